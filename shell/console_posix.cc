@@ -1,0 +1,129 @@
+#include <errno.h>
+#include <poll.h>
+#include <stdio.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "shell/console.h"
+#include "shell/key_decoder.h"
+#include "shell/program_end.h"
+#include "shell/wait.h"
+#include "shell/word_reader.h"
+
+namespace {
+
+// How long the rest of a key sequence may take to follow its ESC. Terminals
+// send a sequence in one write, so anything later is a key of its own.
+constexpr int kSequenceGapMs = 50;
+
+int input_fd = STDIN_FILENO;
+
+// Reads at most `size` bytes from the input, waiting for them. Returns the
+// count, or 0 when input has ended or failed.
+ssize_t read_input(unsigned char* into, size_t size) {
+  fflush(stdout);
+  for (;;) {
+    wait_for_descriptor(input_fd, POLLIN);
+    ssize_t n = read(input_fd, into, size);
+    if (n > 0) return n;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    return 0;
+  }
+}
+
+// Standard input as the prompts see it: a terminal delivers whole edited
+// lines, and what a prompt does not take stays here for the next one.
+class BufferedInput : public CharInput {
+ public:
+  int peek() override {
+    if (next_ == end_) {
+      ssize_t n = read_input(buffer_, sizeof buffer_);
+      if (n == 0) return -1;
+      next_ = 0;
+      end_ = n;
+    }
+    return buffer_[next_];
+  }
+  void advance() override { ++next_; }
+  void forget() { next_ = end_ = 0; }
+
+ private:
+  unsigned char buffer_[4096];
+  ssize_t next_ = 0;
+  ssize_t end_ = 0;
+};
+
+BufferedInput buffered_input;
+
+// The terminal itself, byte by byte, for key presses.
+class TerminalKeyBytes : public KeyBytes {
+ public:
+  int next() override {
+    unsigned char b;
+    return read_input(&b, 1) == 1 ? b : -1;
+  }
+  bool follows_at_once() override {
+    return wait_for_descriptor_within(input_fd, POLLIN, kSequenceGapMs);
+  }
+};
+
+termios saved_settings;
+bool settings_changed = false;
+
+[[noreturn]] void end_of_input() {
+  clear_screen();
+  end_program(0);
+}
+
+int read_key_from_terminal() {
+  tcgetattr(input_fd, &saved_settings);
+  termios key_settings = saved_settings;
+  // Signals stay on, so Ctrl-C still ends the program during a key read.
+  key_settings.c_lflag &= ~(ICANON | ECHO);
+  key_settings.c_cc[VMIN] = 1;
+  key_settings.c_cc[VTIME] = 0;
+  settings_changed = true;
+  tcsetattr(input_fd, TCSANOW, &key_settings);
+  TerminalKeyBytes bytes;
+  int key = decode_key(bytes);
+  console_restore_terminal();
+  return key;
+}
+
+}  // namespace
+
+void clear_screen() {
+  static const bool on_terminal = isatty(STDOUT_FILENO);
+  fputc('\f', stdout);
+  if (on_terminal) fputs("\x1b[H\x1b[2J", stdout);
+}
+
+int wait_key() {
+  fflush(stdout);
+  int key;
+  if (isatty(input_fd)) {
+    key = read_key_from_terminal();
+  } else {
+    // A script's keys share one stream with its words, so none is lost.
+    key = buffered_input.peek();
+    if (key >= 0) buffered_input.advance();
+  }
+  if (key < 0) end_of_input();
+  return key;
+}
+
+void read_word(char* buffer) {
+  fflush(stdout);
+  if (!read_word_from(buffered_input, buffer)) end_of_input();
+}
+
+void console_restore_terminal() {
+  if (!settings_changed) return;
+  tcsetattr(input_fd, TCSANOW, &saved_settings);
+  settings_changed = false;
+}
+
+void console_use_input(int fd) {
+  input_fd = fd;
+  buffered_input.forget();
+}

@@ -1,0 +1,75 @@
+#include "shell/main_menu.h"
+
+#include <stdio.h>
+
+#include "catalog/catalog_batch_file.h"
+#include "shell/console.h"
+#include "shell/options.h"
+#include "shell/program_end.h"
+#include "transfer/capture_batch.h"
+#include "transfer/capture_remote_print.h"
+#include "transfer/receive_single_file.h"
+#include "transfer/send_batch.h"
+#include "transfer/send_single_file.h"
+
+namespace {
+
+struct Binding {
+  int key;
+  int (*operation)(int argument);
+  int argument;
+};
+
+int receive(int mode) { return receive_single_file(mode); }
+int send(int mode) { return send_single_file(mode); }
+int print_capture(int) { return capture_remote_print(); }
+int batch_capture(int) { return capture_batch(); }
+int batch_send(int) { return send_batch(); }
+int catalog(int) { return catalog_batch_file(); }
+int options(int) { return options_menu(); }
+
+constexpr int kTextMode = 0;
+constexpr int kBinaryMode = 1;
+
+const Binding kBindings[] = {
+    {'A', receive, kTextMode},  {'B', send, kTextMode},    {'C', receive, kBinaryMode},
+    {'D', send, kBinaryMode},   {'E', print_capture, 0},   {'F', batch_capture, 0},
+    {'G', batch_send, 0},       {'H', catalog, 0},         {'J', options, 0},
+};
+
+}  // namespace
+
+int to_upper_key(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+void show_main_menu() {
+  clear_screen();
+  fputs("Z88 Import/Export Support Program\n\n", stdout);
+  fputs("A) Z88 -> Host Text       ", stdout);
+  fputs("F) Z88 -> Host Batch \n", stdout);
+  fputs("B) Host -> Z88 Text       ", stdout);
+  fputs("G) Host -> Z88 Batch \n", stdout);
+  fputs("C) Z88 -> Host Binary     ", stdout);
+  fputs("H) Catalog Batch File\n", stdout);
+  fputs("D) Host -> Z88 Binary     ", stdout);
+  fputs("I) \n", stdout);
+  fputs("E) Z88 -> Host & Print    ", stdout);
+  fputs("J) Set options            ", stdout);
+  fputs("X) Exit Program\n", stdout);
+}
+
+void main_menu() {
+  seven_bit_link = 1;
+  for (;;) {
+    show_main_menu();
+    int key = to_upper_key(wait_key());
+    if (key == 'X') break;
+    for (const Binding& binding : kBindings) {
+      if (binding.key == key) {
+        binding.operation(binding.argument);
+        break;
+      }
+    }
+  }
+  clear_screen();
+  end_program(0);
+}

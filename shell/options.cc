@@ -1,0 +1,5 @@
+#include "shell/options.h"
+
+int seven_bit_link = 1;
+
+int options_menu() { return 0; }

@@ -1,0 +1,29 @@
+#include "shell/word_reader.h"
+
+namespace {
+
+bool is_white_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+bool read_word_from(CharInput& input, char* buffer) {
+  int c = input.peek();
+  while (c >= 0 && is_white_space(c)) {
+    input.advance();
+    c = input.peek();
+  }
+  if (c < 0) {
+    buffer[0] = '\0';
+    return false;
+  }
+  int length = 0;
+  while (c >= 0 && !is_white_space(c)) {
+    if (length < kWordBufferSize - 1) buffer[length++] = static_cast<char>(c);
+    input.advance();
+    c = input.peek();
+  }
+  buffer[length] = '\0';
+  return true;
+}

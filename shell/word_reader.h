@@ -1,0 +1,26 @@
+#ifndef Z88IE_SHELL_WORD_READER_H_
+#define Z88IE_SHELL_WORD_READER_H_
+
+/// Reading one blank-delimited word from a character stream, the way every
+/// file-name prompt takes its answer.
+
+/// The size of every word buffer: 255 characters and the terminating NUL.
+constexpr int kWordBufferSize = 256;
+
+/// A character stream that can be looked at before it is taken.
+class CharInput {
+ public:
+  virtual ~CharInput() = default;
+  /// The next character (0-255) without taking it; -1 at end of input.
+  virtual int peek() = 0;
+  /// Takes the character that peek returned.
+  virtual void advance() = 0;
+};
+
+/// Skips white space, then reads a word up to the next white space, which is
+/// left unread. The first 255 characters of the word are kept in `buffer`
+/// (kWordBufferSize bytes, NUL-terminated) and the rest of the word dropped.
+/// Returns false when input ends before a word starts.
+bool read_word_from(CharInput& input, char* buffer);
+
+#endif  // Z88IE_SHELL_WORD_READER_H_

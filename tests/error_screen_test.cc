@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "shell/console.h"
+#include "shell/error_report.h"
+
+namespace {
+
+// Runs report_error with `keys` waiting on the keyboard and returns what it
+// showed. The form feed stands alone when standard output is not a terminal.
+std::string error_screen(int code, const char* keys, int* next_key) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  EXPECT_EQ(write(fds[1], keys, strlen(keys)), static_cast<ssize_t>(strlen(keys)));
+  close(fds[1]);
+  console_use_input(fds[0]);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(report_error(code), 0);
+  std::string shown = testing::internal::GetCapturedStdout();
+  *next_key = wait_key();
+  console_use_input(STDIN_FILENO);
+  close(fds[0]);
+  std::string terminal_clear = "\x1b[H\x1b[2J";
+  if (size_t at = shown.find(terminal_clear); at != std::string::npos) {
+    shown.erase(at, terminal_clear.size());
+  }
+  return shown;
+}
+
+TEST(ErrorScreen, ShowsNumberMessageAndPromptAndTakesOneKey) {
+  int next_key = 0;
+  EXPECT_EQ(error_screen(601, "AB", &next_key),
+            "\fVARKEL - Error number 601\n"
+            "End of file from Z88 while reading printer data\n"
+            "\n<Hit any key to continue>\n");
+  // The key that dismissed the screen, a menu key here, is not passed on.
+  EXPECT_EQ(next_key, 'B');
+}
+
+TEST(ErrorScreen, UnknownCodeShowsOnlyTheNumberAndThePrompt) {
+  int next_key = 0;
+  EXPECT_EQ(error_screen(999, "xy", &next_key),
+            "\fVARKEL - Error number 999\n\n<Hit any key to continue>\n");
+  EXPECT_EQ(next_key, 'y');
+}
+
+}  // namespace

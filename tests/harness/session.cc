@@ -1,0 +1,320 @@
+#include "harness/session.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace z88test {
+
+namespace {
+
+constexpr std::string_view kClear = "\f\x1b[H\x1b[2J";
+
+void open_pty(int* master, int* slave) {
+  if (openpty(master, slave, nullptr, nullptr, nullptr) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+}
+
+[[noreturn]] void run_child(const SessionOptions& options, const std::string& directory,
+                            int console_slave, int line_slave) {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) ::signal(s, SIG_DFL);
+  setsid();
+  ioctl(console_slave, TIOCSCTTY, 0);
+  dup2(console_slave, 0);
+  if (!options.standard_input.empty()) {
+    int input = open(options.standard_input.c_str(), O_RDONLY);
+    if (input < 0) _exit(125);
+    dup2(input, 0);
+  }
+  dup2(console_slave, 1);
+  dup2(console_slave, 2);
+  if (line_slave >= 0) {
+    dup2(line_slave, 3);
+  } else {
+    close(3);
+  }
+  for (int fd = 4; fd < 1024; ++fd) close(fd);
+  if (options.file_size_limit >= 0) {
+    rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
+                    static_cast<rlim_t>(options.file_size_limit)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_IGN);
+  }
+  if (chdir(directory.c_str()) != 0) _exit(126);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(options.program.c_str()));
+  for (const std::string& a : options.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+const char* const kMainMenu =
+    "Z88 Import/Export Support Program\n\n"
+    "A) Z88 -> Host Text       F) Z88 -> Host Batch \n"
+    "B) Host -> Z88 Text       G) Host -> Z88 Batch \n"
+    "C) Z88 -> Host Binary     H) Catalog Batch File\n"
+    "D) Host -> Z88 Binary     I) \n"
+    "E) Z88 -> Host & Print    J) Set options            X) Exit Program\n";
+
+void Collector::start(int fd, bool terminal_text) {
+  fd_ = fd;
+  terminal_text_ = terminal_text;
+  thread_ = std::thread([this] { run(); });
+}
+
+void Collector::stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string Collector::bytes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return bytes_;
+}
+
+bool Collector::ended() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return ended_;
+}
+
+void Collector::run() {
+  char chunk[65536];
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stopping_) return;
+    }
+    pollfd entry = {fd_, POLLIN, 0};
+    int ready = poll(&entry, 1, 20);
+    if (ready <= 0) continue;
+    ssize_t n = read(fd_, chunk, sizeof chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (n <= 0) {
+      ended_ = true;
+      changed_.notify_all();
+      return;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      char c = chunk[i];
+      if (!terminal_text_) {
+        bytes_ += c;
+        continue;
+      }
+      if (pending_cr_ && c != '\n') bytes_ += '\r';
+      pending_cr_ = (c == '\r');
+      if (!pending_cr_) bytes_ += c;
+    }
+    changed_.notify_all();
+  }
+}
+
+Session::Session(SessionOptions options) {
+  directory_ = options.directory;
+  if (directory_.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "z88ie-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    directory_ = pattern;
+    own_directory_ = true;
+  }
+  open_pty(&console_master_, &console_slave_);
+  winsize size = {40, 100, 0, 0};
+  ioctl(console_slave_, TIOCSWINSZ, &size);
+  if (options.with_line) {
+    open_pty(&line_master_, &line_slave_);
+    termios raw;
+    tcgetattr(line_slave_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(line_slave_, TCSANOW, &raw);
+    fcntl(line_master_, F_SETFL, fcntl(line_master_, F_GETFL) | O_NONBLOCK);
+  }
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) run_child(options, directory_, console_slave_, line_slave_);
+  console_.start(console_master_, true);
+  if (line_master_ >= 0) line_.start(line_master_, false);
+}
+
+Session::~Session() {
+  if (pid_ > 0 && exit_status_ < 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  console_.stop();
+  line_.stop();
+  for (int fd : {console_master_, console_slave_, line_master_, line_slave_}) {
+    if (fd >= 0) close(fd);
+  }
+  if (own_directory_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+}
+
+void Session::type(std::string_view keys) {
+  size_t written = 0;
+  while (written < keys.size()) {
+    ssize_t n = write(console_master_, keys.data() + written, keys.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw std::runtime_error("cannot type on the console");
+    written += n;
+  }
+}
+
+std::string Session::output() const { return console_.bytes(); }
+
+std::string Session::screen() const {
+  std::string all = output();
+  size_t last = all.rfind(kClear);
+  return last == std::string::npos ? all : all.substr(last + kClear.size());
+}
+
+bool Session::wait_for(std::string_view text, int timeout_ms) {
+  const size_t from = mark_;
+  return console_.wait_until(
+      [&](const std::string& all) {
+        return all.size() >= from && all.find(text, from) != std::string::npos;
+      },
+      timeout_ms);
+}
+
+bool Session::wait_for_screen(std::string_view text, int timeout_ms) {
+  return console_.wait_until(
+      [&](const std::string& all) {
+        size_t last = all.rfind(kClear);
+        size_t start = last == std::string::npos ? 0 : last + kClear.size();
+        return std::string_view(all).substr(start) == text;
+      },
+      timeout_ms);
+}
+
+void Session::mark() { mark_ = output().size(); }
+
+static size_t count_clears(const std::string& all) {
+  size_t count = 0;
+  for (size_t at = all.find(kClear); at != std::string::npos; at = all.find(kClear, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+size_t Session::clears() const { return count_clears(output()); }
+
+bool Session::wait_for_clears(size_t count, int timeout_ms) {
+  return console_.wait_until([&](const std::string& all) { return count_clears(all) >= count; },
+                             timeout_ms);
+}
+
+termios Session::console_settings() const {
+  termios settings;
+  tcgetattr(console_slave_, &settings);
+  return settings;
+}
+
+void Session::send_line(std::string_view bytes) {
+  if (line_master_ < 0) throw std::runtime_error("the session has no line");
+  size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = write(line_master_, bytes.data() + written, bytes.size() - written);
+    if (n > 0) {
+      written += n;
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      throw std::runtime_error("cannot write to the line");
+    }
+    pollfd entry = {line_master_, POLLOUT, 0};
+    if (poll(&entry, 1, 20000) == 0) throw std::runtime_error("the program stopped reading");
+  }
+}
+
+std::string Session::line_received() const { return line_.bytes(); }
+
+bool Session::wait_for_line(size_t count, int timeout_ms) {
+  return line_.wait_until([&](const std::string& all) { return all.size() >= count; },
+                          timeout_ms);
+}
+
+bool Session::wait_for_line_ending(std::string_view suffix, int timeout_ms) {
+  return line_.wait_until([&](const std::string& all) { return all.ends_with(suffix); },
+                          timeout_ms);
+}
+
+bool Session::wait_line_drained(int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    int pending = 0;
+    ioctl(line_slave_, FIONREAD, &pending);
+    if (pending == 0) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void Session::close_line() {
+  if (line_master_ < 0) return;
+  wait_line_drained();
+  line_.stop();
+  close(line_master_);
+  line_master_ = -1;
+}
+
+int Session::wait_exit(int timeout_ms) {
+  if (exit_status_ >= 0) return exit_status_;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    int status = 0;
+    pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+      return exit_status_;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void Session::signal(int signal_number) { kill(pid_, signal_number); }
+
+std::string Session::path(std::string_view name) const {
+  return (std::filesystem::path(directory_) / name).string();
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void write_file(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+
+}  // namespace z88test

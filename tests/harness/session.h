@@ -1,0 +1,143 @@
+#ifndef Z88IE_TESTS_HARNESS_SESSION_H_
+#define Z88IE_TESTS_HARNESS_SESSION_H_
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace z88test {
+
+/// Everything read from one descriptor, gathered by a thread of its own so
+/// that the program never blocks on a full pseudo-terminal.
+class Collector {
+ public:
+  ~Collector() { stop(); }
+  /// Starts reading `fd`; with `terminal_text` a CR LF pair is kept as LF,
+  /// undoing what the terminal does to the program's line ends.
+  void start(int fd, bool terminal_text);
+  /// Stops reading; what was read stays available.
+  void stop();
+  std::string bytes() const;
+  /// Waits until the bytes read so far satisfy `done`, at most `timeout_ms`.
+  template <typename Predicate>
+  bool wait_until(Predicate done, int timeout_ms) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                             [&] { return done(bytes_); });
+  }
+  /// Whether the far end has closed (the reader met end of file or an error).
+  bool ended() const;
+
+ private:
+  void run();
+  int fd_ = -1;
+  bool terminal_text_ = false;
+  bool pending_cr_ = false;
+  bool stopping_ = false;
+  bool ended_ = false;
+  std::string bytes_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::thread thread_;
+};
+
+struct SessionOptions {
+  /// Working directory of the program; empty for a fresh temporary one
+  /// that is removed with the session.
+  std::string directory;
+  /// Whether the program finds a line on descriptor 3.
+  bool with_line = true;
+  /// RLIMIT_FSIZE in bytes for the program, with SIGXFSZ ignored so that
+  /// writes past it fail as they do on a full disk. Negative: no limit.
+  long file_size_limit = -1;
+  /// A file to give the program as standard input in place of the console
+  /// (a script of keys and words); empty for the console itself.
+  std::string standard_input;
+  std::string program = Z88IE_PROGRAM;
+  std::vector<std::string> arguments;
+};
+
+/// The built program running in a pseudo-terminal, as a user sees it, with
+/// its line on a second, raw pseudo-terminal on which the test plays the Z88.
+class Session {
+ public:
+  explicit Session(SessionOptions options = {});
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  static constexpr int kWait = 5000;
+
+  // The console.
+  void type(std::string_view keys);
+  /// All console output so far, with the terminal's CR LF turned back to LF.
+  std::string output() const;
+  /// The console output since the last screen clear.
+  std::string screen() const;
+  /// Waits until the output after the mark contains `text`.
+  bool wait_for(std::string_view text, int timeout_ms = kWait);
+  /// Waits until the current screen is exactly `text`.
+  bool wait_for_screen(std::string_view text, int timeout_ms = kWait);
+  /// Later waits look only at output that comes after this point.
+  void mark();
+  /// How many times the screen has been cleared.
+  size_t clears() const;
+  /// Waits until the screen has been cleared at least `count` times.
+  bool wait_for_clears(size_t count, int timeout_ms = kWait);
+  /// The console's terminal settings as they are now.
+  termios console_settings() const;
+
+  // The line, as the Z88 sees it.
+  /// Puts bytes on the line towards the program.
+  void send_line(std::string_view bytes);
+  /// Everything the program has written to the line.
+  std::string line_received() const;
+  /// Waits until the program has written at least `count` bytes.
+  bool wait_for_line(size_t count, int timeout_ms = kWait);
+  /// Waits until the program has written bytes that end with `suffix`.
+  bool wait_for_line_ending(std::string_view suffix, int timeout_ms = kWait);
+  /// Waits until the program has taken all that was put on the line.
+  bool wait_line_drained(int timeout_ms = kWait);
+  /// Hangs up the line once what was sent has been taken.
+  void close_line();
+
+  // The process.
+  pid_t pid() const { return pid_; }
+  /// Waits for the program to end. Returns its exit status, 1000 + the
+  /// signal number if a signal killed it, or -1 if it is still running.
+  int wait_exit(int timeout_ms = kWait);
+  void signal(int signal_number);
+  const std::string& directory() const { return directory_; }
+  /// The path of `name` in the program's working directory.
+  std::string path(std::string_view name) const;
+
+ private:
+  std::string directory_;
+  bool own_directory_ = false;
+  int console_master_ = -1;
+  int console_slave_ = -1;
+  int line_master_ = -1;
+  int line_slave_ = -1;
+  pid_t pid_ = -1;
+  int exit_status_ = -1;
+  size_t mark_ = 0;
+  Collector console_;
+  Collector line_;
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, std::string_view bytes);
+bool file_exists(const std::string& path);
+
+/// The main menu exactly as the program draws it.
+extern const char* const kMainMenu;
+
+}  // namespace z88test
+
+#endif  // Z88IE_TESTS_HARNESS_SESSION_H_

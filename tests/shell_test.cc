@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "shell/error_report.h"
+#include "shell/key_decoder.h"
+#include "shell/main_menu.h"
+#include "shell/word_reader.h"
+
+namespace {
+
+// Key bytes from a string; a '|' marks a pause, after which the next byte
+// does not follow at once.
+class ScriptedKeyBytes : public KeyBytes {
+ public:
+  explicit ScriptedKeyBytes(std::string_view script) : script_(script) {}
+  int next() override {
+    if (at_ < script_.size() && script_[at_] == '|') ++at_;
+    return at_ < script_.size() ? static_cast<unsigned char>(script_[at_++]) : -1;
+  }
+  bool follows_at_once() override { return at_ < script_.size() && script_[at_] != '|'; }
+  std::string rest() const { return std::string(script_.substr(at_)); }
+
+ private:
+  std::string_view script_;
+  size_t at_ = 0;
+};
+
+struct KeyCase {
+  const char* name;
+  std::string_view bytes;
+  int key;
+  std::string_view left_over;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class DecodeKey : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(DecodeKey, GivesOneKeyAndLeavesTheRest) {
+  ScriptedKeyBytes bytes(GetParam().bytes);
+  EXPECT_EQ(decode_key(bytes), GetParam().key);
+  EXPECT_EQ(bytes.rest(), GetParam().left_over);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DecodeKey,
+    testing::Values(KeyCase{"Letter", "a|b", 'a', "|b"}, KeyCase{"Enter", "\r", '\r', ""},
+                    KeyCase{"HighByte", "\xe9", 0xE9, ""},
+                    KeyCase{"LoneEscape", "\x1b|A", kEscapeKey, "|A"},
+                    KeyCase{"EscapeAtEnd", "\x1b", kEscapeKey, ""},
+                    KeyCase{"ArrowUp", "\x1b[A|a", kKeyWithoutCharacter, "|a"},
+                    KeyCase{"FunctionKeyWithParameters", "\x1b[15~|x", kKeyWithoutCharacter, "|x"},
+                    KeyCase{"ModifiedArrow", "\x1b[1;5C", kKeyWithoutCharacter, ""},
+                    KeyCase{"ApplicationModeKey", "\x1bOP|c", kKeyWithoutCharacter, "|c"},
+                    KeyCase{"AltLetter", "\x1b" "a|b", kKeyWithoutCharacter, "|b"},
+                    KeyCase{"CutSequence", "\x1b[|A", kKeyWithoutCharacter, "|A"},
+                    KeyCase{"EndOfInput", "", -1, ""}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+class StringInput : public CharInput {
+ public:
+  explicit StringInput(std::string_view text) : text_(text) {}
+  int peek() override { return at_ < text_.size() ? static_cast<unsigned char>(text_[at_]) : -1; }
+  void advance() override { ++at_; }
+  std::string rest() const { return std::string(text_.substr(at_)); }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+TEST(ReadWord, SkipsLeadingWhiteSpaceAndLeavesTheDelimiter) {
+  StringInput input(" \t\n\r  NOTE.TXT rest\n");
+  char word[kWordBufferSize];
+  ASSERT_TRUE(read_word_from(input, word));
+  EXPECT_STREQ(word, "NOTE.TXT");
+  EXPECT_EQ(input.rest(), " rest\n");
+}
+
+TEST(ReadWord, TwoWordsOnOneLineAnswerTwoPrompts) {
+  StringInput input("first second\n");
+  char word[kWordBufferSize];
+  ASSERT_TRUE(read_word_from(input, word));
+  EXPECT_STREQ(word, "first");
+  ASSERT_TRUE(read_word_from(input, word));
+  EXPECT_STREQ(word, "second");
+  EXPECT_FALSE(read_word_from(input, word));
+}
+
+TEST(ReadWord, KeepsTheFirst255CharactersOfALongWord) {
+  std::string text = std::string(300, 'x') + " next";
+  StringInput input(text);
+  char word[kWordBufferSize];
+  ASSERT_TRUE(read_word_from(input, word));
+  EXPECT_EQ(std::string(word), std::string(255, 'x'));
+  ASSERT_TRUE(read_word_from(input, word));
+  EXPECT_STREQ(word, "next");
+}
+
+TEST(ReadWord, EndOfInputBeforeAWord) {
+  StringInput input("  \n ");
+  char word[kWordBufferSize] = "old";
+  EXPECT_FALSE(read_word_from(input, word));
+  EXPECT_STREQ(word, "");
+}
+
+TEST(ReadWord, AWordCutByEndOfInputIsTaken) {
+  StringInput input("abc");
+  char word[kWordBufferSize];
+  ASSERT_TRUE(read_word_from(input, word));
+  EXPECT_STREQ(word, "abc");
+}
+
+TEST(ToUpperKey, ChangesOnlyLowerCaseLetters) {
+  EXPECT_EQ(to_upper_key('a'), 'A');
+  EXPECT_EQ(to_upper_key('z'), 'Z');
+  EXPECT_EQ(to_upper_key('A'), 'A');
+  EXPECT_EQ(to_upper_key('{'), '{');
+  EXPECT_EQ(to_upper_key('`'), '`');
+  EXPECT_EQ(to_upper_key(0xE1), 0xE1);
+  EXPECT_EQ(to_upper_key(0), 0);
+}
+
+TEST(ErrorTable, HoldsEveryCodeWithItsMessage) {
+  const std::pair<int, const char*> rows[] = {
+      {100, "Unable to open batch save file"},
+      {101, "Error writing to batch save file"},
+      {102, "Error attempting to close batch file"},
+      {103, "Error opening batch file"},
+      {104, "End of file from Z88 while saving batch"},
+      {200, "Unable to process batch file - bad file structure"},
+      {201, "Bad file name terminator in batch file"},
+      {300, "Unable to open batch file for input"},
+      {301, "Error writing batch file to Z88"},
+      {400, "Error opening output file"},
+      {401, "Error opening input file"},
+      {402, "Error closing input file"},
+      {403, "Error writing file to Z88"},
+      {404, "Error writing output file"},
+      {500, "Error synchronizing with Z88"},
+      {501, "Bad file name header"},
+      {502, "Bad start of file header"},
+      {503, "End of file from Z88 while receiving file"},
+      {600, "Unable to open printer output file"},
+      {601, "End of file from Z88 while reading printer data"},
+      {602, "Unable to close printer output file"},
+      {603, "Error writing printer output file"},
+  };
+  for (const auto& [code, message] : rows) {
+    ASSERT_NE(error_message(code), nullptr) << code;
+    EXPECT_STREQ(error_message(code), message) << code;
+  }
+  for (int code : {0, 99, 105, 202, 999, -1}) EXPECT_EQ(error_message(code), nullptr) << code;
+}
+
+}  // namespace
