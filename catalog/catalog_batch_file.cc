@@ -1,3 +1,5 @@
 #include "catalog/catalog_batch_file.h"
 
-int catalog_batch_file() { return 0; }
+int catalog_batch_file() {
+  return 0;
+}

@@ -1,10 +1,9 @@
-#include "link/serial_link.h"
-
 #include <errno.h>
 #include <poll.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include "link/serial_link.h"
 #include "shell/wait.h"
 
 namespace {

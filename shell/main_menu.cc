@@ -20,26 +20,42 @@ struct Binding {
   int argument;
 };
 
-int receive(int mode) { return receive_single_file(mode); }
-int send(int mode) { return send_single_file(mode); }
-int print_capture(int) { return capture_remote_print(); }
-int batch_capture(int) { return capture_batch(); }
-int batch_send(int) { return send_batch(); }
-int catalog(int) { return catalog_batch_file(); }
-int options(int) { return options_menu(); }
+int receive(int mode) {
+  return receive_single_file(mode);
+}
+int send(int mode) {
+  return send_single_file(mode);
+}
+int print_capture(int) {
+  return capture_remote_print();
+}
+int batch_capture(int) {
+  return capture_batch();
+}
+int batch_send(int) {
+  return send_batch();
+}
+int catalog(int) {
+  return catalog_batch_file();
+}
+int options(int) {
+  return options_menu();
+}
 
 constexpr int kTextMode = 0;
 constexpr int kBinaryMode = 1;
 
 const Binding kBindings[] = {
-    {'A', receive, kTextMode},  {'B', send, kTextMode},    {'C', receive, kBinaryMode},
-    {'D', send, kBinaryMode},   {'E', print_capture, 0},   {'F', batch_capture, 0},
-    {'G', batch_send, 0},       {'H', catalog, 0},         {'J', options, 0},
+    {'A', receive, kTextMode}, {'B', send, kTextMode},  {'C', receive, kBinaryMode},
+    {'D', send, kBinaryMode},  {'E', print_capture, 0}, {'F', batch_capture, 0},
+    {'G', batch_send, 0},      {'H', catalog, 0},       {'J', options, 0},
 };
 
 }  // namespace
 
-int to_upper_key(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+int to_upper_key(int key) {
+  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+}
 
 void show_main_menu() {
   clear_screen();

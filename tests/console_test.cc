@@ -1,3 +1,5 @@
+#include "shell/console.h"
+
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
@@ -5,7 +7,6 @@
 
 #include <string>
 
-#include "shell/console.h"
 #include "shell/word_reader.h"
 
 namespace {

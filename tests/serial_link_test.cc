@@ -1,3 +1,5 @@
+#include "link/serial_link.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -7,8 +9,6 @@
 #include <unistd.h>
 
 #include <string>
-
-#include "link/serial_link.h"
 
 namespace {
 

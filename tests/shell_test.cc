@@ -34,7 +34,9 @@ struct KeyCase {
   std::string_view left_over;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DecodeKey : public testing::TestWithParam<KeyCase> {};
 
@@ -54,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"FunctionKeyWithParameters", "\x1b[15~|x", kKeyWithoutCharacter, "|x"},
                     KeyCase{"ModifiedArrow", "\x1b[1;5C", kKeyWithoutCharacter, ""},
                     KeyCase{"ApplicationModeKey", "\x1bOP|c", kKeyWithoutCharacter, "|c"},
-                    KeyCase{"AltLetter", "\x1b" "a|b", kKeyWithoutCharacter, "|b"},
+                    KeyCase{"AltLetter",
+                            "\x1b"
+                            "a|b",
+                            kKeyWithoutCharacter, "|b"},
                     KeyCase{"CutSequence", "\x1b[|A", kKeyWithoutCharacter, "|A"},
                     KeyCase{"EndOfInput", "", -1, ""}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
