@@ -1,5 +1,3 @@
 #include "catalog/catalog_batch_file.h"
 
-int catalog_batch_file() {
-  return 0;
-}
+int catalog_batch_file() { return 0; }

@@ -9,9 +9,7 @@ char host_file_name[kNameBufferSize];
 
 namespace {
 
-int hex_digit(int value) {
-  return value < 10 ? '0' + value : 'A' + value - 10;
-}
+int hex_digit(int value) { return value < 10 ? '0' + value : 'A' + value - 10; }
 
 int bad_escape() {
   report_error(200);

@@ -20,27 +20,13 @@ struct Binding {
   int argument;
 };
 
-int receive(int mode) {
-  return receive_single_file(mode);
-}
-int send(int mode) {
-  return send_single_file(mode);
-}
-int print_capture(int) {
-  return capture_remote_print();
-}
-int batch_capture(int) {
-  return capture_batch();
-}
-int batch_send(int) {
-  return send_batch();
-}
-int catalog(int) {
-  return catalog_batch_file();
-}
-int options(int) {
-  return options_menu();
-}
+int receive(int mode) { return receive_single_file(mode); }
+int send(int mode) { return send_single_file(mode); }
+int print_capture(int) { return capture_remote_print(); }
+int batch_capture(int) { return capture_batch(); }
+int batch_send(int) { return send_batch(); }
+int catalog(int) { return catalog_batch_file(); }
+int options(int) { return options_menu(); }
 
 constexpr int kTextMode = 0;
 constexpr int kBinaryMode = 1;
@@ -53,9 +39,7 @@ const Binding kBindings[] = {
 
 }  // namespace
 
-int to_upper_key(int key) {
-  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-}
+int to_upper_key(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 void show_main_menu() {
   clear_screen();

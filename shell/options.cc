@@ -2,6 +2,4 @@
 
 int seven_bit_link = 1;
 
-int options_menu() {
-  return 0;
-}
+int options_menu() { return 0; }

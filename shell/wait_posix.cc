@@ -11,9 +11,7 @@ namespace {
 volatile sig_atomic_t received_signal = 0;
 sigset_t mask_while_waiting;
 
-void record_signal(int signal_number) {
-  received_signal = signal_number;
-}
+void record_signal(int signal_number) { received_signal = signal_number; }
 
 void end_if_signalled() {
   if (received_signal != 0) end_program(128 + received_signal);

@@ -34,9 +34,7 @@ struct KeyCase {
   std::string_view left_over;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeKey : public testing::TestWithParam<KeyCase> {};
 

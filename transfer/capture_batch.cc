@@ -1,5 +1,3 @@
 #include "transfer/capture_batch.h"
 
-int capture_batch() {
-  return 0;
-}
+int capture_batch() { return 0; }

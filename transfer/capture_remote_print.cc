@@ -1,5 +1,3 @@
 #include "transfer/capture_remote_print.h"
 
-int capture_remote_print() {
-  return 0;
-}
+int capture_remote_print() { return 0; }

@@ -1,5 +1,3 @@
 #include "transfer/receive_single_file.h"
 
-int receive_single_file(int) {
-  return 0;
-}
+int receive_single_file(int) { return 0; }

@@ -1,5 +1,3 @@
 #include "transfer/send_batch.h"
 
-int send_batch() {
-  return 0;
-}
+int send_batch() { return 0; }

@@ -1,5 +1,3 @@
 #include "transfer/send_single_file.h"
 
-int send_single_file(int) {
-  return 0;
-}
+int send_single_file(int) { return 0; }

@@ -184,9 +184,7 @@ void Session::type(std::string_view keys) {
   }
 }
 
-std::string Session::output() const {
-  return console_.bytes();
-}
+std::string Session::output() const { return console_.bytes(); }
 
 std::string Session::screen() const {
   std::string all = output();
@@ -213,9 +211,7 @@ bool Session::wait_for_screen(std::string_view text, int timeout_ms) {
       timeout_ms);
 }
 
-void Session::mark() {
-  mark_ = output().size();
-}
+void Session::mark() { mark_ = output().size(); }
 
 static size_t count_clears(const std::string& all) {
   size_t count = 0;
@@ -225,9 +221,7 @@ static size_t count_clears(const std::string& all) {
   return count;
 }
 
-size_t Session::clears() const {
-  return count_clears(output());
-}
+size_t Session::clears() const { return count_clears(output()); }
 
 bool Session::wait_for_clears(size_t count, int timeout_ms) {
   return console_.wait_until([&](const std::string& all) { return count_clears(all) >= count; },
@@ -257,9 +251,7 @@ void Session::send_line(std::string_view bytes) {
   }
 }
 
-std::string Session::line_received() const {
-  return line_.bytes();
-}
+std::string Session::line_received() const { return line_.bytes(); }
 
 bool Session::wait_for_line(size_t count, int timeout_ms) {
   return line_.wait_until([&](const std::string& all) { return all.size() >= count; }, timeout_ms);
@@ -304,9 +296,7 @@ int Session::wait_exit(int timeout_ms) {
   }
 }
 
-void Session::signal(int signal_number) {
-  kill(pid_, signal_number);
-}
+void Session::signal(int signal_number) { kill(pid_, signal_number); }
 
 std::string Session::path(std::string_view name) const {
   return (std::filesystem::path(directory_) / name).string();
@@ -324,8 +314,6 @@ void write_file(const std::string& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool file_exists(const std::string& path) {
-  return std::filesystem::exists(path);
-}
+bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
 
 }  // namespace z88test
