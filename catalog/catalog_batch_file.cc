@@ -1,3 +1,52 @@
 #include "catalog/catalog_batch_file.h"
 
-int catalog_batch_file() { return 0; }
+#include <stdio.h>
+
+#include "catalog/batch_walk.h"
+#include "link/byte_source.h"
+#include "shell/console.h"
+#include "shell/error_report.h"
+#include "shell/word_reader.h"
+
+namespace {
+
+// The column titles end where the checksum and length fields end.
+constexpr const char* kHeading =
+    "File name                                                       Chksm   Length\n";
+
+void print_entry(const BatchEntry& entry) {
+  printf("%-62s %6u %8.0f\n", entry.name, static_cast<unsigned>(entry.checksum), entry.length);
+}
+
+void print_totals(const BatchTotals& totals) {
+  printf("Total of %8lld files                                        %6u %8.0f\n", totals.entries,
+         static_cast<unsigned>(totals.checksum), totals.length);
+}
+
+}  // namespace
+
+int catalog_batch_file() {
+  char batch_file_name[kWordBufferSize];
+  clear_screen();
+  fputs("Batch File to Catalog : ", stdout);
+  read_word(batch_file_name);
+  FILE* file = fopen(batch_file_name, "rb");
+  if (!file) {
+    report_error(103);
+    return 0;
+  }
+  clear_screen();
+  fputs(kHeading, stdout);
+  // Streamed byte by byte: only the current name and the totals are held.
+  FileSource source(file);
+  BatchTotals totals;
+  const int failure = walk_batch_file(source, print_entry, totals);
+  if (failure != 0) {
+    report_error(failure);
+  } else {
+    print_totals(totals);
+    wait_key();
+  }
+  fclose(file);
+  return 0;
+}

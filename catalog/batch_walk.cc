@@ -1,0 +1,39 @@
+#include "catalog/batch_walk.h"
+
+#include "catalog/entry_data.h"
+#include "link/codec.h"
+#include "link/stream.h"
+
+namespace {
+
+constexpr int kEndedWhileScanning = 200;
+constexpr int kBadNameTerminator = 201;
+
+// Skips to the next ESC; false when the source ends first.
+bool skip_to_escape(ByteSource& source) {
+  for (int c = source.get(); c >= 0; c = source.get()) {
+    if (c == ESC) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, BatchTotals& totals) {
+  totals = BatchTotals{};
+  for (;;) {
+    if (!skip_to_escape(source)) return kEndedWhileScanning;
+    // Whatever follows the ESC is consumed: after ESC ESC the scan resumes
+    // past the second ESC, so ESC ESC Z does not end the batch.
+    const int sequence = source.get();
+    if (sequence == END_OF_STREAM) return 0;
+    if (sequence != START_OF_NAME) continue;
+    read_header_name(source);
+    if (source.get() != START_OF_DATA) return kBadNameTerminator;
+    const int data_end = read_entry_data(source);
+    ++totals.entries;
+    totals.checksum = static_cast<uint16_t>(totals.checksum + entry_checksum);
+    totals.length += entry_length;
+    on_entry(BatchEntry{header_name, entry_checksum, entry_length, data_end});
+  }
+}
