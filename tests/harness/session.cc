@@ -234,6 +234,15 @@ termios Session::console_settings() const {
   return settings;
 }
 
+bool Session::wait_for_key_read(int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (console_settings().c_lflag & (ICANON | ECHO)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 void Session::send_line(std::string_view bytes) {
   if (line_master_ < 0) throw std::runtime_error("the session has no line");
   size_t written = 0;

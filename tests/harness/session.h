@@ -92,6 +92,9 @@ class Session {
   bool wait_for_clears(size_t count, int timeout_ms = kWait);
   /// The console's terminal settings as they are now.
   termios console_settings() const;
+  /// Waits until the program is reading a key (echo and line editing off), so
+  /// that a key typed now is taken at once and not echoed.
+  bool wait_for_key_read(int timeout_ms = kWait);
 
   // The line, as the Z88 sees it.
   /// Puts bytes on the line towards the program.

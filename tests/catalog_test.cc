@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "harness/session.h"
+
+namespace {
+
+using z88test::kMainMenu;
+using z88test::Session;
+
+constexpr const char* kClear = "\f\x1b[H\x1b[2J";
+constexpr const char* kPrompt = "Batch File to Catalog : ";
+constexpr const char* kAnyKey = "<Hit any key to continue>\n";
+constexpr const char* kTotalLine = "Total of ";
+
+// Stream bytes written with '^' for ESC, so that "^BFF" reads as ESC B F F.
+std::string stream(std::string text) {
+  for (char& c : text) {
+    if (c == '^') c = '\x1b';
+  }
+  return text;
+}
+
+// The listing's first screen.
+const std::string kHeading = std::string(kClear) +
+                             "File name                                                       "
+                             "Chksm   Length\n";
+
+std::string error_screen(int code, const char* message) {
+  return std::string(kClear) + "VARKEL - Error number " + std::to_string(code) + "\n" + message +
+         "\n\n" + kAnyKey;
+}
+
+const std::string kError103 = error_screen(103, "Error opening batch file");
+const std::string kError200 =
+    error_screen(200, "Unable to process batch file - bad file structure");
+const std::string kError201 = error_screen(201, "Bad file name terminator in batch file");
+
+// An entry line: the name in 62 columns, then `figures` as printed, that is
+// the checksum in 6 columns, a blank and the length in 8.
+std::string row(const std::string& name, const char* figures) {
+  std::string padded = name;
+  if (padded.size() < 62) padded.resize(62, ' ');
+  return padded + " " + figures + "\n";
+}
+
+// The total line; `count` in 8 columns, then the totals as in an entry line.
+std::string total(const char* count, const char* figures) {
+  return std::string("Total of ") + count + " files" + std::string(40, ' ') + figures + "\n";
+}
+
+std::string repeat(const std::string& bytes, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += bytes;
+  return all;
+}
+
+// Where the pauses of `expected` end, each of which waits for a key: every
+// error screen, and the total line.
+std::vector<size_t> pause_ends(const std::string& expected) {
+  std::vector<size_t> ends;
+  for (size_t at = expected.find(kAnyKey); at != std::string::npos;
+       at = expected.find(kAnyKey, at + 1)) {
+    ends.push_back(at + strlen(kAnyKey));
+  }
+  if (size_t at = expected.find(kTotalLine); at != std::string::npos) {
+    ends.push_back(expected.find('\n', at) + 1);
+  }
+  std::sort(ends.begin(), ends.end());
+  return ends;
+}
+
+// Runs key H on `file_name` and returns everything the program showed after
+// the echo of the typed name until the menu came back. Each pause that
+// `expected` shows is answered with a key once the output matches it up to
+// there, so a listing that goes wrong shows up as a difference, not a hang.
+std::string catalog(Session& z88ie, const std::string& file_name, const std::string& expected) {
+  EXPECT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  z88ie.type("H");
+  EXPECT_TRUE(z88ie.wait_for_screen(kPrompt)) << z88ie.screen();
+  z88ie.mark();
+  const size_t from = z88ie.output().size();
+  z88ie.type(file_name + "\r");
+  const std::string typed = file_name + "\n";
+  for (size_t end : pause_ends(expected)) {
+    if (!z88ie.wait_for(typed + expected.substr(0, end))) break;
+    EXPECT_TRUE(z88ie.wait_for_key_read());
+    z88ie.type("k");
+  }
+  const std::string menu = std::string(kClear) + kMainMenu;
+  z88ie.wait_for(typed + expected + menu);
+  std::string shown = z88ie.output().substr(from);
+  EXPECT_TRUE(shown.starts_with(typed));
+  shown.erase(0, typed.size());
+  EXPECT_TRUE(shown.ends_with(menu)) << "the menu did not come back";
+  if (shown.ends_with(menu)) shown.resize(shown.size() - menu.size());
+  return shown;
+}
+
+struct Fixture {
+  const char* name;
+  std::string bytes;
+  std::string expected;  // the console output after the typed file name
+  bool present = true;   // whether the batch file exists
+};
+
+void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
+
+class Catalog : public testing::TestWithParam<Fixture> {};
+
+TEST_P(Catalog, ListsTheBatchFileExactly) {
+  const Fixture& f = GetParam();
+  Session z88ie;
+  if (f.present) z88test::write_file(z88ie.path("batch.z88"), f.bytes);
+  EXPECT_EQ(catalog(z88ie, "batch.z88", f.expected), f.expected);
+  EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
+}
+
+const std::string kLongName(70, 'L');
+
+INSTANTIATE_TEST_SUITE_P(
+    BatchFiles, Catalog,
+    testing::Values(
+        Fixture{
+            "TwoFilesAndTheirTotal",
+            // 257 bytes of 0xFF, some plain and some escaped, sum to 65535,
+            // so the checksum total wraps.
+            stream("junk^NA/ONE.TXT^Fabc^E^NDIR/TWO.BIN^F") + std::string(200, '\xff') +
+                repeat(stream("^BFF"), 57) + stream("^E^Z"),
+            kHeading +
+                "A/ONE.TXT                                                         294        3\n"
+                "DIR/TWO.BIN                                                     65535      257\n"
+                "Total of        2 files                                           293      260\n"},
+        Fixture{"EmptyEntry", stream("^NEMPTY^F^E^Z"),
+                kHeading + row("EMPTY", "     0        0") + total("       1", "     0        0")},
+        Fixture{"StrayBytesAndUnknownSequencesSkipped",
+                stream("\r\nstray^Q^F^E^NA^Fab^E\x01^X^Bzz^F^NB^F^E^E^Z"),
+                kHeading + row("A", "   195        2") + row("B", "     0        0") +
+                    total("       2", "   195        2")},
+        Fixture{"EscZInsideDataEndsItThenEndOfFile", stream("^NA^Fabc^Z"),
+                kHeading + row("A", "   294        3") + kError200},
+        Fixture{"DataRunningIntoEscNSkipsTheAnnouncedFile", stream("^NA^Fab^NB^Fxyz^E^NC^Fc^E^Z"),
+                kHeading + kError200 + row("A", "   195        2") + row("C", "    99        1") +
+                    total("       2", "   294        3")},
+        Fixture{"NegativeEscapedValueEndsTheDataSilently", stream("^NA^Fa^B0/bc^E^Z"),
+                kHeading + row("A", "    97        1") + total("       1", "    97        1")},
+        Fixture{"EscEscZIsNotTheEnd", stream("^NA^Fa^E^^Z"),
+                kHeading + row("A", "    97        1") + kError200},
+        Fixture{"EscEscZThenALaterEnd", stream("^NA^Fa^E^^Z^NB^Fb^E^Z"),
+                kHeading + row("A", "    97        1") + row("B", "    98        1") +
+                    total("       2", "   195        2")},
+        Fixture{"EndsInsideData", stream("^NA^Fabc"),
+                kHeading + row("A", "   294        3") + kError200},
+        Fixture{"EndsRightAfterAnEscInData", stream("^NA^Fab^"),
+                kHeading + kError200 + row("A", "   195        2") + kError200},
+        Fixture{"EndsRightAfterANamesEsc", stream("^NA^"), kHeading + kError201},
+        Fixture{"NameNotFollowedByF", stream("^NA^Eab^E^Z"), kHeading + kError201},
+        Fixture{"EmptyFile", "", kHeading + kError200},
+        Fixture{"OnlyEscZ", stream("^Z"), kHeading + total("       0", "     0        0")},
+        Fixture{"MissingFile", "", kError103, false},
+        Fixture{
+            "NameLongerThan62Columns", stream("^N" + kLongName + "^Fabc^E^Z"),
+            kHeading + kLongName + "    294        3\n" + total("       1", "   294        3")}),
+    [](const testing::TestParamInfo<Fixture>& info) { return info.param.name; });
+
+TEST(Catalog, CountsEveryEntryPast16Bits) {
+  const std::string bytes = repeat(stream("^N^F^E"), 40000) + stream("^Z");
+  std::string expected = kHeading + repeat(row("", "     0        0"), 40000);
+  expected += "Total of    40000 files                                             0        0\n";
+  Session z88ie;
+  z88test::write_file(z88ie.path("batch.z88"), bytes);
+  const std::string shown = catalog(z88ie, "batch.z88", expected);
+  // Compared without gtest's diff, which would print megabytes.
+  EXPECT_EQ(shown.size(), expected.size());
+  EXPECT_TRUE(shown == expected) << "ends with: "
+                                 << shown.substr(shown.size() > 200 ? shown.size() - 200 : 0);
+}
+
+}  // namespace
