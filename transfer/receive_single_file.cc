@@ -1,3 +1,97 @@
 #include "transfer/receive_single_file.h"
 
-int receive_single_file(int) { return 0; }
+#include <stdio.h>
+#include <string.h>
+
+#include "link/byte_source.h"
+#include "link/codec.h"
+#include "link/serial_link.h"
+#include "link/stream.h"
+#include "shell/console.h"
+#include "shell/error_report.h"
+#include "transfer/host_text.h"
+
+namespace {
+
+constexpr int kTextMode = 0;
+
+// The line, remembering whether it has ended: the decoder gives -1 both for
+// ESC E and for a line that went dead, and only the second loses data.
+class WatchedLine : public ByteSource {
+ public:
+  int get() override {
+    int c = link_get();
+    if (c < 0) ended_ = true;
+    return c;
+  }
+  bool ended() const { return ended_; }
+
+ private:
+  bool ended_ = false;
+};
+
+// host_file_name never holds a '/', so it names a file in the current
+// directory unless it is one of these, which name no file that can be made.
+bool names_a_creatable_file(const char* name) {
+  return name[0] != '\0' && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
+}
+
+// Stores one decoded data value. Returns false when it could not be written.
+bool store(int c, int mode, FILE* file) {
+  if (mode == kTextMode) {
+    // Only a value of exactly CR is a Z88 line end; a malformed escape whose
+    // low 8 bits happen to be CR is stored as that byte.
+    return host_text_put(c == CR ? '\n' : c & 0xFF, file) != EOF;
+  }
+  return putc(c & 0xFF, file) != EOF;
+}
+
+}  // namespace
+
+int wait_for_header() {
+  int c;
+  do {
+    c = link_get();
+    if (c < 0) {
+      report_error(500);
+      return -1;
+    }
+  } while (c != ESC);
+  if (link_get() != START_OF_NAME) {
+    report_error(501);
+    return -1;
+  }
+  return 0;
+}
+
+int receive_single_file(int mode) {
+  clear_screen();
+  fputs(
+      mode == kTextMode ? "\nZ88 -> Host text file transfer" : "\nZ88 -> Host binary file transfer",
+      stdout);
+  fputs("\n\nGo into Import/Export and send file (single)\n", stdout);
+  if (wait_for_header() < 0) return -1;
+  WatchedLine line;
+  read_header_name(line);
+  if (line.get() != START_OF_DATA) {
+    report_error(502);
+    return -1;
+  }
+  FILE* file = names_a_creatable_file(host_file_name) ? fopen(host_file_name, "wb") : nullptr;
+  if (!file) {
+    report_error(400);
+    return -1;
+  }
+  // A failed write does not stop the reading: the rest of the file is taken
+  // from the line, so that it stays in step with the Z88, and the failure is
+  // reported once at the end.
+  bool stored = true;
+  int c;
+  while ((c = next_decoded_byte(line)) >= 0) {
+    if (!store(c, mode, file)) stored = false;
+  }
+  if (fclose(file) != 0) stored = false;
+  if (c == END_OF_FILE && line.ended()) report_error(503);
+  if (!stored) report_error(404);
+  return c;
+}

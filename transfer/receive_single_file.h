@@ -1,7 +1,16 @@
 #ifndef Z88IE_TRANSFER_RECEIVE_SINGLE_FILE_H_
 #define Z88IE_TRANSFER_RECEIVE_SINGLE_FILE_H_
 
-/// Receives one file from the Z88 into the current directory; mode 0 text, 1 binary.
+/// Receives one file from the Z88 into the current directory; mode 0 text
+/// (each CR or LF from the Z88 stored as CR LF), 1 binary (byte for byte).
+/// Reads nothing from the line past that file's ESC E or ESC Z. Returns the
+/// negative decoder result that ended the data, or -1 when it stopped before
+/// the data; every failure has been reported by then.
 int receive_single_file(int mode);
+
+/// Skips line bytes up to the first ESC and requires N after it. Returns 0
+/// when ESC N has been read, or -1 after reporting 500 (the line ended before
+/// an ESC) or 501 (another byte followed the ESC).
+int wait_for_header();
 
 #endif  // Z88IE_TRANSFER_RECEIVE_SINGLE_FILE_H_
