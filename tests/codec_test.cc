@@ -58,6 +58,10 @@ struct DecodeCase {
   size_t consumed;
 };
 
+void PrintTo(const DecodeCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
 class Decoder : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Decoder, GivesTheResultReportsOnlyBadEscapesAndTakesOnlyItsBytes) {
@@ -209,6 +213,10 @@ struct HeaderCase {
   std::string host_file_name;
   size_t consumed;
 };
+
+void PrintTo(const HeaderCase& test, std::ostream* out) {
+  *out << test.name;
+}
 
 class HeaderName : public testing::TestWithParam<HeaderCase> {};
 

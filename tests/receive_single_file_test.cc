@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "harness/session.h"
+
+namespace {
+
+using z88test::kMainMenu;
+using z88test::read_file;
+using z88test::Session;
+using z88test::SessionOptions;
+using Files = std::map<std::string, std::string>;
+
+constexpr const char* kClear = "\f\x1b[H\x1b[2J";
+constexpr const char* kTextScreen =
+    "\nZ88 -> Host text file transfer\n\nGo into Import/Export and send file (single)\n";
+constexpr const char* kBinaryScreen =
+    "\nZ88 -> Host binary file transfer\n\nGo into Import/Export and send file (single)\n";
+
+std::string esc(std::string_view rest) {
+  return "\x1b" + std::string(rest);
+}
+
+// Data as the Z88's Import/Export popdown puts it on the line: printable
+// ASCII, CR, LF and TAB plain, every other byte as ESC B and two upper-case
+// hex digits.
+std::string z88_data(std::string_view data) {
+  std::string line;
+  for (unsigned char b : data) {
+    if ((b >= 0x20 && b <= 0x7E) || b == '\r' || b == '\n' || b == '\t') {
+      line += static_cast<char>(b);
+    } else {
+      char digits[3];
+      snprintf(digits, sizeof digits, "%02X", b);
+      line += esc("B") + digits;
+    }
+  }
+  return line;
+}
+
+// One file as the Z88 sends it.
+std::string z88_file(std::string_view name, std::string_view data) {
+  return esc("N") + std::string(name) + esc("F") + z88_data(data) + esc("E");
+}
+
+std::string every_byte_value() {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  return all;
+}
+
+std::string error_screen(int code, const char* message) {
+  return "VARKEL - Error number " + std::to_string(code) + "\n" + message +
+         "\n\n<Hit any key to continue>\n";
+}
+
+// Every file in `directory`, with its contents.
+Files files_in(const std::string& directory) {
+  Files files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    files[entry.path().filename().string()] =
+        entry.is_regular_file() ? read_file(entry.path().string()) : "<not a file>";
+  }
+  return files;
+}
+
+// Starts the receive of mode `key` (A text, C binary) from the menu.
+void start_receive(Session& z88ie, char key) {
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
+  z88ie.mark();
+  z88ie.type(std::string(1, key));
+  // With a file already waiting on the line the menu may be back at once, so
+  // look for the screen in what came, not on the screen as it is now.
+  const std::string screen = key == 'A' ? kTextScreen : kBinaryScreen;
+  ASSERT_TRUE(z88ie.wait_for(kClear + screen)) << z88ie.output();
+}
+
+// Waits for an error screen of `code`, dismisses it and waits for the menu.
+void expect_error_then_menu(Session& z88ie, int code, const char* message) {
+  ASSERT_TRUE(z88ie.wait_for_screen(error_screen(code, message))) << z88ie.screen();
+  z88ie.type(" ");
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+}
+
+struct ReceiveCase {
+  const char* name;
+  char key;
+  std::string line;
+  Files stored;
+};
+
+void PrintTo(const ReceiveCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
+class Receive : public testing::TestWithParam<ReceiveCase> {};
+
+TEST_P(Receive, StoresTheFileAndGoesBackToTheMenuWithoutAWord) {
+  const ReceiveCase& test = GetParam();
+  Session z88ie;
+  start_receive(z88ie, test.key);
+  const size_t clears = z88ie.clears();
+  z88ie.send_line(test.line);
+  ASSERT_TRUE(z88ie.wait_for_clears(clears + 1));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  const std::string receive_screen = test.key == 'A' ? kTextScreen : kBinaryScreen;
+  EXPECT_TRUE(z88ie.output().ends_with(kClear + receive_screen + kClear + kMainMenu));
+  EXPECT_EQ(files_in(z88ie.directory()), test.stored);
+}
+
+std::string text_of_every_byte_value() {
+  std::string text;
+  for (char c : every_byte_value()) {
+    text += c == '\r' || c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+  return text;
+}
+
+const ReceiveCase kReceiveCases[] = {
+    {"TextExample", 'A', "xx" + esc("NA/B/C.TXT") + esc("Fhi\r") + esc("E"), {{"C.TXT", "hi\r\n"}}},
+    {"BinaryExample", 'C', "xx" + esc("NA/B/C.TXT") + esc("Fhi\r") + esc("E"), {{"C.TXT", "hi\r"}}},
+    {"TextStoresEachCrAndLfAsALineEnd",
+     'A',
+     z88_file("NOTE.TXT", "a\r\nb\nc\rd"),
+     {{"NOTE.TXT", "a\r\n\r\nb\r\nc\r\nd"}}},
+    {"TextDecodesEscapedLineEndsFirst",
+     'A',
+     esc("NNOTE.TXT") + esc("F") + "a" + esc("B0D") + "b" + esc("B0A") + esc("E"),
+     {{"NOTE.TXT", "a\r\nb\r\n"}}},
+    {"TextKeepsOtherControlBytes",
+     'A',
+     z88_file("CTRL.TXT", "\x01\t\x1a\x7f\x1b"),
+     {{"CTRL.TXT", "\x01\t\x1a\x7f\x1b"}}},
+    {"TextEveryByteValue",
+     'A',
+     z88_file(":RAM.0/ALL.TXT", every_byte_value()),
+     {{"ALL.TXT", text_of_every_byte_value()}}},
+    {"BinaryEveryByteValueZ88Style",
+     'C',
+     z88_file(":RAM.0/DATA/ALL.BIN", every_byte_value()),
+     {{"ALL.BIN", every_byte_value()}}},
+    {"BinaryTakesPlainEightBitBytes",
+     'C',
+     esc("NHIGH.BIN") + esc("F\x80\xfe\xff") + esc("E"),
+     {{"HIGH.BIN", "\x80\xfe\xff"}}},
+    // A malformed escape stores the low 8 bits of its value; only a value of
+    // exactly CR is a line end.
+    {"BinaryStoresLowBitsOfMalformedEscapes",
+     'C',
+     esc("NODD.BIN") + esc("F") + esc("Ba0") + esc("BG1") + esc("E"),
+     {{"ODD.BIN", "\xa0\x01"}}},
+    {"TextStoresMalformedCrAsAByte",
+     'A',
+     esc("NODD.TXT") + esc("F") + esc("BGD") + esc("BGA") + esc("E"),
+     {{"ODD.TXT", "\r\r\n"}}},
+    {"EscZEndsTheData", 'C', esc("NEND.BIN") + esc("Fab") + esc("Z"), {{"END.BIN", "ab"}}},
+    {"EmptyData", 'C', esc("NEMPTY.BIN") + esc("F") + esc("E"), {{"EMPTY.BIN", ""}}},
+    {"EmptyTextData", 'A', esc("NEMPTY.TXT") + esc("F") + esc("Z"), {{"EMPTY.TXT", ""}}},
+    {"NameWithoutPath", 'C', z88_file("PLAIN", "p"), {{"PLAIN", "p"}}},
+    {"NameWithDotDotInThePath", 'C', z88_file(":RAM.0/../UP.BIN", "u"), {{"UP.BIN", "u"}}},
+    {"OnlyTheFirstOfSeveralFiles",
+     'C',
+     z88_file(":RAM.0/ONE", "1") + z88_file(":RAM.0/TWO", "2") + esc("Z"),
+     {{"ONE", "1"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Receive, testing::ValuesIn(kReceiveCases),
+                         [](const testing::TestParamInfo<ReceiveCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+struct FailureCase {
+  const char* name;
+  char key;
+  std::string line;
+  bool line_closes;  // after `line`
+  int code;
+  const char* message;
+  Files stored;
+};
+
+void PrintTo(const FailureCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
+class ReceiveFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ReceiveFailure, ShowsTheErrorAndAKeyBringsTheMenuBack) {
+  const FailureCase& test = GetParam();
+  Session z88ie;
+  start_receive(z88ie, test.key);
+  z88ie.send_line(test.line);
+  if (test.line_closes) z88ie.close_line();
+  expect_error_then_menu(z88ie, test.code, test.message);
+  EXPECT_EQ(files_in(z88ie.directory()), test.stored);
+  EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
+}
+
+constexpr const char* kSync = "Error synchronizing with Z88";
+constexpr const char* kBadName = "Bad file name header";
+constexpr const char* kBadStart = "Bad start of file header";
+constexpr const char* kCannotCreate = "Error opening output file";
+constexpr const char* kBadStructure = "Unable to process batch file - bad file structure";
+constexpr const char* kLineEnded = "End of file from Z88 while receiving file";
+
+const FailureCase kFailureCases[] = {
+    {"LineClosesAtOnce", 'A', "", true, 500, kSync, {}},
+    {"LineClosesBeforeAnyEsc", 'C', "noise\r\nN", true, 500, kSync, {}},
+    {"NotNAfterTheFirstEsc", 'A', "xx" + esc("FNAME") + esc("F"), false, 501, kBadName, {}},
+    {"EscAfterTheFirstEsc", 'C', esc(esc("NNAME")), false, 501, kBadName, {}},
+    {"LineClosesAfterTheFirstEsc", 'C', esc(""), true, 501, kBadName, {}},
+    {"NotFAfterTheName", 'A', esc("NNAME") + esc("Edata"), false, 502, kBadStart, {}},
+    {"LineClosesInTheName", 'C', esc("N:RAM.0/NAME"), true, 502, kBadStart, {}},
+    {"LineClosesAfterTheName", 'C', esc("NNAME") + esc(""), true, 502, kBadStart, {}},
+    {"NameEndsInSlash", 'A', z88_file(":RAM.0/DIR/", "x"), false, 400, kCannotCreate, {}},
+    {"EmptyName", 'C', z88_file("", "x"), false, 400, kCannotCreate, {}},
+    {"NameIsDot", 'C', z88_file(".", "x"), false, 400, kCannotCreate, {}},
+    {"NameIsDotDot", 'C', z88_file("..", "x"), false, 400, kCannotCreate, {}},
+    {"LastComponentIsDot", 'A', z88_file(":RAM.0/.", "x"), false, 400, kCannotCreate, {}},
+    {"LastComponentIsDotDot", 'C', z88_file(":RAM.0/..", "x"), false, 400, kCannotCreate, {}},
+    {"StartOfNameInTheData",
+     'C',
+     esc("NBAD") + esc("Fab") + esc("NX") + esc("Fc"),
+     false,
+     200,
+     kBadStructure,
+     {{"BAD", "ab"}}},
+    {"LineClosesAfterEscInTheData",
+     'A',
+     esc("NBAD") + esc("Fab") + esc(""),
+     true,
+     200,
+     kBadStructure,
+     {{"BAD", "ab"}}},
+    {"LineClosesInsideEscB",
+     'C',
+     esc("NBAD") + esc("Fab") + esc("B4"),
+     true,
+     200,
+     kBadStructure,
+     {{"BAD", "ab"}}},
+    {"LineClosesInTheData",
+     'C',
+     esc("NCUT") + esc("Fab") + esc("B41") + "c",
+     true,
+     503,
+     kLineEnded,
+     {{"CUT", "abAc"}}},
+    {"LineClosesInTheTextData",
+     'A',
+     esc("NCUT") + esc("Fa\rb"),
+     true,
+     503,
+     kLineEnded,
+     {{"CUT", "a\r\nb"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReceiveFailure, testing::ValuesIn(kFailureCases),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ReceiveSingleFile, ASecondReceiveGetsTheNextFileTheZ88Sent) {
+  Session z88ie;
+  start_receive(z88ie, 'C');
+  z88ie.send_line("xx" + z88_file(":RAM.0/ONE.BIN", every_byte_value()) +
+                  z88_file(":RAM.0/TWO.TXT", "two\r") + z88_file(":RAM.0/THREE", "3") + esc("Z"));
+  ASSERT_TRUE(z88ie.wait_for_clears(3));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  EXPECT_EQ(files_in(z88ie.directory()), (Files{{"ONE.BIN", every_byte_value()}}));
+  start_receive(z88ie, 'A');
+  ASSERT_TRUE(z88ie.wait_for_clears(5));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  EXPECT_EQ(files_in(z88ie.directory()),
+            (Files{{"ONE.BIN", every_byte_value()}, {"TWO.TXT", "two\r\n"}}));
+}
+
+TEST(ReceiveSingleFile, ReplacesAnExistingFileWithoutAsking) {
+  Session z88ie;
+  z88test::write_file(z88ie.path("NOTE.TXT"), std::string(5000, 'o'));
+  start_receive(z88ie, 'A');
+  z88ie.send_line(z88_file(":RAM.0/NOTE.TXT", "new\r"));
+  ASSERT_TRUE(z88ie.wait_for_clears(3));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  EXPECT_EQ(files_in(z88ie.directory()), (Files{{"NOTE.TXT", "new\r\n"}}));
+}
+
+TEST(ReceiveSingleFile, ADirectoryOfTheNameCannotBeCreated) {
+  Session z88ie;
+  ASSERT_EQ(mkdir(z88ie.path("SUB").c_str(), 0755), 0);
+  start_receive(z88ie, 'C');
+  z88ie.send_line(z88_file(":RAM.0/SUB", "x"));
+  expect_error_then_menu(z88ie, 400, kCannotCreate);
+  EXPECT_EQ(files_in(z88ie.directory()), (Files{{"SUB", "<not a file>"}}));
+  EXPECT_TRUE(std::filesystem::is_empty(z88ie.path("SUB")));
+}
+
+TEST(ReceiveSingleFile, CreatesNothingOutsideTheCurrentDirectory) {
+  std::string parent = (std::filesystem::temp_directory_path() / "z88ie-parent-XXXXXX").string();
+  ASSERT_NE(mkdtemp(parent.data()), nullptr);
+  const std::string work = parent + "/work";
+  ASSERT_EQ(mkdir(work.c_str(), 0755), 0);
+  // Only the last component counts, and it names no file outside.
+  const std::pair<const char*, bool> names[] = {
+      {"..", false}, {"../UP", true}, {"/tmp/..", false}, {"A/../../UP2", true}};
+  for (const auto& [name, creatable] : names) {
+    // A session each: a refused file's data stay on the line.
+    SessionOptions options;
+    options.directory = work;
+    Session z88ie(options);
+    start_receive(z88ie, 'C');
+    z88ie.send_line(z88_file(name, "x"));
+    if (!creatable) {
+      expect_error_then_menu(z88ie, 400, kCannotCreate);
+    } else {
+      ASSERT_TRUE(z88ie.wait_for_clears(3));
+      ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << name << z88ie.screen();
+    }
+  }
+  EXPECT_EQ(files_in(parent), (Files{{"work", "<not a file>"}}));
+  EXPECT_EQ(files_in(work), (Files{{"UP", "x"}, {"UP2", "x"}}));
+  std::filesystem::remove_all(parent);
+}
+
+TEST(ReceiveSingleFile, AFullDiskAtTheCloseGivesError404) {
+  SessionOptions options;
+  options.file_size_limit = 0;
+  Session z88ie(options);
+  start_receive(z88ie, 'C');
+  z88ie.send_line(z88_file("FULL.BIN", "some data"));
+  expect_error_then_menu(z88ie, 404, "Error writing output file");
+}
+
+TEST(ReceiveSingleFile, AFullDiskMidFileIsReportedOnceAndTheLineStaysInStep) {
+  SessionOptions options;
+  options.file_size_limit = 1000;
+  Session z88ie(options);
+  start_receive(z88ie, 'C');
+  std::string big;
+  for (int i = 0; i < 200; ++i) big += every_byte_value();
+  z88ie.send_line(z88_file("BIG.BIN", big) + z88_file("SMALL.BIN", "small\x80"));
+  expect_error_then_menu(z88ie, 404, "Error writing output file");
+  std::string output = z88ie.output();
+  EXPECT_EQ(output.find("VARKEL"), output.rfind("VARKEL")) << "reported more than once";
+  EXPECT_EQ(read_file(z88ie.path("BIG.BIN")).size(), 1000u);
+  // The rest of the big file was read off the line: the next receive gets the
+  // next file.
+  start_receive(z88ie, 'C');
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  EXPECT_EQ(read_file(z88ie.path("SMALL.BIN")), "small\x80");
+}
+
+TEST(ReceiveSingleFile, ALineEndingOnAFullDiskReportsBoth) {
+  SessionOptions options;
+  options.file_size_limit = 0;
+  Session z88ie(options);
+  start_receive(z88ie, 'A');
+  z88ie.send_line(esc("NCUT.TXT") + esc("Fabc"));
+  z88ie.close_line();
+  ASSERT_TRUE(z88ie.wait_for_screen(error_screen(503, kLineEnded))) << z88ie.screen();
+  z88ie.type(" ");
+  expect_error_then_menu(z88ie, 404, "Error writing output file");
+}
+
+TEST(ReceiveSingleFile, TheUpArrowAtTheMenuDoesNotStartAReceive) {
+  Session z88ie;
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  z88ie.send_line(z88_file(":RAM.0/WAITING.TXT", "w\r"));
+  z88ie.type("\x1b[A");
+  ASSERT_TRUE(z88ie.wait_for_clears(2));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  // One more key proves the arrow has been dealt with in full.
+  z88ie.type(" ");
+  ASSERT_TRUE(z88ie.wait_for_clears(3));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  EXPECT_EQ(z88ie.output().find("Z88 -> Host text file transfer"), std::string::npos);
+  EXPECT_TRUE(files_in(z88ie.directory()).empty());
+  // The file is still waiting on the line for the receive that A starts.
+  start_receive(z88ie, 'A');
+  ASSERT_TRUE(z88ie.wait_for_clears(5));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  EXPECT_EQ(files_in(z88ie.directory()), (Files{{"WAITING.TXT", "w\r\n"}}));
+}
+
+}  // namespace
