@@ -16,9 +16,7 @@
 namespace {
 
 // ESC followed by `rest`.
-std::string esc(std::string_view rest) {
-  return "\x1b" + std::string(rest);
-}
+std::string esc(std::string_view rest) { return "\x1b" + std::string(rest); }
 
 // Runs `action` with keys waiting on the keyboard, so that any error screen
 // is dismissed at once, and returns what was shown.
@@ -58,9 +56,7 @@ struct DecodeCase {
   size_t consumed;
 };
 
-void PrintTo(const DecodeCase& test, std::ostream* out) {
-  *out << test.name;
-}
+void PrintTo(const DecodeCase& test, std::ostream* out) { *out << test.name; }
 
 class Decoder : public testing::TestWithParam<DecodeCase> {};
 
@@ -214,9 +210,7 @@ struct HeaderCase {
   size_t consumed;
 };
 
-void PrintTo(const HeaderCase& test, std::ostream* out) {
-  *out << test.name;
-}
+void PrintTo(const HeaderCase& test, std::ostream* out) { *out << test.name; }
 
 class HeaderName : public testing::TestWithParam<HeaderCase> {};
 

@@ -23,9 +23,7 @@ constexpr const char* kTextScreen =
 constexpr const char* kBinaryScreen =
     "\nZ88 -> Host binary file transfer\n\nGo into Import/Export and send file (single)\n";
 
-std::string esc(std::string_view rest) {
-  return "\x1b" + std::string(rest);
-}
+std::string esc(std::string_view rest) { return "\x1b" + std::string(rest); }
 
 // Data as the Z88's Import/Export popdown puts it on the line: printable
 // ASCII, CR, LF and TAB plain, every other byte as ESC B and two upper-case
@@ -73,6 +71,7 @@ Files files_in(const std::string& directory) {
 // Starts the receive of mode `key` (A text, C binary) from the menu.
 void start_receive(Session& z88ie, char key) {
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.mark();
   z88ie.type(std::string(1, key));
   // With a file already waiting on the line the menu may be back at once, so
@@ -84,6 +83,7 @@ void start_receive(Session& z88ie, char key) {
 // Waits for an error screen of `code`, dismisses it and waits for the menu.
 void expect_error_then_menu(Session& z88ie, int code, const char* message) {
   ASSERT_TRUE(z88ie.wait_for_screen(error_screen(code, message))) << z88ie.screen();
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type(" ");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
 }
@@ -95,9 +95,7 @@ struct ReceiveCase {
   Files stored;
 };
 
-void PrintTo(const ReceiveCase& test, std::ostream* out) {
-  *out << test.name;
-}
+void PrintTo(const ReceiveCase& test, std::ostream* out) { *out << test.name; }
 
 class Receive : public testing::TestWithParam<ReceiveCase> {};
 
@@ -185,9 +183,7 @@ struct FailureCase {
   Files stored;
 };
 
-void PrintTo(const FailureCase& test, std::ostream* out) {
-  *out << test.name;
-}
+void PrintTo(const FailureCase& test, std::ostream* out) { *out << test.name; }
 
 class ReceiveFailure : public testing::TestWithParam<FailureCase> {};
 
@@ -364,6 +360,7 @@ TEST(ReceiveSingleFile, ALineEndingOnAFullDiskReportsBoth) {
   z88ie.send_line(esc("NCUT.TXT") + esc("Fabc"));
   z88ie.close_line();
   ASSERT_TRUE(z88ie.wait_for_screen(error_screen(503, kLineEnded))) << z88ie.screen();
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type(" ");
   expect_error_then_menu(z88ie, 404, "Error writing output file");
 }
@@ -372,10 +369,12 @@ TEST(ReceiveSingleFile, TheUpArrowAtTheMenuDoesNotStartAReceive) {
   Session z88ie;
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   z88ie.send_line(z88_file(":RAM.0/WAITING.TXT", "w\r"));
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("\x1b[A");
   ASSERT_TRUE(z88ie.wait_for_clears(2));
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   // One more key proves the arrow has been dealt with in full.
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type(" ");
   ASSERT_TRUE(z88ie.wait_for_clears(3));
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
