@@ -1,3 +1,56 @@
 #include "transfer/capture_batch.h"
 
-int capture_batch() { return 0; }
+#include <stdio.h>
+
+#include "link/serial_link.h"
+#include "link/stream.h"
+#include "shell/console.h"
+#include "shell/error_report.h"
+
+namespace {
+
+enum class Ending { kEndOfBatch, kLineEnded, kWriteFailed };
+
+// Copies the line to `file` in units of one byte, or ESC with the byte after
+// it, up to and including the unit ESC Z. Nothing is read past that Z, so
+// whatever follows stays on the line for the next operation.
+Ending copy_batch(FILE* file) {
+  for (;;) {
+    const int c = link_get();
+    if (c < 0) return Ending::kLineEnded;
+    if (putc(c, file) == EOF) return Ending::kWriteFailed;
+    if (c != ESC) continue;
+    const int partner = link_get();
+    if (partner < 0) return Ending::kLineEnded;
+    if (putc(partner, file) == EOF) return Ending::kWriteFailed;
+    if (partner == END_OF_STREAM) return Ending::kEndOfBatch;
+  }
+}
+
+}  // namespace
+
+int capture_batch() {
+  clear_screen();
+  fputs("Batch Save File : ", stdout);
+  read_word(host_file_name);
+  FILE* file = fopen(host_file_name, "wb");
+  if (!file) {
+    report_error(100);
+    return 0;
+  }
+  clear_screen();
+  fputs("Initiate transfer from Z88 now ...\n\n", stdout);
+  switch (copy_batch(file)) {
+    case Ending::kEndOfBatch:
+      break;
+    case Ending::kLineEnded:
+      // The file keeps what came; the user must know the batch is incomplete.
+      report_error(104);
+      break;
+    case Ending::kWriteFailed:
+      report_error(101);
+      break;
+  }
+  if (fclose(file) != 0) report_error(102);
+  return 0;
+}

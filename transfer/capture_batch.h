@@ -1,7 +1,11 @@
 #ifndef Z88IE_TRANSFER_CAPTURE_BATCH_H_
 #define Z88IE_TRANSFER_CAPTURE_BATCH_H_
 
-/// Stores a whole batch sent by the Z88, raw, in a host batch file.
+/// Asks for a batch file name and stores everything the Z88 sends, raw, up
+/// to and including the first ESC Z that stands as a unit (ESC pairs with the
+/// byte after it, so ESC ESC Z does not end it). Errors: 100 the file cannot
+/// be created, 101 a write fails, 102 the close fails, 104 the line ends
+/// before ESC Z (the file keeps what came). Returns 0.
 int capture_batch();
 
 #endif  // Z88IE_TRANSFER_CAPTURE_BATCH_H_

@@ -1,7 +1,11 @@
 #ifndef Z88IE_TRANSFER_SEND_BATCH_H_
 #define Z88IE_TRANSFER_SEND_BATCH_H_
 
-/// Sends a batch file back to the Z88.
+/// Asks for a batch file name, pauses 5 seconds for the Z88 to get ready,
+/// then sends the file byte for byte up to and including the Z of its first
+/// ESC Z (all of it when it has none). On a 7-bit line bytes above 0x7F go as
+/// ESC B h l. Errors: 300 the file cannot be opened, 301 the line fails.
+/// Returns 0.
 int send_batch();
 
 #endif  // Z88IE_TRANSFER_SEND_BATCH_H_
