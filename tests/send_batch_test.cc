@@ -1,0 +1,290 @@
+#include "transfer/send_batch.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness/session.h"
+#include "link/serial_link.h"
+#include "shell/clock.h"
+#include "shell/console.h"
+#include "shell/options.h"
+
+namespace {
+
+using namespace std::string_literals;
+using z88test::kMainMenu;
+using z88test::Session;
+
+constexpr const char* kSendScreen = "Set for import batch receive...\n\n";
+
+// What the pause was asked for, and how many bytes were on the line by then.
+struct Pause {
+  int seconds;
+  int bytes_already_sent;
+};
+std::vector<Pause> pauses;
+int z88_end = -1;
+
+void record_pause(int seconds) {
+  int pending = 0;
+  ioctl(z88_end, FIONREAD, &pending);
+  pauses.push_back({seconds, pending});
+}
+
+// send_batch in this process: the typed name comes from a pipe, the line is
+// one end of a socket pair whose other end plays the Z88, and the pause only
+// records that it was asked for.
+class SendBatchInProcess : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "z88ie-send-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    int line[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, line), 0);
+    z88_end = line[0];
+    host_end_ = line[1];
+    link_use_descriptor(host_end_);
+    previous_pause_ = set_pause_function(record_pause);
+    previous_seven_bit_link_ = seven_bit_link;
+    pauses.clear();
+  }
+  void TearDown() override {
+    seven_bit_link = previous_seven_bit_link_;
+    set_pause_function(previous_pause_);
+    console_use_input(STDIN_FILENO);
+    link_use_descriptor(kLineDescriptor);
+    close(host_end_);
+    close(z88_end);
+    z88_end = -1;
+    std::filesystem::remove_all(directory_);
+  }
+
+  // Types `name` at the prompt, runs the send and returns the screen output.
+  std::string run_send(const std::string& name) {
+    int typed[2];
+    EXPECT_EQ(pipe(typed), 0);
+    const std::string keys = name + "\n";
+    EXPECT_EQ(write(typed[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    close(typed[1]);
+    console_use_input(typed[0]);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(send_batch(), 0);
+    std::string shown = testing::internal::GetCapturedStdout();
+    console_use_input(STDIN_FILENO);
+    close(typed[0]);
+    // Standard output may have been a terminal when the screen was first
+    // cleared; the form feed is what matters here.
+    for (size_t at; (at = shown.find("\x1b[H\x1b[2J")) != std::string::npos;) shown.erase(at, 7);
+    return shown;
+  }
+
+  // Everything the send put on the line; it has all arrived once it returned.
+  std::string line_received() {
+    fcntl(z88_end, F_SETFL, fcntl(z88_end, F_GETFL) | O_NONBLOCK);
+    std::string got;
+    char chunk[4096];
+    for (ssize_t n; (n = read(z88_end, chunk, sizeof chunk)) > 0;) got.append(chunk, n);
+    return got;
+  }
+
+  std::string path(const char* name) const { return (directory_ / name).string(); }
+
+  std::filesystem::path directory_;
+  int host_end_ = -1;
+  PauseFunction previous_pause_ = nullptr;
+  int previous_seven_bit_link_ = 1;
+};
+
+struct SendCase {
+  const char* name;
+  std::string file;
+  int seven_bit_link;
+  std::string sent;
+};
+
+void PrintTo(const SendCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BatchSent : public SendBatchInProcess, public testing::WithParamInterface<SendCase> {};
+
+TEST_P(BatchSent, PausesThenSendsExactlyTheseBytes) {
+  z88test::write_file(path("b.bat"), GetParam().file);
+  seven_bit_link = GetParam().seven_bit_link;
+  EXPECT_EQ(run_send(path("b.bat")), "\fBatch File to send: \f"s + kSendScreen);
+  ASSERT_EQ(pauses.size(), 1u);
+  EXPECT_EQ(pauses[0].seconds, 5);
+  EXPECT_EQ(pauses[0].bytes_already_sent, 0);
+  EXPECT_EQ(line_received(), GetParam().sent);
+}
+
+const std::string kTwoFiles =
+    "\x1bNONE\x1b"
+    "F1\x1b"
+    "E\x1bNTWO\x1b"
+    "F2\x1b"
+    "E\x1bZ";
+
+INSTANTIATE_TEST_SUITE_P(Files, BatchSent,
+                         testing::Values(SendCase{"TwoFilesSentWhole", kTwoFiles, 1, kTwoFiles},
+                                         SendCase{"StopsAfterTheFirstEscZ",
+                                                  kTwoFiles + "junk\x1bNX\x1b"
+                                                              "Fx\x1bZ",
+                                                  1, kTwoFiles},
+                                         SendCase{"EscEscZEndsAtTheZ",
+                                                  "\x1bNA\x1b"
+                                                  "Fa\x1b\x1bZnot sent\x1bZ",
+                                                  1,
+                                                  "\x1bNA\x1b"
+                                                  "Fa\x1b\x1bZ"},
+                                         SendCase{"EscapedZDoesNotEndIt",
+                                                  "\x1bNA\x1b"
+                                                  "F\x1b"
+                                                  "B5AZ\x1b"
+                                                  "E\x1bZafter",
+                                                  1,
+                                                  "\x1bNA\x1b"
+                                                  "F\x1b"
+                                                  "B5AZ\x1b"
+                                                  "E\x1bZ"},
+                                         SendCase{"ZWithoutEscDoesNotEndIt",
+                                                  "Z\x1bNZ\x1b"
+                                                  "FZ\x1bZ",
+                                                  1,
+                                                  "Z\x1bNZ\x1b"
+                                                  "FZ\x1bZ"},
+                                         SendCase{"HighByteEscapedOnSevenBits",
+                                                  "\x1bNA\x1b"
+                                                  "F\xe9\x1bZ",
+                                                  1,
+                                                  "\x1bNA\x1b"
+                                                  "F\x1b"
+                                                  "BE9\x1bZ"},
+                                         SendCase{"HighByteAsItIsOnEightBits",
+                                                  "\x1bNA\x1b"
+                                                  "F\xe9\x1bZ",
+                                                  0,
+                                                  "\x1bNA\x1b"
+                                                  "F\xe9\x1bZ"},
+                                         SendCase{"HighByteInANameEscapedOnSevenBits",
+                                                  "\x1bNCAF\xe9\x1b"
+                                                  "Fx\x1bZ",
+                                                  1,
+                                                  "\x1bNCAF\x1b"
+                                                  "BE9\x1b"
+                                                  "Fx\x1bZ"},
+                                         SendCase{"HighByteInANameAsItIsOnEightBits",
+                                                  "\x1bNCAF\xe9\x1b"
+                                                  "Fx\x1bZ",
+                                                  0,
+                                                  "\x1bNCAF\xe9\x1b"
+                                                  "Fx\x1bZ"},
+                                         SendCase{"OnlyBytesAbove7FAreEscaped",
+                                                  "\x1bNA\x1b"
+                                                  "F\x00\r\n\x1a\x7f\x80\xff\x1bZ"s,
+                                                  1,
+                                                  "\x1bNA\x1b"
+                                                  "F\x00\r\n\x1a\x7f\x1b"
+                                                  "B80\x1b"
+                                                  "BFF\x1bZ"s},
+                                         SendCase{"StrayBytesBeforeTheFirstHeader",
+                                                  "\r\n~\x1bNA\x1b"
+                                                  "F\x1bZ",
+                                                  1,
+                                                  "\r\n~\x1bNA\x1b"
+                                                  "F\x1bZ"},
+                                         SendCase{"NoEscZSentWholeAndNothingMore",
+                                                  "\x1bNA\x1b"
+                                                  "Fdata\x1b"
+                                                  "E",
+                                                  1,
+                                                  "\x1bNA\x1b"
+                                                  "Fdata\x1b"
+                                                  "E"},
+                                         SendCase{"EndsWithAnEsc",
+                                                  "\x1bNA\x1b"
+                                                  "Fdata\x1b",
+                                                  1,
+                                                  "\x1bNA\x1b"
+                                                  "Fdata\x1b"},
+                                         SendCase{"EmptyFile", "", 1, ""}),
+                         [](const testing::TestParamInfo<SendCase>& info) {
+                           return info.param.name;
+                         });
+
+// The program itself, with its real pause, on a line in a pseudo-terminal.
+// It starts on 7 bits.
+TEST(BatchSend, ThroughTheProgramWaitsThenSendsUpToTheFirstEscZ) {
+  Session z88ie;
+  z88test::write_file(z88ie.path("b.bat"),
+                      "\x1bNA\x1b"
+                      "F\xe9\x1b"
+                      "E\x1bZafter");
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  z88ie.type("G");
+  ASSERT_TRUE(z88ie.wait_for_screen("Batch File to send: "));
+  z88ie.type("b.bat\n");
+  ASSERT_TRUE(z88ie.wait_for_screen(kSendScreen)) << z88ie.screen();
+  const auto shown = std::chrono::steady_clock::now();
+  const std::string expected =
+      "\x1bNA\x1b"
+      "F\x1b"
+      "BE9\x1b"
+      "E\x1bZ";
+  ASSERT_TRUE(z88ie.wait_for_line(1, 15000));
+  EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::seconds(4))
+      << "the send did not wait for the Z88 to get ready";
+  ASSERT_TRUE(z88ie.wait_for_line(expected.size()));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  EXPECT_EQ(z88ie.line_received(), expected);
+}
+
+TEST(BatchSend, AMissingFileReports300AndSendsNothing) {
+  Session z88ie;
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  z88ie.type("G");
+  ASSERT_TRUE(z88ie.wait_for_screen("Batch File to send: "));
+  z88ie.type("none.bat\n");
+  ASSERT_TRUE(
+      z88ie.wait_for_screen("VARKEL - Error number 300\nUnable to open batch file for input\n\n"
+                            "<Hit any key to continue>\n"))
+      << z88ie.screen();
+  z88ie.type("k");
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  EXPECT_EQ(z88ie.line_received(), "");
+}
+
+TEST(BatchSend, ALineHungUpDuringTheSendReports301) {
+  Session z88ie;
+  const std::string file(1 << 20, 'x');
+  z88test::write_file(z88ie.path("big.bat"), file);
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  z88ie.type("G");
+  ASSERT_TRUE(z88ie.wait_for_screen("Batch File to send: "));
+  z88ie.type("big.bat\n");
+  ASSERT_TRUE(z88ie.wait_for_line(1, 15000));
+  // Once the far end stops reading, the send soon waits on a full line,
+  // long before the file's end, and the hang-up finds it there.
+  z88ie.close_line();
+  ASSERT_TRUE(
+      z88ie.wait_for_screen("VARKEL - Error number 301\nError writing batch file to Z88\n\n"
+                            "<Hit any key to continue>\n"))
+      << z88ie.screen();
+  z88ie.type("k");
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  const std::string received = z88ie.line_received();
+  EXPECT_LT(received.size(), file.size());
+  EXPECT_TRUE(file.starts_with(received));
+}
+
+}  // namespace
