@@ -9,25 +9,24 @@ namespace {
 using z88test::kMainMenu;
 using z88test::Session;
 
+// Stream bytes written with '^' for ESC.
+std::string stream(std::string text) {
+  for (char& c : text) {
+    if (c == '^') c = '\x1b';
+  }
+  return text;
+}
+
 // A batch as a Z88 on a 7-bit line sends it: ESC B sequences for the bytes
 // it escapes, CR line ends, names with a device and directory.
-const std::string kZ88Batch =
-    "\x1bN:RAM.0/LETTER.TXT\x1b"
-    "FDear Sir,\r\x1b"
-    "B7E and \x1b"
-    "BE9t\x1b"
-    "B1B\r\x1b"
-    "E"
-    "\x1bN:RAM.0/DATA\x1b"
-    "F\x1b"
-    "B00\x1b"
-    "B5A\x1b"
-    "BFF\x1b"
-    "E\x1bZ";
+const std::string kZ88Batch = stream(
+    "^N:RAM.0/LETTER.TXT^FDear Sir,\r^B7E and ^BE9t^B1B\r^E"
+    "^N:RAM.0/DATA^F^B00^B5A^BFF^E^Z");
 
 TEST(BatchRoundTrip, ABatchCapturedThenSentPutsTheSameStreamBackOnTheLine) {
   Session z88ie;
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("F");
   ASSERT_TRUE(z88ie.wait_for_screen("Batch Save File : "));
   z88ie.type("backup.bat\n");
@@ -35,6 +34,7 @@ TEST(BatchRoundTrip, ABatchCapturedThenSentPutsTheSameStreamBackOnTheLine) {
   z88ie.send_line(kZ88Batch);
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
 
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("G");
   ASSERT_TRUE(z88ie.wait_for_screen("Batch File to send: "));
   z88ie.type("backup.bat\n");

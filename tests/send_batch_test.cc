@@ -112,9 +112,7 @@ struct SendCase {
   std::string sent;
 };
 
-void PrintTo(const SendCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.name; }
 
 class BatchSent : public SendBatchInProcess, public testing::WithParamInterface<SendCase> {};
 
@@ -128,119 +126,59 @@ TEST_P(BatchSent, PausesThenSendsExactlyTheseBytes) {
   EXPECT_EQ(line_received(), GetParam().sent);
 }
 
-const std::string kTwoFiles =
-    "\x1bNONE\x1b"
-    "F1\x1b"
-    "E\x1bNTWO\x1b"
-    "F2\x1b"
-    "E\x1bZ";
+// Stream bytes written with '^' for ESC, so that "^BE9" reads as ESC B E 9.
+std::string stream(std::string text) {
+  for (char& c : text) {
+    if (c == '^') c = '\x1b';
+  }
+  return text;
+}
 
-INSTANTIATE_TEST_SUITE_P(Files, BatchSent,
-                         testing::Values(SendCase{"TwoFilesSentWhole", kTwoFiles, 1, kTwoFiles},
-                                         SendCase{"StopsAfterTheFirstEscZ",
-                                                  kTwoFiles + "junk\x1bNX\x1b"
-                                                              "Fx\x1bZ",
-                                                  1, kTwoFiles},
-                                         SendCase{"EscEscZEndsAtTheZ",
-                                                  "\x1bNA\x1b"
-                                                  "Fa\x1b\x1bZnot sent\x1bZ",
-                                                  1,
-                                                  "\x1bNA\x1b"
-                                                  "Fa\x1b\x1bZ"},
-                                         SendCase{"EscapedZDoesNotEndIt",
-                                                  "\x1bNA\x1b"
-                                                  "F\x1b"
-                                                  "B5AZ\x1b"
-                                                  "E\x1bZafter",
-                                                  1,
-                                                  "\x1bNA\x1b"
-                                                  "F\x1b"
-                                                  "B5AZ\x1b"
-                                                  "E\x1bZ"},
-                                         SendCase{"ZWithoutEscDoesNotEndIt",
-                                                  "Z\x1bNZ\x1b"
-                                                  "FZ\x1bZ",
-                                                  1,
-                                                  "Z\x1bNZ\x1b"
-                                                  "FZ\x1bZ"},
-                                         SendCase{"HighByteEscapedOnSevenBits",
-                                                  "\x1bNA\x1b"
-                                                  "F\xe9\x1bZ",
-                                                  1,
-                                                  "\x1bNA\x1b"
-                                                  "F\x1b"
-                                                  "BE9\x1bZ"},
-                                         SendCase{"HighByteAsItIsOnEightBits",
-                                                  "\x1bNA\x1b"
-                                                  "F\xe9\x1bZ",
-                                                  0,
-                                                  "\x1bNA\x1b"
-                                                  "F\xe9\x1bZ"},
-                                         SendCase{"HighByteInANameEscapedOnSevenBits",
-                                                  "\x1bNCAF\xe9\x1b"
-                                                  "Fx\x1bZ",
-                                                  1,
-                                                  "\x1bNCAF\x1b"
-                                                  "BE9\x1b"
-                                                  "Fx\x1bZ"},
-                                         SendCase{"HighByteInANameAsItIsOnEightBits",
-                                                  "\x1bNCAF\xe9\x1b"
-                                                  "Fx\x1bZ",
-                                                  0,
-                                                  "\x1bNCAF\xe9\x1b"
-                                                  "Fx\x1bZ"},
-                                         SendCase{"OnlyBytesAbove7FAreEscaped",
-                                                  "\x1bNA\x1b"
-                                                  "F\x00\r\n\x1a\x7f\x80\xff\x1bZ"s,
-                                                  1,
-                                                  "\x1bNA\x1b"
-                                                  "F\x00\r\n\x1a\x7f\x1b"
-                                                  "B80\x1b"
-                                                  "BFF\x1bZ"s},
-                                         SendCase{"StrayBytesBeforeTheFirstHeader",
-                                                  "\r\n~\x1bNA\x1b"
-                                                  "F\x1bZ",
-                                                  1,
-                                                  "\r\n~\x1bNA\x1b"
-                                                  "F\x1bZ"},
-                                         SendCase{"NoEscZSentWholeAndNothingMore",
-                                                  "\x1bNA\x1b"
-                                                  "Fdata\x1b"
-                                                  "E",
-                                                  1,
-                                                  "\x1bNA\x1b"
-                                                  "Fdata\x1b"
-                                                  "E"},
-                                         SendCase{"EndsWithAnEsc",
-                                                  "\x1bNA\x1b"
-                                                  "Fdata\x1b",
-                                                  1,
-                                                  "\x1bNA\x1b"
-                                                  "Fdata\x1b"},
-                                         SendCase{"EmptyFile", "", 1, ""}),
-                         [](const testing::TestParamInfo<SendCase>& info) {
-                           return info.param.name;
-                         });
+SendCase send_case(const char* name, const std::string& file, int seven_bit_link,
+                   const std::string& sent) {
+  return {name, stream(file), seven_bit_link, stream(sent)};
+}
+
+const std::string kTwoFiles = "^NONE^F1^E^NTWO^F2^E^Z";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BatchSent,
+    testing::Values(
+        send_case("TwoFilesSentWhole", kTwoFiles, 1, kTwoFiles),
+        send_case("StopsAfterTheFirstEscZ", kTwoFiles + "junk^NX^Fx^Z", 1, kTwoFiles),
+        send_case("EscEscZEndsAtTheZ", "^NA^Fa^^Znot sent^Z", 1, "^NA^Fa^^Z"),
+        send_case("EscapedZDoesNotEndIt", "^NA^F^B5AZ^E^Zafter", 1, "^NA^F^B5AZ^E^Z"),
+        send_case("ZWithoutEscDoesNotEndIt", "Z^NZ^FZ^Z", 1, "Z^NZ^FZ^Z"),
+        send_case("HighByteEscapedOnSevenBits", "^NA^F\xe9^Z", 1, "^NA^F^BE9^Z"),
+        send_case("HighByteAsItIsOnEightBits", "^NA^F\xe9^Z", 0, "^NA^F\xe9^Z"),
+        send_case("HighByteInANameEscapedOnSevenBits", "^NCAF\xe9^Fx^Z", 1, "^NCAF^BE9^Fx^Z"),
+        send_case("HighByteInANameAsItIsOnEightBits", "^NCAF\xe9^Fx^Z", 0, "^NCAF\xe9^Fx^Z"),
+        send_case("OnlyBytesAbove7FAreEscaped", "^NA^F\0\r\n\x1a\x7f\x80\xff^Z"s, 1,
+                  "^NA^F\0\r\n\x1a\x7f^B80^BFF^Z"s),
+        send_case("StrayBytesBeforeTheFirstHeader", "\r\n~^NA^F^Z", 1, "\r\n~^NA^F^Z"),
+        send_case("NoEscZSentWholeAndNothingMore", "^NA^Fdata^E", 1, "^NA^Fdata^E"),
+        send_case("EndsWithAnEsc", "^NA^Fdata^", 1, "^NA^Fdata^"),
+        send_case("EmptyFile", "", 1, "")),
+    [](const testing::TestParamInfo<SendCase>& info) { return info.param.name; });
+
+// Presses G at the main menu and waits for the prompt.
+void choose_send(Session& z88ie) {
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type("G");
+  ASSERT_TRUE(z88ie.wait_for_screen("Batch File to send: ")) << z88ie.screen();
+}
 
 // The program itself, with its real pause, on a line in a pseudo-terminal.
 // It starts on 7 bits.
 TEST(BatchSend, ThroughTheProgramWaitsThenSendsUpToTheFirstEscZ) {
   Session z88ie;
-  z88test::write_file(z88ie.path("b.bat"),
-                      "\x1bNA\x1b"
-                      "F\xe9\x1b"
-                      "E\x1bZafter");
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
-  z88ie.type("G");
-  ASSERT_TRUE(z88ie.wait_for_screen("Batch File to send: "));
+  z88test::write_file(z88ie.path("b.bat"), stream("^NA^F\xe9^E^Zafter"));
+  ASSERT_NO_FATAL_FAILURE(choose_send(z88ie));
   z88ie.type("b.bat\n");
   ASSERT_TRUE(z88ie.wait_for_screen(kSendScreen)) << z88ie.screen();
   const auto shown = std::chrono::steady_clock::now();
-  const std::string expected =
-      "\x1bNA\x1b"
-      "F\x1b"
-      "BE9\x1b"
-      "E\x1bZ";
+  const std::string expected = stream("^NA^F^BE9^E^Z");
   ASSERT_TRUE(z88ie.wait_for_line(1, 15000));
   EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::seconds(4))
       << "the send did not wait for the Z88 to get ready";
@@ -249,18 +187,22 @@ TEST(BatchSend, ThroughTheProgramWaitsThenSendsUpToTheFirstEscZ) {
   EXPECT_EQ(z88ie.line_received(), expected);
 }
 
-TEST(BatchSend, AMissingFileReports300AndSendsNothing) {
-  Session z88ie;
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
-  z88ie.type("G");
-  ASSERT_TRUE(z88ie.wait_for_screen("Batch File to send: "));
-  z88ie.type("none.bat\n");
-  ASSERT_TRUE(
-      z88ie.wait_for_screen("VARKEL - Error number 300\nUnable to open batch file for input\n\n"
-                            "<Hit any key to continue>\n"))
+// Waits for the error screen of `code`, dismisses it and waits for the menu.
+void expect_error_then_menu(Session& z88ie, int code, const char* message) {
+  ASSERT_TRUE(z88ie.wait_for_screen("VARKEL - Error number " + std::to_string(code) + "\n" +
+                                    message + "\n\n<Hit any key to continue>\n"))
       << z88ie.screen();
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("k");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+}
+
+TEST(BatchSend, AMissingFileReports300AndSendsNothing) {
+  Session z88ie;
+  ASSERT_NO_FATAL_FAILURE(choose_send(z88ie));
+  z88ie.type("none.bat\n");
+  ASSERT_NO_FATAL_FAILURE(
+      expect_error_then_menu(z88ie, 300, "Unable to open batch file for input"));
   EXPECT_EQ(z88ie.line_received(), "");
 }
 
@@ -268,20 +210,13 @@ TEST(BatchSend, ALineHungUpDuringTheSendReports301) {
   Session z88ie;
   const std::string file(1 << 20, 'x');
   z88test::write_file(z88ie.path("big.bat"), file);
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
-  z88ie.type("G");
-  ASSERT_TRUE(z88ie.wait_for_screen("Batch File to send: "));
+  ASSERT_NO_FATAL_FAILURE(choose_send(z88ie));
   z88ie.type("big.bat\n");
   ASSERT_TRUE(z88ie.wait_for_line(1, 15000));
   // Once the far end stops reading, the send soon waits on a full line,
   // long before the file's end, and the hang-up finds it there.
   z88ie.close_line();
-  ASSERT_TRUE(
-      z88ie.wait_for_screen("VARKEL - Error number 301\nError writing batch file to Z88\n\n"
-                            "<Hit any key to continue>\n"))
-      << z88ie.screen();
-  z88ie.type("k");
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 301, "Error writing batch file to Z88"));
   const std::string received = z88ie.line_received();
   EXPECT_LT(received.size(), file.size());
   EXPECT_TRUE(file.starts_with(received));
