@@ -1,0 +1,102 @@
+#include "launcher/line_settings.h"
+
+#include <errno.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <time.h>
+
+namespace {
+
+struct Speed {
+  long baud;
+  speed_t code;
+};
+
+// What the Z88's Panel offers for its transmit and receive rates.
+constexpr Speed kSpeeds[] = {{75, B75},     {300, B300},   {600, B600},     {1200, B1200},
+                             {2400, B2400}, {9600, B9600}, {19200, B19200}, {38400, B38400}};
+
+// Output still queued when the program ends goes out at line speed, or not
+// at all while the Z88 holds CTS low, so the wait for it is bounded.
+constexpr int kDrainLimitMs = 2000;
+
+speed_t speed_code(long baud) {
+  for (const Speed& s : kSpeeds) {
+    if (s.baud == baud) return s.code;
+  }
+  return B0;
+}
+
+void wait_for_output_to_drain(int fd) {
+  for (int waited = 0; waited < kDrainLimitMs; waited += 10) {
+    int queued = 0;
+    if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued == 0) return;
+    timespec pause = {0, 10 * 1000000L};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+}  // namespace
+
+std::string supported_speeds() {
+  std::string list;
+  for (const Speed& s : kSpeeds) {
+    if (!list.empty()) list += ' ';
+    list += std::to_string(s.baud);
+  }
+  return list;
+}
+
+bool speed_supported(long baud) {
+  return speed_code(baud) != B0;
+}
+
+std::string unsupported_speed(long baud) {
+  return "unsupported speed " + std::to_string(baud) + " (supported: " + supported_speeds() + ")";
+}
+
+std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved) {
+  if (tcgetattr(fd, &saved->settings) != 0) return strerror(errno);
+  saved->has_modem_bits = ioctl(fd, TIOCMGET, &saved->modem_bits) == 0;
+
+  termios raw = saved->settings;
+  cfmakeraw(&raw);
+  raw.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  raw.c_cflag |= CS8 | CLOCAL | CREAD;
+  raw.c_iflag &= ~(IXON | IXOFF | IXANY);
+  if (flow == Flow::rtscts) raw.c_cflag |= CRTSCTS;
+  if (flow == Flow::xonxoff) raw.c_iflag |= IXON | IXOFF;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  const speed_t code = speed_code(baud);
+  cfsetispeed(&raw, code);
+  cfsetospeed(&raw, code);
+  if (tcsetattr(fd, TCSANOW, &raw) != 0) {
+    return errno == EINVAL ? unsupported_speed(baud) : strerror(errno);
+  }
+  // tcsetattr succeeds if any one change took; the speed is what matters.
+  termios now;
+  if (tcgetattr(fd, &now) != 0) return strerror(errno);
+  if (cfgetospeed(&now) != code || cfgetispeed(&now) != code) {
+    tcsetattr(fd, TCSANOW, &saved->settings);
+    return unsupported_speed(baud);
+  }
+  tcflush(fd, TCIFLUSH);
+  // The Z88 sends only while its CTS (our RTS) is high and receives only
+  // while its DCD (our DTR) is high. A device without modem lines, such as
+  // a pseudo-terminal, has nothing to raise.
+  int bits = TIOCM_DTR | TIOCM_RTS;
+  if (saved->has_modem_bits) ioctl(fd, TIOCMBIS, &bits);
+  return "";
+}
+
+void restore_line(int fd, const SavedLine& saved) {
+  wait_for_output_to_drain(fd);
+  tcsetattr(fd, TCSANOW, &saved.settings);
+  if (saved.has_modem_bits) {
+    int raised = saved.modem_bits & (TIOCM_DTR | TIOCM_RTS);
+    int lowered = ~saved.modem_bits & (TIOCM_DTR | TIOCM_RTS);
+    if (raised) ioctl(fd, TIOCMBIS, &raised);
+    if (lowered) ioctl(fd, TIOCMBIC, &lowered);
+  }
+}

@@ -1,0 +1,36 @@
+#ifndef Z88IE_LAUNCHER_LINE_SETTINGS_H_
+#define Z88IE_LAUNCHER_LINE_SETTINGS_H_
+
+#include <termios.h>
+
+#include <string>
+
+#include "launcher/options.h"
+
+/// The speeds the Z88's Panel offers, as a blank-separated list.
+std::string supported_speeds();
+
+/// Whether `baud` is one of the speeds the Z88 offers.
+bool speed_supported(long baud);
+
+/// The reason given when `baud` cannot be used, with the supported speeds.
+std::string unsupported_speed(long baud);
+
+/// The device's settings from before the launcher changed them.
+struct SavedLine {
+  termios settings;
+  /// The modem control bits, when the device has any.
+  int modem_bits = 0;
+  bool has_modem_bits = false;
+};
+
+/// Saves the device's settings into `saved`, then sets it raw, 8N1, CLOCAL
+/// and CREAD, VMIN 1 and VTIME 0, at `baud` with `flow`, flushes stale input
+/// and raises DTR and RTS. Returns an empty string, or why it failed.
+std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved);
+
+/// Waits a little for output still queued to go out, then puts back the
+/// settings and modem control bits saved by configure_line.
+void restore_line(int fd, const SavedLine& saved);
+
+#endif  // Z88IE_LAUNCHER_LINE_SETTINGS_H_

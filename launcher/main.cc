@@ -1,0 +1,91 @@
+// z88ie-serial: opens a serial port for the Z88, sets it up, and runs z88ie
+// with the port on descriptor 3, putting the port back as it was afterwards.
+
+#include <stdio.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "launcher/child.h"
+#include "launcher/device.h"
+#include "launcher/line_settings.h"
+#include "launcher/options.h"
+#include "launcher/program_path.h"
+#include "launcher/relay.h"
+#include "launcher/report.h"
+
+namespace {
+
+int usage_error(const std::string& problem) {
+  fprintf(stderr, "z88ie-serial: %s\n%sTry 'z88ie-serial --help' for more.\n", problem.c_str(),
+          kUsage);
+  return kUsageStatus;
+}
+
+// Runs the program on the configured device, directly or through the
+// pacing relay. Returns the program's status.
+int run_program(const std::string& program, int device_fd, const LaunchOptions& options) {
+  if (!options.paced()) return wait_for_program(start_program(program, device_fd));
+  int program_end = -1, relay_end = -1;
+  if (!open_relay(&program_end, &relay_end)) {
+    report_failure(options.device, "cannot make the pacing relay");
+    return kFailureStatus;
+  }
+  pid_t pid = start_program(program, program_end);
+  close(program_end);
+  run_relay(relay_end, device_fd, {options.char_delay_ms, options.line_delay_ms, options.baud});
+  close(relay_end);
+  return wait_for_program(pid);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ParsedCommand command = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  switch (command.action) {
+    case ParsedCommand::usage_error:
+      return usage_error(command.problem);
+    case ParsedCommand::help:
+      fputs(help_text().c_str(), stdout);
+      return 0;
+    case ParsedCommand::version:
+      puts("z88ie-serial " Z88IE_VERSION);
+      return 0;
+    case ParsedCommand::run:
+      break;
+  }
+  const LaunchOptions& options = command.options;
+  if (!speed_supported(options.baud)) {
+    report_failure(options.device, unsupported_speed(options.baud));
+    return kFailureStatus;
+  }
+  std::string reason;
+  int fd = open_device(options.device, &reason);
+  if (fd >= 0) reason = lock_device(fd);
+  if (!reason.empty()) {
+    report_failure(options.device, reason);
+    return kFailureStatus;
+  }
+  const std::string program = find_program();
+  if (program.empty()) {
+    report_failure("z88ie", "not found beside z88ie-serial nor on the PATH");
+    unlock_device(fd);
+    return kFailureStatus;
+  }
+  shield_launcher_signals();
+  SavedLine saved;
+  reason = configure_line(fd, options.baud, options.flow, &saved);
+  if (!reason.empty()) {
+    report_failure(options.device, reason);
+    unlock_device(fd);
+    return kFailureStatus;
+  }
+
+  int status = run_program(program, fd, options);
+
+  restore_line(fd, saved);
+  unlock_device(fd);
+  close(fd);
+  return status;
+}

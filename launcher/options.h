@@ -1,0 +1,43 @@
+#ifndef Z88IE_LAUNCHER_OPTIONS_H_
+#define Z88IE_LAUNCHER_OPTIONS_H_
+
+#include <string>
+#include <vector>
+
+/// How the line's flow is controlled.
+enum class Flow { rtscts, xonxoff, none };
+
+/// What the command line asks for.
+struct LaunchOptions {
+  /// The serial device to open, as named.
+  std::string device;
+  /// The line speed in baud, as given; checked against the supported ones later.
+  long baud = 9600;
+  Flow flow = Flow::rtscts;
+  /// Milliseconds to wait after every byte sent to the Z88.
+  long char_delay_ms = 0;
+  /// Milliseconds to wait after every CR sent to the Z88.
+  long line_delay_ms = 0;
+
+  /// Whether bytes towards the Z88 are paced, which needs the relay.
+  bool paced() const { return char_delay_ms > 0 || line_delay_ms > 0; }
+};
+
+/// The outcome of reading the command line.
+struct ParsedCommand {
+  enum Action { run, help, version, usage_error } action = run;
+  LaunchOptions options;
+  /// For a usage error: what is wrong, in a few words.
+  std::string problem;
+};
+
+/// Reads the arguments after the program name.
+ParsedCommand parse_command_line(const std::vector<std::string>& arguments);
+
+/// The one-line synopsis, ending in a newline.
+extern const char* const kUsage;
+
+/// The full help text, with the Z88 Panel settings that must match.
+std::string help_text();
+
+#endif  // Z88IE_LAUNCHER_OPTIONS_H_

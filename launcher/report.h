@@ -1,0 +1,14 @@
+#ifndef Z88IE_LAUNCHER_REPORT_H_
+#define Z88IE_LAUNCHER_REPORT_H_
+
+#include <string>
+
+/// Exit status for a device or program that cannot be used.
+constexpr int kFailureStatus = 1;
+/// Exit status for a command line that cannot be understood.
+constexpr int kUsageStatus = 2;
+
+/// Writes "z88ie-serial: SUBJECT: REASON" as one line on standard error.
+void report_failure(const std::string& subject, const std::string& reason);
+
+#endif  // Z88IE_LAUNCHER_REPORT_H_
