@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,6 +32,8 @@ void open_pty(int* master, int* slave) {
 
 [[noreturn]] void run_child(const SessionOptions& options, const std::string& directory,
                             int console_slave, int line_slave) {
+  const std::string line_path =
+      line_slave >= 0 && options.line_as_device ? ttyname(line_slave) : "";
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -45,7 +48,8 @@ void open_pty(int* master, int* slave) {
   }
   dup2(console_slave, 1);
   dup2(console_slave, 2);
-  if (line_slave >= 0) {
+  for (const std::string& variable : options.environment) putenv(strdup(variable.c_str()));
+  if (line_slave >= 0 && !options.line_as_device) {
     dup2(line_slave, 3);
   } else {
     close(3);
@@ -60,6 +64,7 @@ void open_pty(int* master, int* slave) {
   if (chdir(directory.c_str()) != 0) _exit(126);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(options.program.c_str()));
+  if (!line_path.empty()) argv.push_back(const_cast<char*>(line_path.c_str()));
   for (const std::string& a : options.arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   execv(argv[0], argv.data());
@@ -145,10 +150,11 @@ Session::Session(SessionOptions options) {
   ioctl(console_slave_, TIOCSWINSZ, &size);
   if (options.with_line) {
     open_pty(&line_master_, &line_slave_);
-    termios raw;
-    tcgetattr(line_slave_, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(line_slave_, TCSANOW, &raw);
+    termios settings;
+    tcgetattr(line_slave_, &settings);
+    cfmakeraw(&settings);
+    if (options.line_settings) settings = *options.line_settings;
+    tcsetattr(line_slave_, TCSANOW, &settings);
     fcntl(line_master_, F_SETFL, fcntl(line_master_, F_GETFL) | O_NONBLOCK);
   }
   pid_ = fork();
@@ -288,6 +294,17 @@ void Session::close_line() {
   line_.stop();
   close(line_master_);
   line_master_ = -1;
+}
+
+std::string Session::line_path() const {
+  if (line_slave_ < 0) throw std::runtime_error("the session has no line");
+  return ttyname(line_slave_);
+}
+
+termios Session::line_settings() const {
+  termios settings;
+  tcgetattr(line_slave_, &settings);
+  return settings;
 }
 
 int Session::wait_exit(int timeout_ms) {

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -61,6 +62,14 @@ struct SessionOptions {
   std::string standard_input;
   std::string program = Z88IE_PROGRAM;
   std::vector<std::string> arguments;
+  /// Variables ("NAME=value") added to the program's environment.
+  std::vector<std::string> environment;
+  /// Whether the program is given the line as a serial device, its path
+  /// (Session::line_path()) before the other arguments, to open itself,
+  /// instead of open on descriptor 3.
+  bool line_as_device = false;
+  /// The line's terminal settings before the program starts; unset for raw.
+  std::optional<termios> line_settings;
 };
 
 /// The built program running in a pseudo-terminal, as a user sees it, with
@@ -109,6 +118,10 @@ class Session {
   bool wait_line_drained(int timeout_ms = kWait);
   /// Hangs up the line once what was sent has been taken.
   void close_line();
+  /// The path of the line's device, for a program that opens it itself.
+  std::string line_path() const;
+  /// The line's terminal settings as they are now.
+  termios line_settings() const;
 
   // The process.
   pid_t pid() const { return pid_; }

@@ -1,0 +1,394 @@
+// z88ie-serial, run as a user runs it, on a pseudo-terminal standing in for
+// the serial device: what it does to the device, what it passes on, and how
+// it refuses a device it cannot use.
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "harness/session.h"
+
+namespace {
+
+using z88test::kMainMenu;
+using z88test::Session;
+using z88test::SessionOptions;
+
+constexpr const char* kSupported = "(supported: 75 300 600 1200 2400 9600 19200 38400)";
+
+SessionOptions launcher_on_line(std::vector<std::string> arguments = {}) {
+  SessionOptions options;
+  options.program = Z88IE_SERIAL_PROGRAM;
+  options.line_as_device = true;
+  options.arguments = std::move(arguments);
+  return options;
+}
+
+SessionOptions launcher_without_line(std::vector<std::string> arguments) {
+  SessionOptions options;
+  options.program = Z88IE_SERIAL_PROGRAM;
+  options.with_line = false;
+  options.arguments = std::move(arguments);
+  return options;
+}
+
+// A device as a serial port is found before anything has set it up: a
+// fresh terminal's cooked settings, at a speed the launcher does not use.
+termios found_settings() {
+  int master, slave;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) abort();
+  termios settings;
+  tcgetattr(slave, &settings);
+  close(master);
+  close(slave);
+  cfsetispeed(&settings, B2400);
+  cfsetospeed(&settings, B2400);
+  settings.c_cflag &= ~CLOCAL;
+  return settings;
+}
+
+void expect_same_settings(const termios& now, const termios& before) {
+  EXPECT_EQ(now.c_iflag, before.c_iflag);
+  EXPECT_EQ(now.c_oflag, before.c_oflag);
+  EXPECT_EQ(now.c_cflag, before.c_cflag);
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+  EXPECT_EQ(cfgetispeed(&now), cfgetispeed(&before));
+  EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&before));
+  for (int i = 0; i < NCCS; ++i) EXPECT_EQ(now.c_cc[i], before.c_cc[i]) << "c_cc[" << i << "]";
+}
+
+// A scratch directory for files a program is to find when it starts.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "z88ie-serial-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) abort();
+    path_ = pattern;
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// The launcher running the real z88ie: what the device is set to while it
+// runs, and what the launcher passes on and puts back when it ends.
+struct RunCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* keys;
+  int status;
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LauncherRun : public testing::TestWithParam<RunCase> {};
+
+TEST_P(LauncherRun, PassesOnTheStatusAndPutsTheDeviceBack) {
+  const RunCase& c = GetParam();
+  SessionOptions options = launcher_on_line(c.arguments);
+  const termios before = found_settings();
+  options.line_settings = before;
+  Session z88ie(options);
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
+
+  termios running = z88ie.line_settings();
+  EXPECT_EQ(cfgetospeed(&running), B9600);
+  EXPECT_EQ(cfgetispeed(&running), B9600);
+  EXPECT_EQ(running.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(running.c_cflag & (PARENB | CSTOPB), 0u);
+  EXPECT_EQ(running.c_cflag & (CLOCAL | CREAD), static_cast<tcflag_t>(CLOCAL | CREAD));
+  EXPECT_EQ(running.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(running.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP), 0u);
+  EXPECT_EQ(running.c_oflag & OPOST, 0u);
+  EXPECT_EQ(running.c_cc[VMIN], 1);
+  EXPECT_EQ(running.c_cc[VTIME], 0);
+
+  z88ie.type(c.keys);
+  EXPECT_EQ(z88ie.wait_exit(), c.status);
+  expect_same_settings(z88ie.line_settings(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherRun,
+    testing::Values(RunCase{"ExitKey", {}, "X", 0}, RunCase{"CtrlC", {}, "\x03", 130},
+                    RunCase{"ExitKeyThroughRelay", {"--char-delay", "1"}, "X", 0},
+                    RunCase{"CtrlCThroughRelay", {"--line-delay", "1"}, "\x03", 130}),
+    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+// Speed and flow control as asked for.
+struct LineCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  speed_t speed;
+  bool hardware_flow;
+  bool xon_xoff;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LineSetup : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineSetup, SetsSpeedAndFlowControl) {
+  const LineCase& c = GetParam();
+  Session z88ie(launcher_on_line(c.arguments));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
+  termios running = z88ie.line_settings();
+  EXPECT_EQ(cfgetospeed(&running), c.speed);
+  EXPECT_EQ(cfgetispeed(&running), c.speed);
+  EXPECT_EQ((running.c_cflag & CRTSCTS) != 0, c.hardware_flow);
+  EXPECT_EQ((running.c_iflag & IXON) != 0, c.xon_xoff);
+  EXPECT_EQ((running.c_iflag & IXOFF) != 0, c.xon_xoff);
+  z88ie.type("X");
+  EXPECT_EQ(z88ie.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineSetup,
+    testing::Values(
+        LineCase{"Defaults", {}, B9600, true, false},
+        LineCase{"Slowest", {"--baud", "75"}, B75, true, false},
+        LineCase{"Fastest", {"--baud=38400"}, B38400, true, false},
+        LineCase{"XonXoff", {"--flow", "xonxoff"}, B9600, false, true},
+        LineCase{"NoFlowControl", {"--flow", "none", "--baud", "2400"}, B2400, false, false}),
+    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+TEST(LauncherBusy, ASecondLauncherOnTheSameDeviceIsRefusedAndChangesNothing) {
+  SessionOptions options = launcher_on_line();
+  const termios before = found_settings();
+  options.line_settings = before;
+  Session first(options);
+  ASSERT_TRUE(first.wait_for_screen(kMainMenu)) << first.output();
+  const termios running = first.line_settings();
+
+  Session second(launcher_without_line({"--baud", "300", first.line_path()}));
+  EXPECT_EQ(second.wait_exit(), 1);
+  EXPECT_EQ(second.output(),
+            "z88ie-serial: " + first.line_path() + ": busy (another program holds the port)\n");
+
+  expect_same_settings(first.line_settings(), running);
+  first.type("X");
+  EXPECT_EQ(first.wait_exit(), 0);
+  expect_same_settings(first.line_settings(), before);
+}
+
+// A device that cannot be used: one line naming it and the reason, before
+// any screen, and status 1.
+struct RefusalCase {
+  const char* name;
+  std::vector<std::string> arguments;  // "@" stands for a scratch directory
+  std::string message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class Refusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, NamesTheDeviceAndTheReasonInOneLine) {
+  ScratchDirectory scratch;
+  z88test::write_file(scratch / "file", "not a device");
+  auto expand = [&](std::string text) {
+    for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
+      text.replace(at, 1, scratch.path());
+      at += scratch.path().size();
+    }
+    return text;
+  };
+  std::vector<std::string> arguments;
+  for (const std::string& a : GetParam().arguments) arguments.push_back(expand(a));
+  Session launcher(launcher_without_line(arguments));
+  EXPECT_EQ(launcher.wait_exit(), 1);
+  EXPECT_EQ(launcher.output(), expand(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusal,
+    testing::Values(
+        RefusalCase{"Missing", {"@/ttyUSB7"}, "z88ie-serial: @/ttyUSB7: no such device\n"},
+        RefusalCase{"NullDevice", {"/dev/null"}, "z88ie-serial: /dev/null: not a terminal\n"},
+        RefusalCase{"RegularFile", {"@/file"}, "z88ie-serial: @/file: not a terminal\n"},
+        RefusalCase{"Directory", {"@"}, "z88ie-serial: @: not a terminal\n"},
+        RefusalCase{
+            "UnsupportedSpeed",
+            {"/dev/null", "--baud", "115200"},
+            std::string("z88ie-serial: /dev/null: unsupported speed 115200 ") + kSupported + "\n"},
+        RefusalCase{
+            "SpeedTheZ88DoesNotOffer",
+            {"--baud", "4800", "@/ttyUSB7"},
+            std::string("z88ie-serial: @/ttyUSB7: unsupported speed 4800 ") + kSupported + "\n"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST(LauncherPermission, ADeviceNotOpenToTheUserIsRefusedWithAHint) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens any device";
+  ScratchDirectory scratch;
+  z88test::write_file(scratch / "ttyS9", "");
+  chmod((scratch / "ttyS9").c_str(), 0);
+  Session launcher(launcher_without_line({scratch / "ttyS9"}));
+  EXPECT_EQ(launcher.wait_exit(), 1);
+  EXPECT_EQ(launcher.output(), "z88ie-serial: " + (scratch / "ttyS9") +
+                                   ": permission denied (add your user to the dialout group, "
+                                   "then log in again)\n");
+}
+
+// A command line that cannot be understood: what is wrong, the synopsis,
+// and status 2, without touching any device.
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* problem;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UsageError : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageError, SaysWhatIsWrongAndEndsWithStatusTwo) {
+  Session launcher(launcher_without_line(GetParam().arguments));
+  EXPECT_EQ(launcher.wait_exit(), 2);
+  EXPECT_EQ(launcher.output(),
+            std::string("z88ie-serial: ") + GetParam().problem +
+                "\nusage: z88ie-serial DEVICE [--baud N] [--flow rtscts|xonxoff|none] "
+                "[--char-delay MS] [--line-delay MS]\nTry 'z88ie-serial --help' for more.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageError,
+    testing::Values(
+        UsageCase{"NoDevice", {}, "no device named"},
+        UsageCase{"NoDeviceAfterOptions", {"--baud", "9600"}, "no device named"},
+        UsageCase{"TwoDevices", {"/dev/ttyS0", "/dev/ttyS1"}, "more than one device named"},
+        UsageCase{"UnknownOption", {"/dev/ttyS0", "--parity", "none"}, "unknown option --parity"},
+        UsageCase{"MissingValue", {"/dev/ttyS0", "--baud"}, "--baud needs a value"},
+        UsageCase{"SpeedNotANumber",
+                  {"/dev/ttyS0", "--baud", "fast"},
+                  "--baud takes a number, not 'fast'"},
+        UsageCase{"NegativeDelay",
+                  {"/dev/ttyS0", "--char-delay", "-5"},
+                  "--char-delay takes a number, not '-5'"},
+        UsageCase{"DelayTooLong",
+                  {"/dev/ttyS0", "--line-delay", "10001"},
+                  "--line-delay takes at most 10000 ms"},
+        UsageCase{"UnknownFlow",
+                  {"/dev/ttyS0", "--flow=dtrdsr"},
+                  "--flow takes rtscts, xonxoff or none, not 'dtrdsr'"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+TEST(LauncherHelp, ShowsThePanelSettingsThatMustMatch) {
+  Session launcher(launcher_without_line({"--help"}));
+  EXPECT_EQ(launcher.wait_exit(), 0);
+  const std::string help = launcher.output();
+  EXPECT_NE(help.find("usage: z88ie-serial DEVICE"), std::string::npos) << help;
+  EXPECT_NE(help.find("Transmit baud rate   the --baud speed (9600 by default)"), std::string::npos)
+      << help;
+  EXPECT_NE(help.find("Parity               None"), std::string::npos) << help;
+  EXPECT_NE(help.find("Xon/Xoff             No; Yes with --flow xonxoff"), std::string::npos)
+      << help;
+}
+
+TEST(LauncherVersion, ShowsTheVersion) {
+  Session launcher(launcher_without_line({"--version"}));
+  EXPECT_EQ(launcher.wait_exit(), 0);
+  EXPECT_EQ(launcher.output(), "z88ie-serial " Z88IE_VERSION "\n");
+}
+
+// The relay, with a small program in z88ie's place that moves a known byte
+// stream over descriptor 3.
+class Relay : public testing::Test {
+ protected:
+  // Starts the launcher with `script` as the program it runs.
+  SessionOptions launcher_running(const std::string& script, std::vector<std::string> arguments) {
+    z88test::write_file(scratch_ / "program", "#!/bin/sh\n" + script + "\n");
+    chmod((scratch_ / "program").c_str(), 0755);
+    SessionOptions options = launcher_on_line(std::move(arguments));
+    options.directory = scratch_.path();
+    options.environment = {"Z88IE_PROGRAM=" + (scratch_ / "program")};
+    return options;
+  }
+  std::string file(const std::string& name) const { return scratch_ / name; }
+
+  ScratchDirectory scratch_;
+};
+
+std::string every_byte_value(int times) {
+  std::string bytes;
+  for (int t = 0; t < times; ++t) {
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  }
+  return bytes;
+}
+
+struct PacingCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string bytes;
+  int at_least_ms;
+};
+
+void PrintTo(const PacingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class Pacing : public Relay, public testing::WithParamInterface<PacingCase> {};
+
+TEST_P(Pacing, SpacesOutWhatGoesToTheZ88AndKeepsItExact) {
+  const PacingCase& c = GetParam();
+  z88test::write_file(file("outgoing"), c.bytes);
+  const auto start = std::chrono::steady_clock::now();
+  Session launcher(launcher_running("exec cat outgoing >&3", c.arguments));
+  ASSERT_TRUE(launcher.wait_for_line(c.bytes.size(), 30000)) << launcher.output();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(elapsed, std::chrono::milliseconds(c.at_least_ms));
+  EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
+  EXPECT_EQ(launcher.line_received(), c.bytes);
+}
+
+std::string lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "line\r";
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Pacing,
+    testing::Values(PacingCase{"CharDelay", {"--char-delay", "5"}, std::string(200, 'a'), 1000},
+                    PacingCase{"LineDelay", {"--line-delay", "100"}, lines(11), 1000},
+                    PacingCase{"EveryByteValue", {"--char-delay", "1"}, every_byte_value(2), 512}),
+    [](const testing::TestParamInfo<PacingCase>& info) { return info.param.name; });
+
+TEST_F(Relay, PassesWhatTheZ88SendsExactlyAndItsHangUpAsADeadLine) {
+  const std::string bytes = every_byte_value(16);
+  // cat ends only at the end of its input: the dead line. What comes before
+  // the launcher has set the device up is stale and flushed, so the Z88
+  // starts sending when the program is running.
+  Session launcher(launcher_running("echo ready; exec cat <&3 >incoming", {"--char-delay", "5"}));
+  ASSERT_TRUE(launcher.wait_for("ready\n")) << launcher.output();
+  launcher.send_line(bytes);
+  launcher.close_line();
+  EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
+  EXPECT_EQ(z88test::read_file(file("incoming")), bytes);
+}
+
+}  // namespace
