@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "harness/session.h"
@@ -95,9 +97,7 @@ struct RunCase {
   int status;
 };
 
-void PrintTo(const RunCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 
 class LauncherRun : public testing::TestWithParam<RunCase> {};
 
@@ -121,6 +121,7 @@ TEST_P(LauncherRun, PassesOnTheStatusAndPutsTheDeviceBack) {
   EXPECT_EQ(running.c_cc[VMIN], 1);
   EXPECT_EQ(running.c_cc[VTIME], 0);
 
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type(c.keys);
   EXPECT_EQ(z88ie.wait_exit(), c.status);
   expect_same_settings(z88ie.line_settings(), before);
@@ -142,9 +143,7 @@ struct LineCase {
   bool xon_xoff;
 };
 
-void PrintTo(const LineCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class LineSetup : public testing::TestWithParam<LineCase> {};
 
@@ -158,6 +157,7 @@ TEST_P(LineSetup, SetsSpeedAndFlowControl) {
   EXPECT_EQ((running.c_cflag & CRTSCTS) != 0, c.hardware_flow);
   EXPECT_EQ((running.c_iflag & IXON) != 0, c.xon_xoff);
   EXPECT_EQ((running.c_iflag & IXOFF) != 0, c.xon_xoff);
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("X");
   EXPECT_EQ(z88ie.wait_exit(), 0);
 }
@@ -186,6 +186,7 @@ TEST(LauncherBusy, ASecondLauncherOnTheSameDeviceIsRefusedAndChangesNothing) {
             "z88ie-serial: " + first.line_path() + ": busy (another program holds the port)\n");
 
   expect_same_settings(first.line_settings(), running);
+  ASSERT_TRUE(first.wait_for_key_read());
   first.type("X");
   EXPECT_EQ(first.wait_exit(), 0);
   expect_same_settings(first.line_settings(), before);
@@ -199,9 +200,7 @@ struct RefusalCase {
   std::string message;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class Refusal : public testing::TestWithParam<RefusalCase> {};
 
@@ -259,9 +258,7 @@ struct UsageCase {
   const char* problem;
 };
 
-void PrintTo(const UsageCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
 
 class UsageError : public testing::TestWithParam<UsageCase> {};
 
@@ -347,9 +344,7 @@ struct PacingCase {
   int at_least_ms;
 };
 
-void PrintTo(const PacingCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const PacingCase& c, std::ostream* out) { *out << c.name; }
 
 class Pacing : public Relay, public testing::WithParamInterface<PacingCase> {};
 
@@ -390,5 +385,57 @@ TEST_F(Relay, PassesWhatTheZ88SendsExactlyAndItsHangUpAsADeadLine) {
   EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
   EXPECT_EQ(z88test::read_file(file("incoming")), bytes);
 }
+
+// z88ie's own binary receive, with the launcher's line in between.
+class ReceiveThroughLauncher : public testing::TestWithParam<std::vector<std::string>> {};
+
+// A file as the Z88's popdown sends it: printable ASCII, CR, LF and TAB
+// plain, every other byte as ESC B and two upper-case hex digits.
+std::string z88_file(std::string_view name, std::string_view data) {
+  std::string line =
+      "\x1b"
+      "N" +
+      std::string(name) +
+      "\x1b"
+      "F";
+  for (unsigned char b : data) {
+    if ((b >= 0x20 && b <= 0x7E) || b == '\r' || b == '\n' || b == '\t') {
+      line += static_cast<char>(b);
+    } else {
+      char digits[3];
+      snprintf(digits, sizeof digits, "%02X", b);
+      line +=
+          "\x1b"
+          "B" +
+          std::string(digits);
+    }
+  }
+  return line +
+         "\x1b"
+         "E";
+}
+
+TEST_P(ReceiveThroughLauncher, StoresTheFileByteForByte) {
+  Session z88ie(launcher_on_line(GetParam()));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.mark();
+  z88ie.type("C");
+  ASSERT_TRUE(z88ie.wait_for("Go into Import/Export and send file (single)\n")) << z88ie.output();
+  const std::string data = every_byte_value(8);
+  z88ie.send_line(z88_file(":RAM.0/ALL.BIN", data));
+  ASSERT_TRUE(z88ie.wait_for(kMainMenu, 20000)) << z88ie.output();
+  EXPECT_EQ(z88test::read_file(z88ie.path("ALL.BIN")), data);
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type("X");
+  EXPECT_EQ(z88ie.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReceiveThroughLauncher,
+                         testing::Values(std::vector<std::string>{},
+                                         std::vector<std::string>{"--char-delay", "2"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+                           return info.param.empty() ? "Direct" : "Relay";
+                         });
 
 }  // namespace

@@ -100,6 +100,19 @@ std::string Collector::bytes() const {
   return bytes_;
 }
 
+void Collector::settle(int writer_fd) {
+  // What a pseudo-terminal's slave side writes reaches the master in order,
+  // so once a mark written now has been read, so has all written before it.
+  static constexpr std::string_view kSettled = "\x1b]z88test-settled\x07";
+  if (write(writer_fd, kSettled.data(), kSettled.size()) != static_cast<ssize_t>(kSettled.size())) {
+    return;
+  }
+  wait_until([](const std::string& all) { return all.find(kSettled) != std::string::npos; }, 5000);
+  std::lock_guard<std::mutex> lock(mutex_);
+  size_t at = bytes_.rfind(kSettled);
+  if (at != std::string::npos) bytes_.erase(at, kSettled.size());
+}
+
 bool Collector::ended() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return ended_;
@@ -315,6 +328,7 @@ int Session::wait_exit(int timeout_ms) {
     pid_t done = waitpid(pid_, &status, WNOHANG);
     if (done == pid_) {
       exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+      console_.settle(console_slave_);
       return exit_status_;
     }
     if (std::chrono::steady_clock::now() > deadline) return -1;

@@ -25,6 +25,10 @@ class Collector {
   /// Stops reading; what was read stays available.
   void stop();
   std::string bytes() const;
+  /// For a pseudo-terminal's master: waits until all that its slave side
+  /// has been given so far has been read, writing a mark on `writer_fd`
+  /// (the slave) that it then takes out again.
+  void settle(int writer_fd);
   /// Waits until the bytes read so far satisfy `done`, at most `timeout_ms`.
   template <typename Predicate>
   bool wait_until(Predicate done, int timeout_ms) const {
@@ -127,6 +131,7 @@ class Session {
   pid_t pid() const { return pid_; }
   /// Waits for the program to end. Returns its exit status, 1000 + the
   /// signal number if a signal killed it, or -1 if it is still running.
+  /// Once it has ended, output() holds all the program wrote.
   int wait_exit(int timeout_ms = kWait);
   void signal(int signal_number);
   const std::string& directory() const { return directory_; }
