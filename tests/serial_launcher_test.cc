@@ -2,8 +2,10 @@
 // the serial device: what it does to the device, what it passes on, and how
 // it refuses a device it cannot use.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -95,6 +97,7 @@ struct RunCase {
   std::vector<std::string> arguments;
   const char* keys;
   int status;
+  int signal_to_launcher = 0;  // sent instead of typing keys
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
@@ -122,17 +125,41 @@ TEST_P(LauncherRun, PassesOnTheStatusAndPutsTheDeviceBack) {
   EXPECT_EQ(running.c_cc[VTIME], 0);
 
   ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.type(c.keys);
+  if (c.signal_to_launcher != 0) {
+    z88ie.signal(c.signal_to_launcher);
+  } else {
+    z88ie.type(c.keys);
+  }
   EXPECT_EQ(z88ie.wait_exit(), c.status);
   expect_same_settings(z88ie.line_settings(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LauncherRun,
-    testing::Values(RunCase{"ExitKey", {}, "X", 0}, RunCase{"CtrlC", {}, "\x03", 130},
-                    RunCase{"ExitKeyThroughRelay", {"--char-delay", "1"}, "X", 0},
-                    RunCase{"CtrlCThroughRelay", {"--line-delay", "1"}, "\x03", 130}),
+    testing::Values(
+        RunCase{"ExitKey", {}, "X", 0}, RunCase{"CtrlC", {}, "\x03", 130},
+        RunCase{"ExitKeyThroughRelay", {"--char-delay", "1"}, "X", 0},
+        RunCase{"CtrlCThroughRelay", {"--line-delay", "1"}, "\x03", 130},
+        RunCase{"TerminatedLauncherEndsZ88ie", {}, "", 128 + SIGTERM, SIGTERM},
+        RunCase{"HungUpLauncherEndsZ88ie", {"--char-delay", "1"}, "", 128 + SIGHUP, SIGHUP}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+// What z88ie finds on descriptor 3, as /proc shows it to a program run in
+// its place.
+TEST(LauncherHandOver, GivesTheDeviceReadWriteAndBlockingOnDescriptorThree) {
+  ScratchDirectory scratch;
+  z88test::write_file(scratch / "program", "#!/bin/sh\nexec grep flags /proc/self/fdinfo/3\n");
+  chmod((scratch / "program").c_str(), 0755);
+  SessionOptions options = launcher_on_line();
+  options.environment = {"Z88IE_PROGRAM=" + (scratch / "program")};
+  Session launcher(options);
+  EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
+  const std::string output = launcher.output();
+  ASSERT_EQ(output.rfind("flags:", 0), 0u) << output;
+  const unsigned long flags = std::stoul(output.substr(6), nullptr, 8);
+  EXPECT_EQ(flags & O_ACCMODE, static_cast<unsigned long>(O_RDWR));
+  EXPECT_EQ(flags & O_NONBLOCK, 0u);
+}
 
 // Speed and flow control as asked for.
 struct LineCase {
