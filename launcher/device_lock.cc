@@ -15,6 +15,4 @@ std::string lock_device(int fd) {
   return "";
 }
 
-void unlock_device(int fd) {
-  ioctl(fd, TIOCNXCL);
-}
+void unlock_device(int fd) { ioctl(fd, TIOCNXCL); }

@@ -47,9 +47,7 @@ std::string supported_speeds() {
   return list;
 }
 
-bool speed_supported(long baud) {
-  return speed_code(baud) != B0;
-}
+bool speed_supported(long baud) { return speed_code(baud) != B0; }
 
 std::string unsupported_speed(long baud) {
   return "unsupported speed " + std::to_string(baud) + " (supported: " + supported_speeds() + ")";

@@ -10,9 +10,7 @@ namespace {
 
 constexpr const char* kProgramName = "z88ie";
 
-bool runnable(const std::string& path) {
-  return access(path.c_str(), X_OK) == 0;
-}
+bool runnable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
 std::string beside_launcher() {
   char self[PATH_MAX];

@@ -24,9 +24,7 @@ long long now_ns() {
   return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-void set_nonblocking(int fd) {
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-}
+void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 // Bytes read from one side and not yet written to the other.
 struct Pending {
