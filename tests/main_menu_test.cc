@@ -25,10 +25,12 @@ class UnboundKey : public testing::TestWithParam<std::string> {};
 TEST_P(UnboundKey, RedrawsTheMenuOnce) {
   Session z88ie;
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type(GetParam());
   ASSERT_TRUE(z88ie.wait_for_clears(2));
   EXPECT_TRUE(z88ie.wait_for_screen(kMainMenu));
   // One more key proves the first was taken as exactly one redraw.
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("k");
   ASSERT_TRUE(z88ie.wait_for_clears(3));
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
@@ -52,8 +54,10 @@ class ExitKey : public testing::TestWithParam<const char*> {};
 TEST_P(ExitKey, ClearsTheScreenAndEndsWithStatusZero) {
   Session z88ie;
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("k");
   ASSERT_TRUE(z88ie.wait_for_clears(2));
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type(GetParam());
   EXPECT_EQ(z88ie.wait_exit(), 0);
   EXPECT_EQ(z88ie.output(), std::string(kClear) + kMainMenu + kClear + kMainMenu + kClear);
@@ -86,8 +90,7 @@ TEST(MainMenu, CtrlCRestoresTheTerminalAndExits130) {
   const termios before = z88ie.console_settings();
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   // The key read has switched echo and line editing off; wait until it has.
-  for (int i = 0; i < 500 && (z88ie.console_settings().c_lflag & ICANON); ++i) usleep(2000);
-  ASSERT_FALSE(z88ie.console_settings().c_lflag & ICANON);
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("\x03");
   EXPECT_EQ(z88ie.wait_exit(), 130);
   const termios after = z88ie.console_settings();
@@ -101,7 +104,7 @@ class TerminatingSignal : public testing::TestWithParam<int> {};
 TEST_P(TerminatingSignal, EndsTheProgramWith128PlusItsNumber) {
   Session z88ie;
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
-  for (int i = 0; i < 500 && (z88ie.console_settings().c_lflag & ICANON); ++i) usleep(2000);
+  ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.signal(GetParam());
   EXPECT_EQ(z88ie.wait_exit(), 128 + GetParam());
   EXPECT_TRUE(z88ie.console_settings().c_lflag & ICANON);
