@@ -1,3 +1,123 @@
 #include "transfer/send_single_file.h"
 
-int send_single_file(int) { return 0; }
+#include <stdio.h>
+#include <string.h>
+
+#include "link/codec.h"
+#include "link/serial_link.h"
+#include "link/stream.h"
+#include "shell/clock.h"
+#include "shell/console.h"
+#include "shell/error_report.h"
+#include "shell/options.h"
+#include "transfer/host_text.h"
+
+namespace {
+
+constexpr int kTextMode = 0;
+constexpr int kPauseSeconds = 10;
+
+// One read of a text file: at most 511 characters and the NUL.
+constexpr int kTextLineSize = 512;
+char text_line[kTextLineSize];
+
+// Whether a data byte must go out as ESC B h l. A plain ESC would start a
+// control sequence at the Z88's end (ESC E, ESC Z), so text escapes it too.
+bool needs_escape(int byte, int mode) {
+  if (byte > 0x7F) return seven_bit_link == 1;
+  if (mode == kTextMode) return byte == ESC;
+  return byte < 0x20;
+}
+
+// Each sender returns 0, or -1 at the first byte the line did not take.
+
+int send_plain(int byte) {
+  return link_put(byte) < 0 ? -1 : 0;
+}
+
+int send_data_byte(int byte, int mode) {
+  return needs_escape(byte, mode) ? send_escaped_byte(byte) : send_plain(byte);
+}
+
+int send_header(const char* name) {
+  if (send_plain(ESC) < 0 || send_plain(START_OF_NAME) < 0) return -1;
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (send_plain(static_cast<unsigned char>(*p)) < 0) return -1;
+  }
+  if (send_plain(ESC) < 0 || send_plain(START_OF_DATA) < 0) return -1;
+  return 0;
+}
+
+// Reads the next piece of a text file into text_line: up to and including
+// the next line end, but at most 511 characters. Returns its length, 0 at
+// the end of the file.
+int read_text_piece(FILE* file) {
+  int length = 0;
+  while (length < kTextLineSize - 1) {
+    int c = host_text_get(file);
+    if (c < 0) break;
+    text_line[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  text_line[length] = '\0';
+  return length;
+}
+
+int send_text(FILE* file) {
+  for (int length = read_text_piece(file); length > 0; length = read_text_piece(file)) {
+    if (text_line[length - 1] == '\n') text_line[length - 1] = '\0';
+    // The piece is a string: a NUL in the file ends what is sent of it.
+    for (const char* p = text_line; *p != '\0'; ++p) {
+      if (send_data_byte(static_cast<unsigned char>(*p), kTextMode) < 0) return -1;
+    }
+    if (send_plain(CR) < 0) return -1;
+  }
+  return 0;
+}
+
+int send_binary(FILE* file, int mode) {
+  for (int c = getc(file); c != EOF; c = getc(file)) {
+    if (send_data_byte(c, mode) < 0) return -1;
+  }
+  return 0;
+}
+
+// ESC Z ends both the file and the transfer; no ESC E goes before it.
+int send_end() {
+  return send_plain(ESC) < 0 ? -1 : send_plain(END_OF_STREAM);
+}
+
+}  // namespace
+
+int send_single_file(int mode) {
+  clear_screen();
+  fputs(
+      mode == kTextMode ? "\nHost -> Z88 text file transfer" : "\nHost -> Z88 binary file transfer",
+      stdout);
+  fputs("\n\nHost file to transfer : ", stdout);
+  read_word(host_file_name);
+  char name[kNameBufferSize];
+  strcpy(name, host_file_name);
+
+  // Binary mode for both: host_text_get carries the text convention.
+  FILE* file = fopen(name, "rb");
+  if (file == nullptr) {
+    report_error(401);
+    return -1;
+  }
+  pause_seconds(kPauseSeconds);
+
+  const bool sent = send_header(name) == 0 &&
+                    (mode == kTextMode ? send_text(file) : send_binary(file, mode)) == 0 &&
+                    send_end() == 0;
+  if (!sent) {
+    fclose(file);
+    report_error(403);
+    return -1;
+  }
+  if (fclose(file) != 0) {
+    report_error(402);
+    return -1;
+  }
+  return 0;
+}

@@ -1,7 +1,13 @@
 #ifndef Z88IE_TRANSFER_SEND_SINGLE_FILE_H_
 #define Z88IE_TRANSFER_SEND_SINGLE_FILE_H_
 
-/// Sends one host file to the Z88; mode 0 text, 1 binary.
+/// Sends one host file to the Z88; mode 0 text, 1 binary. Asks for the file
+/// name, waits 10 seconds for the Z88 to be readied, then sends ESC N, the
+/// name as typed, ESC F, the data and ESC Z. Text goes in lines of at most
+/// 511 characters, each ended by CR; in binary, bytes below 0x20 are always
+/// escaped. Bytes above 0x7F are escaped on a 7-bit line, and ESC always.
+/// Returns 0 when sent; -1 after error 401 (cannot open), 403 (the line
+/// failed; the send stops there) or 402 (cannot close).
 int send_single_file(int mode);
 
 #endif  // Z88IE_TRANSFER_SEND_SINGLE_FILE_H_

@@ -1,0 +1,270 @@
+#include "transfer/send_single_file.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "harness/session.h"
+#include "link/serial_link.h"
+#include "shell/clock.h"
+#include "shell/console.h"
+#include "shell/options.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kText = 0;
+constexpr int kBinary = 1;
+
+// Where the pause came, as it shows among the bytes the Z88 receives.
+constexpr std::string_view kPauseMark = "<pause 10>";
+
+const std::string kPrompt = "\n\nHost file to transfer : ";
+
+std::string title(int mode) {
+  return mode == kText ? "\nHost -> Z88 text file transfer" : "\nHost -> Z88 binary file transfer";
+}
+
+// One file on the line as the Z88 receives it (\033 is ESC).
+std::string framed(const std::string& name, const std::string& data) {
+  return "\033N" + name + "\033F" + data + "\033Z";
+}
+
+std::string error_screen(int code, const char* message) {
+  return "\fVARKEL - Error number " + std::to_string(code) + "\n" + message +
+         "\n\n<Hit any key to continue>\n";
+}
+
+int open_descriptors() {
+  int count = 0;
+  DIR* fds = opendir("/proc/self/fd");
+  while (readdir(fds) != nullptr) ++count;
+  closedir(fds);
+  return count;
+}
+
+// The operation run in this process: its keyboard a pipe holding what the
+// user types, its line one end of a socket pair (the Z88 holds the other),
+// its screen a file, its working directory a fresh temporary one. The pause
+// does not wait: it puts a mark on the line, so the bytes show when it came.
+class SendSingleFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/z88ie-send-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+    old_directory_ = std::filesystem::current_path();
+    std::filesystem::current_path(directory_);
+    int line[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, line), 0);
+    z88_ = line[0];
+    host_ = line[1];
+    link_use_descriptor(host_);
+    z88_reader_.start(z88_, false);
+    current_ = this;
+    previous_pause_ = set_pause_function(mark_pause);
+    saved_seven_bit_ = seven_bit_link;
+  }
+
+  void TearDown() override {
+    seven_bit_link = saved_seven_bit_;
+    set_pause_function(previous_pause_);
+    current_ = nullptr;
+    link_use_descriptor(kLineDescriptor);
+    console_use_input(STDIN_FILENO);
+    if (keyboard_ >= 0) close(keyboard_);
+    z88_reader_.stop();
+    if (z88_ >= 0) close(z88_);
+    close(host_);
+    std::filesystem::current_path(old_directory_);
+    std::filesystem::remove_all(directory_);
+  }
+
+  void make_file(const std::string& name, std::string_view content) {
+    const std::filesystem::path file = directory_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    z88test::write_file(file.string(), content);
+  }
+
+  // Gives the keyboard `typed` and nothing more.
+  void type(std::string_view typed) {
+    int keyboard[2];
+    ASSERT_EQ(pipe(keyboard), 0);
+    ASSERT_EQ(write(keyboard[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    close(keyboard[1]);
+    console_use_input(keyboard[0]);
+    keyboard_ = keyboard[0];
+  }
+
+  // Runs the operation on the keyboard given; its screen goes to screen_.
+  int run(int mode) {
+    fflush(stdout);
+    const int saved_stdout = dup(STDOUT_FILENO);
+    FILE* screen = tmpfile();
+    dup2(fileno(screen), STDOUT_FILENO);
+    const int result = send_single_file(mode);
+    fflush(stdout);
+    dup2(saved_stdout, STDOUT_FILENO);
+    close(saved_stdout);
+    rewind(screen);
+    screen_.clear();
+    for (int c = getc(screen); c != EOF; c = getc(screen)) screen_ += static_cast<char>(c);
+    fclose(screen);
+    return result;
+  }
+
+  // Everything the program has put on the line. Hangs up its end, so the
+  // reader sees where the bytes end.
+  std::string line() {
+    shutdown(host_, SHUT_WR);
+    for (int i = 0; i < 2000 && !z88_reader_.ended(); ++i) usleep(5000);
+    return z88_reader_.bytes();
+  }
+
+  // The Z88 goes away: its end of the line is closed.
+  void hang_up() {
+    z88_reader_.stop();
+    close(z88_);
+    z88_ = -1;
+  }
+
+  static void mark_pause(int seconds) {
+    const std::string mark = "<pause " + std::to_string(seconds) + ">";
+    // Fails harmlessly when the test has hung up the line.
+    if (write(current_->host_, mark.data(), mark.size()) < 0) return;
+  }
+
+  static inline SendSingleFileTest* current_ = nullptr;
+  std::filesystem::path directory_;
+  std::filesystem::path old_directory_;
+  PauseFunction previous_pause_ = nullptr;
+  int saved_seven_bit_ = 1;
+  int z88_ = -1;
+  int host_ = -1;
+  int keyboard_ = -1;
+  z88test::Collector z88_reader_;
+  std::string screen_;
+};
+
+struct SendCase {
+  const char* name;
+  int mode;
+  int seven_bit;
+  std::string file_name;  // as typed, which is also the host file's path
+  std::string content;
+  std::string data;  // what goes between ESC F and ESC Z
+};
+
+void PrintTo(const SendCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SendSingleFile : public SendSingleFileTest, public testing::WithParamInterface<SendCase> {};
+
+TEST_P(SendSingleFile, PutsExactlyTheseBytesOnTheLineAfterThePause) {
+  const SendCase& c = GetParam();
+  make_file(c.file_name, c.content);
+  seven_bit_link = c.seven_bit;
+  type(c.file_name + "\n");
+  const int descriptors = open_descriptors();
+
+  EXPECT_EQ(run(c.mode), 0);
+
+  EXPECT_EQ(line(), std::string(kPauseMark) + framed(c.file_name, c.data));
+  EXPECT_EQ(screen_, "\f" + title(c.mode) + kPrompt);
+  EXPECT_EQ(open_descriptors(), descriptors) << "the file was left open";
+}
+
+const std::string k511(511, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SendSingleFile,
+    testing::Values(
+        SendCase{"EmptyTextFile", kText, 1, "empty.txt", "", ""},
+        SendCase{"EmptyBinaryFile", kBinary, 1, "empty.bin", "", ""},
+        SendCase{"LineAbThenAnEmptyLine", kText, 1, "ab.txt", "ab\r\n\r\n", "ab\r\r"},
+        SendCase{"LastLineWithoutLineEnd", kText, 1, "last.txt", "ab\r\ncd", "ab\rcd\r"},
+        SendCase{"LineEndsWithoutCr", kText, 1, "unix.txt", "ab\ncd\n", "ab\rcd\r"},
+        SendCase{"Line600", kText, 1, "600.txt", std::string(600, 'x') + "\r\n",
+                 k511 + "\r" + std::string(89, 'x') + "\r"},
+        SendCase{"Line511", kText, 1, "511.txt", k511 + "\r\n", k511 + "\r\r"},
+        SendCase{"Line512", kText, 1, "512.txt", k511 + "y\r\n", k511 + "\ry\r"},
+        SendCase{"Line511AtTheEndWithoutLineEnd", kText, 1, "511e.txt", k511, k511 + "\r"},
+        SendCase{"CrNotFollowedByLf", kText, 1, "cr.txt", "a\rb\r\n", "ab\r"},
+        SendCase{"CtrlZEndsText", kText, 1, "z.txt",
+                 "ab\x1a"
+                 "cd\r\nef\r\n",
+                 "ab\r"},
+        SendCase{"CtrlZAtALineStartEndsText", kText, 1, "z2.txt",
+                 "ab\r\n\x1a"
+                 "cd\r\n",
+                 "ab\r"},
+        SendCase{"CtrlZInBinary", kBinary, 1, "z.bin",
+                 "ab\x1a"
+                 "cd",
+                 "ab\033B1Acd"},
+        SendCase{"CrLfInBinary", kBinary, 1, "crlf.bin", "\r\n", "\033B0D\033B0A"},
+        SendCase{"E9InText7Bit", kText, 1, "e9.txt", "\xe9\r\n", "\033BE9\r"},
+        SendCase{"E9InText8Bit", kText, 0, "e9.txt", "\xe9\r\n", "\xe9\r"},
+        SendCase{"E9InBinary7Bit", kBinary, 1, "e9.bin", "\xe9", "\033BE9"},
+        SendCase{"E9InBinary8Bit", kBinary, 0, "e9.bin", "\xe9", "\xe9"},
+        SendCase{"BinaryBoundaries7Bit", kBinary, 1, "b7.bin", "\x00\x1f\x20\x7f\x80\xff"s,
+                 "\033B00\033B1F\x20\x7f\033B80\033BFF"},
+        SendCase{"BinaryBoundaries8Bit", kBinary, 0, "b8.bin", "\x00\x1f\x20\x7f\x80\xff"s,
+                 "\033B00\033B1F\x20\x7f\x80\xff"},
+        SendCase{"ControlBytesInTextPlain", kText, 1, "ctl.txt", "\x01\tb\x1f\x7f\r\n",
+                 "\x01\tb\x1f\x7f\r"},
+        SendCase{"HighBytesInText7Bit", kText, 1, "hi.txt", "\x7f\x80\xff\r\n",
+                 "\x7f\033B80\033BFF\r"},
+        SendCase{"EscInText7Bit", kText, 1, "esc.txt", "a\033Eb\r\n", "a\033B1BEb\r"},
+        SendCase{"EscInText8Bit", kText, 0, "esc.txt", "\033Z\r\n", "\033B1BZ\r"},
+        SendCase{"NulEndsWhatIsSentOfAPiece", kText, 1, "nul.txt", "a\0b\r\ncd\r\n"s, "a\rcd\r"},
+        SendCase{"NameWithDosPath", kText, 1, "A:\\DOCS\\NOTE.TXT", "hi\r\n", "hi\r"},
+        SendCase{"NameWithHostPath", kBinary, 1, "docs/sub/note.bin", "hi", "hi"},
+        SendCase{"NameWithHighByteNotEscaped", kBinary, 1, "caf\xe9\x1b", "", ""}),
+    [](const testing::TestParamInfo<SendCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SendSingleFileTest, MissingFileReports401WithoutPauseOrBytes) {
+  type("missing.txt k");
+  const int descriptors = open_descriptors();
+  EXPECT_EQ(run(kText), -1);
+  EXPECT_EQ(line(), "");
+  EXPECT_EQ(screen_, "\f" + title(kText) + kPrompt + error_screen(401, "Error opening input file"));
+  EXPECT_EQ(open_descriptors(), descriptors);
+}
+
+TEST_F(SendSingleFileTest, DeadLineReports403AndClosesTheFile) {
+  make_file("a.txt", "ab\r\n");
+  hang_up();
+  type("a.txt k");
+  const int descriptors = open_descriptors();
+  // The program ignores SIGPIPE, so that a gone line is a failed write.
+  auto previous = signal(SIGPIPE, SIG_IGN);
+  EXPECT_EQ(run(kText), -1);
+  signal(SIGPIPE, previous);
+  EXPECT_EQ(screen_,
+            "\f" + title(kText) + kPrompt + error_screen(403, "Error writing file to Z88"));
+  EXPECT_EQ(open_descriptors(), descriptors) << "the file was left open";
+}
+
+TEST_F(SendSingleFileTest, SecondWordTypedStaysForTheNextPrompt) {
+  make_file("one.txt", "1\r\n");
+  make_file("two.bin", "2");
+  type("one.txt two.bin\n");
+  EXPECT_EQ(run(kText), 0);
+  EXPECT_EQ(run(kBinary), 0);
+  EXPECT_EQ(screen_, "\f" + title(kBinary) + kPrompt);
+  EXPECT_EQ(line(), std::string(kPauseMark) + framed("one.txt", "1\r") + std::string(kPauseMark) +
+                        framed("two.bin", "2"));
+}
+
+}  // namespace
