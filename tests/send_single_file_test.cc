@@ -1,16 +1,20 @@
 #include "transfer/send_single_file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "harness/session.h"
 #include "link/serial_link.h"
@@ -230,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{"NulEndsWhatIsSentOfAPiece", kText, 1, "nul.txt", "a\0b\r\ncd\r\n"s, "a\rcd\r"},
         SendCase{"NameWithDosPath", kText, 1, "A:\\DOCS\\NOTE.TXT", "hi\r\n", "hi\r"},
         SendCase{"NameWithHostPath", kBinary, 1, "docs/sub/note.bin", "hi", "hi"},
-        SendCase{"NameWithHighByteNotEscaped", kBinary, 1, "caf\xe9\x1b", "", ""}),
+        SendCase{"NameBytesNeverEscaped", kBinary, 1, "caf\xe9\x1b", "", ""}),
     [](const testing::TestParamInfo<SendCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SendSingleFileTest, MissingFileReports401WithoutPauseOrBytes) {
@@ -255,6 +259,80 @@ TEST_F(SendSingleFileTest, DeadLineReports403AndClosesTheFile) {
             "\f" + title(kText) + kPrompt + error_screen(403, "Error writing file to Z88"));
   EXPECT_EQ(open_descriptors(), descriptors) << "the file was left open";
 }
+
+struct FailureCase {
+  const char* name;
+  int mode;
+  std::string line;   // one line of the file, repeated
+  std::string sent;   // what it becomes on the line
+  size_t line_takes;  // bytes the line takes before its writes fail
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LineFailingMidway : public SendSingleFileTest,
+                          public testing::WithParamInterface<FailureCase> {};
+
+// The line is a regular file that takes only so many bytes (the file size
+// limit, with SIGXFSZ ignored, fails every write past it); the host file is
+// a FIFO, so the test sees how much of it the send read.
+TEST_P(LineFailingMidway, StopsAtTheFirstFailedWriteAndReports403) {
+  const FailureCase& c = GetParam();
+  ASSERT_EQ(mkfifo("big", 0600), 0);
+  const int line = open("line", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(line, 0);
+  link_use_descriptor(line);
+  seven_bit_link = 1;
+  auto previous_pipe = signal(SIGPIPE, SIG_IGN);
+  auto previous_xfsz = signal(SIGXFSZ, SIG_IGN);
+  rlimit saved_limit;
+  getrlimit(RLIMIT_FSIZE, &saved_limit);
+
+  constexpr size_t kFileSize = 1 << 20;
+  size_t taken_from_file = 0;
+  std::thread host_file([&] {
+    const int fifo = open("big", O_WRONLY);
+    std::string chunk;
+    while (chunk.size() < 4096) chunk += c.line;
+    while (taken_from_file < kFileSize) {
+      ssize_t n = write(fifo, chunk.data(), chunk.size());
+      if (n <= 0) break;  // the send closed the file
+      taken_from_file += n;
+    }
+    close(fifo);
+  });
+  type("big k");
+  rlimit limit = {c.line_takes, saved_limit.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const int result = run(c.mode);
+  setrlimit(RLIMIT_FSIZE, &saved_limit);
+  host_file.join();
+  close(line);
+  signal(SIGXFSZ, previous_xfsz);
+  signal(SIGPIPE, previous_pipe);
+
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(screen_,
+            "\f" + title(c.mode) + kPrompt + error_screen(403, "Error writing file to Z88"));
+  std::string expected = "\033Nbig\033F";
+  while (expected.size() < c.line_takes) expected += c.sent;
+  EXPECT_EQ(z88test::read_file((directory_ / "line").string()), expected.substr(0, c.line_takes));
+  EXPECT_LT(taken_from_file, kFileSize) << "the send went on after the line failed";
+}
+
+// The header takes 7 bytes; each case fails inside the data.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineFailingMidway,
+    testing::Values(FailureCase{"PlainTextByte", kText, std::string(99, 'x') + "\r\n",
+                                std::string(99, 'x') + "\r", 7 + 100 * 30 + 50},
+                    FailureCase{"CrEndingAPiece", kText, std::string(99, 'x') + "\r\n",
+                                std::string(99, 'x') + "\r", 7 + 100 * 30 + 99},
+                    FailureCase{"FirstByteOfAnEscape", kBinary, "\xe9", "\033BE9", 7 + 4 * 1000},
+                    FailureCase{"LastByteOfAnEscape", kBinary, "\xe9", "\033BE9",
+                                7 + 4 * 1000 + 3}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SendSingleFileTest, SecondWordTypedStaysForTheNextPrompt) {
   make_file("one.txt", "1\r\n");
