@@ -51,9 +51,7 @@ struct SessionCase {
   std::string data;  // between ESC F and ESC Z, on the 7-bit line the program starts with
 };
 
-void PrintTo(const SessionCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
 
 class SendThroughTheProgram : public testing::TestWithParam<SessionCase> {};
 

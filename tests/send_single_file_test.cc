@@ -168,9 +168,7 @@ struct SendCase {
   std::string data;  // what goes between ESC F and ESC Z
 };
 
-void PrintTo(const SendCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.name; }
 
 class SendSingleFile : public SendSingleFileTest, public testing::WithParamInterface<SendCase> {};
 
@@ -268,9 +266,7 @@ struct FailureCase {
   size_t line_takes;  // bytes the line takes before its writes fail
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class LineFailingMidway : public SendSingleFileTest,
                           public testing::WithParamInterface<FailureCase> {};

@@ -31,9 +31,7 @@ bool needs_escape(int byte, int mode) {
 
 // Each sender returns 0, or -1 at the first byte the line did not take.
 
-int send_plain(int byte) {
-  return link_put(byte) < 0 ? -1 : 0;
-}
+int send_plain(int byte) { return link_put(byte) < 0 ? -1 : 0; }
 
 int send_data_byte(int byte, int mode) {
   return needs_escape(byte, mode) ? send_escaped_byte(byte) : send_plain(byte);
@@ -83,9 +81,7 @@ int send_binary(FILE* file, int mode) {
 }
 
 // ESC Z ends both the file and the transfer; no ESC E goes before it.
-int send_end() {
-  return send_plain(ESC) < 0 ? -1 : send_plain(END_OF_STREAM);
-}
+int send_end() { return send_plain(ESC) < 0 ? -1 : send_plain(END_OF_STREAM); }
 
 }  // namespace
 
