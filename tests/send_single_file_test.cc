@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\x7f\033B80\033BFF\r"},
         SendCase{"EscInText7Bit", kText, 1, "esc.txt", "a\033Eb\r\n", "a\033B1BEb\r"},
         SendCase{"EscInText8Bit", kText, 0, "esc.txt", "\033Z\r\n", "\033B1BZ\r"},
-        SendCase{"NulEndsWhatIsSentOfAPiece", kText, 1, "nul.txt", "a\0b\r\ncd\r\n"s, "a\rcd\r"},
+        SendCase{"NulInTextIsSentAsData", kText, 1, "nul.txt", "a\0b\r\ncd\r\n"s, "a\0b\rcd\r"s},
         SendCase{"NameWithDosPath", kText, 1, "A:\\DOCS\\NOTE.TXT", "hi\r\n", "hi\r"},
         SendCase{"NameWithHostPath", kBinary, 1, "docs/sub/note.bin", "hi", "hi"},
         SendCase{"NameBytesNeverEscaped", kBinary, 1, "caf\xe9\x1b", "", ""}),

@@ -63,10 +63,10 @@ int read_text_piece(FILE* file) {
 
 int send_text(FILE* file) {
   for (int length = read_text_piece(file); length > 0; length = read_text_piece(file)) {
-    if (text_line[length - 1] == '\n') text_line[length - 1] = '\0';
-    // The piece is a string: a NUL in the file ends what is sent of it.
-    for (const char* p = text_line; *p != '\0'; ++p) {
-      if (send_data_byte(static_cast<unsigned char>(*p), kTextMode) < 0) return -1;
+    if (text_line[length - 1] == '\n') --length;
+    // Sent by its length, not as a string: a NUL in the file is data too.
+    for (int i = 0; i < length; ++i) {
+      if (send_data_byte(static_cast<unsigned char>(text_line[i]), kTextMode) < 0) return -1;
     }
     if (send_plain(CR) < 0) return -1;
   }
