@@ -1,5 +1,41 @@
 #include "shell/options.h"
 
+#include <stdio.h>
+
+#include "shell/console.h"
+#include "shell/main_menu.h"
+
 int seven_bit_link = 1;
 
-int options_menu() { return 0; }
+namespace {
+
+void show_options() {
+  clear_screen();
+  fputs("Options set menu\n\n", stdout);
+  fputs("  A) 7 Bit transfers ", stdout);
+  fputs(seven_bit_link == 1 ? "*\n" : "\n", stdout);
+  fputs("  B) 8 Bit transfers ", stdout);
+  fputs(seven_bit_link == 0 ? "*\n" : "\n", stdout);
+  fputs("\n  Q) Quit to previous menu\n", stdout);
+}
+
+}  // namespace
+
+int options_menu() {
+  for (;;) {
+    // Redrawn after every key, so the star follows the choice at once.
+    show_options();
+    switch (to_upper_key(wait_key())) {
+      case 'A':
+        seven_bit_link = 1;
+        break;
+      case 'B':
+        seven_bit_link = 0;
+        break;
+      case 'Q':
+        return 0;
+      default:
+        break;
+    }
+  }
+}

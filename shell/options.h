@@ -6,7 +6,9 @@
 /// changed only on the option screen, never saved.
 extern int seven_bit_link;
 
-/// The option screen: A chooses 7 bits, B 8 bits, Q returns. Returns 0.
+/// The option screen: A chooses 7 bits, B 8 bits (either case), Q returns;
+/// the screen is drawn again after every key, with a star after the line in
+/// force. Returns 0.
 int options_menu();
 
 #endif  // Z88IE_SHELL_OPTIONS_H_
