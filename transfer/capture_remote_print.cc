@@ -22,22 +22,14 @@ struct PrintFile {
     if (fputc(byte, file) == EOF) write_failed = true;
   }
 
-  // Closes the file and reports what went wrong with it. A failed write,
-  // found on the way or when the buffer is flushed, is reported once as 603;
-  // the close that follows it fails for the same reason and is not reported
-  // again. Returns 0 when every byte reached the file and it closed.
+  // Closes the file and gives the error to report for it, or 0. A failed
+  // write, found on the way or when the buffer is flushed, is 603; the close
+  // that follows it fails for the same reason, so it is not 602 as well.
   int close() {
     if (!write_failed && fflush(file) != 0) write_failed = true;
     bool closed = fclose(file) == 0;
-    if (write_failed) {
-      report_error(603);
-      return -1;
-    }
-    if (!closed) {
-      report_error(602);
-      return -1;
-    }
-    return 0;
+    if (write_failed) return 603;
+    return closed ? 0 : 602;
   }
 };
 
@@ -78,7 +70,10 @@ int capture_remote_print() {
     print.put(d);
   }
 
+  // The file is closed before any error screen, so that it is complete
+  // while the screen waits for a key.
+  int file_error = print.close();
   if (line_ended) report_error(601);
-  int status = print.close();
-  return line_ended ? -1 : status;
+  if (file_error != 0) report_error(file_error);
+  return line_ended || file_error != 0 ? -1 : 0;
 }
