@@ -33,6 +33,9 @@ class OptionScreen : public testing::Test {
   // Types one key and waits for the single redraw it causes.
   void press(const char* key, const char* expected_screen) {
     const size_t before = z88ie_.clears();
+    // Typed once the key read has begun, so the key is neither echoed nor
+    // held back as part of an edited line.
+    ASSERT_TRUE(z88ie_.wait_for_key_read());
     z88ie_.type(key);
     ASSERT_TRUE(z88ie_.wait_for_clears(before + 1)) << "after " << key;
     ASSERT_TRUE(z88ie_.wait_for_screen(expected_screen)) << "after " << key << ":\n"

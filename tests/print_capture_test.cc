@@ -26,11 +26,18 @@ const std::string kLineEnded = error_screen(601, "End of file from Z88 while rea
 const std::string kCannotCreate = error_screen(600, "Unable to open printer output file");
 const std::string kCannotWrite = error_screen(603, "Error writing printer output file");
 
+// Types `key` once the program is reading one, so that it is neither echoed
+// nor taken as part of an edited line.
+void press_key(Session& z88ie, const char* key) {
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type(key);
+}
+
 // Starts a capture from the main menu and waits for its screen.
 void start_capture(Session& z88ie) {
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   z88ie.mark();
-  z88ie.type("E");
+  press_key(z88ie, "E");
   ASSERT_TRUE(z88ie.wait_for_screen(kPrintScreen)) << z88ie.screen();
 }
 
@@ -103,7 +110,7 @@ TEST(PrintCapture, BytesAfterEscEscAreNotPartOfTheCapture) {
   start_capture(z88ie);
   z88ie.send_line("one\x1b\x1b");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
-  z88ie.type("E");
+  press_key(z88ie, "E");
   ASSERT_TRUE(z88ie.wait_for_screen(kPrintScreen));
   // An ESC pair that straddles the first end would have ended it late.
   z88ie.send_line(
@@ -119,7 +126,7 @@ TEST(PrintCapture, ASecondCaptureReplacesTheFirst) {
   z88ie.send_line("a long first printout\r\n\x1b\x1b");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   ASSERT_EQ(read_file(z88ie.path("z88print.prn")), "a long first printout\r\n");
-  z88ie.type("e");
+  press_key(z88ie, "e");
   ASSERT_TRUE(z88ie.wait_for_screen(kPrintScreen));
   z88ie.send_line("short\x1b\x1b");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
@@ -155,7 +162,7 @@ TEST_P(LineCloses, Reports601AndKeepsWhatCame) {
   ASSERT_TRUE(z88ie.wait_for_screen(kLineEnded)) << z88ie.screen();
   // The file is complete before the user is asked for a key.
   EXPECT_EQ(read_file(z88ie.path("z88print.prn")), GetParam().kept);
-  z88ie.type("k");
+  press_key(z88ie, "k");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
   EXPECT_EQ(z88ie.clears(), 4u) << "one error screen only";
   EXPECT_EQ(read_file(z88ie.path("z88print.prn")), GetParam().kept);
@@ -178,15 +185,15 @@ TEST(PrintCapture, AFileThatCannotBeCreatedIsReportedBeforeTheCaptureScreen) {
   ASSERT_EQ(mkdir(z88ie.path("z88print.prn").c_str(), 0755), 0);
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   z88ie.send_line("waiting on the line");
-  z88ie.type("E");
+  press_key(z88ie, "E");
   ASSERT_TRUE(z88ie.wait_for_screen(kCannotCreate)) << z88ie.screen();
-  z88ie.type("k");
+  press_key(z88ie, "k");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   EXPECT_EQ(z88ie.output(),
             std::string(kClear) + kMainMenu + kClear + kCannotCreate + kClear + kMainMenu);
   // The failed capture took nothing from the line: the next one gets it all.
   ASSERT_EQ(rmdir(z88ie.path("z88print.prn").c_str()), 0);
-  z88ie.type("E");
+  press_key(z88ie, "E");
   ASSERT_TRUE(z88ie.wait_for_screen(kPrintScreen));
   z88ie.send_line(kEnd);
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
@@ -215,7 +222,7 @@ TEST_P(WriteFails, Reports603OnceWhenEscEscEndsTheCapture) {
   EXPECT_EQ(z88ie.screen(), kPrintScreen);
   z88ie.send_line(kEnd);
   ASSERT_TRUE(z88ie.wait_for_screen(kCannotWrite)) << z88ie.screen();
-  z88ie.type("k");
+  press_key(z88ie, "k");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
   EXPECT_EQ(z88ie.clears(), 4u) << "one error screen only";
   EXPECT_EQ(read_file(z88ie.path("z88print.prn")), GetParam().sent.substr(0, kRoom));
@@ -229,9 +236,9 @@ TEST_P(WriteFails, Reports603AfterTheLineEnded) {
   z88ie.send_line(GetParam().sent);
   z88ie.close_line();
   ASSERT_TRUE(z88ie.wait_for_screen(kLineEnded)) << z88ie.screen();
-  z88ie.type("k");
+  press_key(z88ie, "k");
   ASSERT_TRUE(z88ie.wait_for_screen(kCannotWrite)) << z88ie.screen();
-  z88ie.type("k");
+  press_key(z88ie, "k");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
   EXPECT_EQ(z88ie.clears(), 5u);
   EXPECT_EQ(read_file(z88ie.path("z88print.prn")), GetParam().sent.substr(0, kRoom));
