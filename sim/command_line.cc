@@ -1,0 +1,215 @@
+#include "sim/command_line.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace z88sim {
+
+namespace {
+
+const std::map<std::string, Command> kCommands = {
+    {"send", Command::kSend},   {"receive", Command::kReceive},
+    {"batch", Command::kBatch}, {"end-batch", Command::kEndBatch},
+    {"print", Command::kPrint}, {"popdown", Command::kPopdown},
+    {"help", Command::kHelp},
+};
+
+const std::map<std::string, Command> kPopdownChoices = {
+    {"s", Command::kSend},          {"send", Command::kSend},    {"r", Command::kReceive},
+    {"receive", Command::kReceive}, {"b", Command::kBatch},      {"batch", Command::kBatch},
+    {"e", Command::kEndBatch},      {"end", Command::kEndBatch}, {"end-batch", Command::kEndBatch},
+    {"p", Command::kPrint},         {"print", Command::kPrint},  {"l", Command::kList},
+    {"list", Command::kList},       {"q", Command::kQuit},       {"quit", Command::kQuit},
+    {"h", Command::kHelp},          {"help", Command::kHelp},    {"?", Command::kHelp},
+};
+
+bool parse_number(const std::string& text, long low, long high, long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return *end == '\0' && value >= low && value <= high;
+}
+
+class Parser {
+ public:
+  Parser(Settings& settings, std::string& error, bool line_options)
+      : settings_(settings), error_(error), line_options_(line_options) {}
+
+  bool parse(const std::vector<std::string>& args, const std::map<std::string, Command>& names) {
+    for (size_t i = 0; i < args.size(); ++i) {
+      std::string arg = args[i];
+      std::string value;
+      bool has_value = false;
+      if (arg.starts_with("--") && arg.find('=') != std::string::npos) {
+        value = arg.substr(arg.find('=') + 1);
+        arg = arg.substr(0, arg.find('='));
+        has_value = true;
+      }
+      auto take_value = [&]() -> bool {
+        if (has_value) return true;
+        if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
+        value = args[++i];
+        return true;
+      };
+      if (arg == "--") {
+        for (++i; i < args.size(); ++i) operand(args[i], names);
+        break;
+      }
+      if (arg == "--help" || arg == "-h") {
+        settings_.command = Command::kHelp;
+        return true;
+      }
+      if (arg == "--version" && line_options_) {
+        settings_.command = Command::kVersion;
+        return true;
+      }
+      if (!arg.starts_with("-") || arg == "-") {
+        if (!operand(arg, names)) return false;
+        continue;
+      }
+      if (has_value && (arg == "--no-xon" || arg == "--pty")) {
+        return fail("option " + arg + " takes no value");
+      }
+      if (arg == "--no-xon") {
+        settings_.stray_xon = false;
+      } else if (arg == "--name") {
+        if (!take_value()) return false;
+        settings_.name = value;
+      } else if (arg == "--dir") {
+        if (!take_value()) return false;
+        settings_.folder = value;
+      } else if (arg == "--baud") {
+        long baud;
+        if (!take_value()) return false;
+        if (!parse_number(value, 1, 4000000, baud)) return fail("bad line speed '" + value + "'");
+        settings_.baud = static_cast<int>(baud);
+      } else if (line_options_ && arg == "--pty") {
+        settings_.line = LineKind::kOwnPseudoTerminal;
+      } else if (line_options_ && arg == "--pty-link") {
+        if (!take_value()) return false;
+        settings_.line = LineKind::kOwnPseudoTerminal;
+        settings_.pty_link = value;
+      } else if (line_options_ && arg == "--line") {
+        if (!take_value()) return false;
+        settings_.line = LineKind::kDevice;
+        settings_.device = value;
+      } else if (line_options_ && arg == "--fd") {
+        long fd;
+        if (!take_value()) return false;
+        if (!parse_number(value, 0, 1 << 20, fd)) return fail("bad descriptor '" + value + "'");
+        settings_.line = LineKind::kDescriptor;
+        settings_.descriptor = static_cast<int>(fd);
+      } else {
+        return fail("unknown option '" + arg + "'");
+      }
+    }
+    return check();
+  }
+
+ private:
+  bool fail(std::string reason) {
+    error_ = std::move(reason);
+    return false;
+  }
+
+  bool operand(const std::string& arg, const std::map<std::string, Command>& names) {
+    if (settings_.command != Command::kNone) {
+      settings_.files.push_back(arg);
+      return true;
+    }
+    auto found = names.find(arg);
+    if (found == names.end()) return fail("unknown command '" + arg + "'");
+    settings_.command = found->second;
+    return true;
+  }
+
+  bool check() {
+    const size_t files = settings_.files.size();
+    switch (settings_.command) {
+      case Command::kNone:
+        return fail("no command given");
+      case Command::kSend:
+        if (files == 0) return fail("send needs at least one file");
+        if (!settings_.name.empty() && files > 1) return fail("--name names one file only");
+        return true;
+      case Command::kPrint:
+        if (files != 1) return fail("print needs exactly one file");
+        return true;
+      default:
+        if (files > 0) return fail("unexpected argument '" + settings_.files[0] + "'");
+        return true;
+    }
+  }
+
+  Settings& settings_;
+  std::string& error_;
+  bool line_options_;
+};
+
+}  // namespace
+
+bool parse_command_line(const std::vector<std::string>& args, Settings& settings,
+                        std::string& error) {
+  return Parser(settings, error, true).parse(args, kCommands);
+}
+
+bool parse_popdown_choice(const std::vector<std::string>& words, Settings& settings,
+                          std::string& error) {
+  settings.command = Command::kNone;
+  settings.files.clear();
+  settings.name.clear();
+  return Parser(settings, error, false).parse(words, kPopdownChoices);
+}
+
+const char* usage_text() {
+  return "Usage: z88sim [options] COMMAND [FILE...]\n"
+         "\n"
+         "Plays a Cambridge Z88's Import/Export popdown on a serial line, for trying\n"
+         "and testing z88ie without a Z88.\n"
+         "\n"
+         "Commands (the popdown's menu choices):\n"
+         "  send FILE...     Send: each file as ESC N name ESC F data ESC E\n"
+         "  end-batch        End batch: ESC Z, which ends the host's batch capture\n"
+         "  receive          Receive: store one file the host sends\n"
+         "  batch            Batch receive: store files until the batch ends\n"
+         "  print FILE       send FILE as printer output, then ESC ESC\n"
+         "  popdown          type the choices above one after another (interactive),\n"
+         "                   on one line that stays open\n"
+         "\n"
+         "The line (one of):\n"
+         "  --pty            create a pseudo-terminal pair and print the path the\n"
+         "                   host opens (the default)\n"
+         "  --pty-link PATH  the same, and make PATH a symbolic link to that path\n"
+         "  --line PATH      use the serial device or pseudo-terminal at PATH\n"
+         "  --fd N           use the line already open on descriptor N\n"
+         "\n"
+         "Options:\n"
+         "  --name NAME      the Z88 name to send one file under\n"
+         "                   (default: \":RAM.0/\" and the file's base name)\n"
+         "  --dir DIR        where received files are stored (default: .)\n"
+         "  --baud N         pace what is sent to N baud, as a real line would\n"
+         "  --no-xon         leave out the stray XON bytes a real Z88 sends outside\n"
+         "                   files and the FF 11 it sends when switched on\n"
+         "  -h, --help       show this help\n"
+         "      --version    show the version\n"
+         "\n"
+         "Received bytes are masked to 7 bits, as on the Z88: a file sent by the host\n"
+         "on 8 bits with bytes above 0x7F is reported corrupted.\n"
+         "Exit status: 0 when the exchange completed without an error, 1 when it\n"
+         "did not (data error, corrupted file, line closed, file not stored), 2 for\n"
+         "a usage error.\n";
+}
+
+const char* popdown_help_text() {
+  return "  s FILE...      Send (options: --name NAME for one file)\n"
+         "  e              End batch (after the last Send of a batch)\n"
+         "  r              Receive one file\n"
+         "  b              Batch receive\n"
+         "  p FILE         Print FILE (printer output, then ESC ESC)\n"
+         "  l              List the files here\n"
+         "  h              this help\n"
+         "  q              Quit\n"
+         "Ctrl-C stops a choice that is waiting for the host.\n";
+}
+
+}  // namespace z88sim

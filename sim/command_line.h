@@ -1,0 +1,69 @@
+#ifndef Z88IE_SIM_COMMAND_LINE_H_
+#define Z88IE_SIM_COMMAND_LINE_H_
+
+#include <string>
+#include <vector>
+
+namespace z88sim {
+
+/// What the simulated Z88 is asked to do: the popdown's menu choices, the
+/// printer, and the interactive popdown itself.
+enum class Command {
+  kNone,
+  kSend,      ///< Send: each file ESC N ... ESC E
+  kReceive,   ///< Receive: one file
+  kBatch,     ///< Batch receive: files until ESC Z
+  kEndBatch,  ///< End batch: ESC Z
+  kPrint,     ///< printer output, then ESC ESC
+  kPopdown,   ///< the choices typed one after another on one line kept open
+  kList,      ///< the files in the folder (popdown only)
+  kQuit,      ///< leave the popdown (popdown only)
+  kHelp,
+  kVersion,
+};
+
+/// Where the line is.
+enum class LineKind {
+  kOwnPseudoTerminal,  ///< a pair of our own; the host opens its slave
+  kDevice,             ///< a device path
+  kDescriptor,         ///< an inherited descriptor
+};
+
+struct Settings {
+  Command command = Command::kNone;
+  /// Files to send, or the one to print.
+  std::vector<std::string> files;
+  /// The Z88 name for a single file sent; empty for ":RAM.0/" + base name.
+  std::string name;
+  /// Where received files are stored and listed.
+  std::string folder = ".";
+  /// Pacing of what is sent; 0 for none.
+  int baud = 0;
+  /// Stray XON bytes outside files and FF 11 at power-up.
+  bool stray_xon = true;
+  LineKind line = LineKind::kOwnPseudoTerminal;
+  std::string device;
+  int descriptor = -1;
+  /// A symbolic link made to our own pair's host side, for scripts.
+  std::string pty_link;
+};
+
+/// Parses the program's arguments (without argv[0]). Returns false with a
+/// one-line reason in `error` for a usage error.
+bool parse_command_line(const std::vector<std::string>& args, Settings& settings,
+                        std::string& error);
+
+/// Parses one choice typed in the popdown into `settings`, which keeps the
+/// line and the other options of the program. Short forms s r b e p l q h.
+bool parse_popdown_choice(const std::vector<std::string>& words, Settings& settings,
+                          std::string& error);
+
+/// The --help text.
+const char* usage_text();
+
+/// The popdown's own short help.
+const char* popdown_help_text();
+
+}  // namespace z88sim
+
+#endif  // Z88IE_SIM_COMMAND_LINE_H_

@@ -1,0 +1,152 @@
+#include "sim/operations.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sim/file_store.h"
+#include "sim/z88_decoder.h"
+#include "sim/z88_encoder.h"
+
+namespace z88sim {
+
+namespace {
+
+int failed(const std::string& message) {
+  std::fprintf(stderr, "z88sim: %s\n", message.c_str());
+  return kFailed;
+}
+
+int line_failed(const Line& line) {
+  return failed(line.interrupted() ? "stopped" : "the line failed while sending");
+}
+
+int send(Line& line, const Settings& settings) {
+  std::vector<std::string> contents(settings.files.size());
+  for (size_t i = 0; i < settings.files.size(); ++i) {
+    std::string error;
+    if (!load_file(settings.files[i], contents[i], error)) return failed(error);
+  }
+  for (size_t i = 0; i < settings.files.size(); ++i) {
+    const std::string name =
+        settings.name.empty() ? default_z88_name(settings.files[i]) : settings.name;
+    if (!line.put(z88_file(name, contents[i], settings.stray_xon))) return line_failed(line);
+    std::printf("Sent %s as %s (%zu bytes)\n", settings.files[i].c_str(), name.c_str(),
+                contents[i].size());
+    std::fflush(stdout);
+  }
+  line.drain();
+  return kCompleted;
+}
+
+int end_batch(Line& line, const Settings& settings) {
+  if (!line.put(z88_end_of_batch(settings.stray_xon))) return line_failed(line);
+  line.drain();
+  std::printf("Batch ended\n");
+  return kCompleted;
+}
+
+int print(Line& line, const Settings& settings) {
+  std::string bytes;
+  std::string error;
+  if (!load_file(settings.files[0], bytes, error)) return failed(error);
+  if (!line.put(z88_printout(bytes))) return line_failed(line);
+  line.drain();
+  std::printf("Printed %s (%zu bytes)\n", settings.files[0].c_str(), bytes.size());
+  return kCompleted;
+}
+
+int receive(Line& line, const Settings& settings, ReceiveMode mode) {
+  std::printf(mode == ReceiveMode::kSingle ? "Receiving one file...\n" : "Receiving a batch...\n");
+  std::fflush(stdout);
+  LineByteSource source(line);
+  ReceiveResult result = receive_z88_stream(source, mode);
+  int status = kCompleted;
+  for (const ReceivedFile& file : result.files) {
+    const std::string name = stored_name(file.name);
+    std::string error;
+    if (name.empty()) {
+      status = failed("cannot store " + file.name + ": it has no file name");
+      continue;
+    }
+    if (!store_file(settings.folder, name, file.data, error)) {
+      status = failed(error);
+      continue;
+    }
+    std::printf("Stored %s as %s/%s (%zu bytes)\n", file.name.c_str(), settings.folder.c_str(),
+                name.c_str(), file.data.size());
+    if (file.masked_bytes > 0) {
+      status = failed(name + " is corrupted: " + std::to_string(file.masked_bytes) +
+                      " bytes came with bit 7 set, which the Z88 does not receive "
+                      "(set the host to 7-bit transfers)");
+    }
+  }
+  std::fflush(stdout);
+  switch (result.end) {
+    case ReceiveEnd::kFileEnded:
+    case ReceiveEnd::kBatchEnded:
+      if (mode == ReceiveMode::kSingle && result.files.empty()) {
+        return failed("the batch ended before a file came");
+      }
+      if (mode == ReceiveMode::kBatch) {
+        std::printf("%zu file%s received\n", result.files.size(),
+                    result.files.size() == 1 ? "" : "s");
+      }
+      return status;
+    case ReceiveEnd::kDataError:
+      return failed("data error: " + result.error);
+    case ReceiveEnd::kLineClosed:
+      return failed(line.interrupted() ? "stopped" : result.error);
+  }
+  return status;
+}
+
+int list(const Settings& settings) {
+  DIR* folder = opendir(settings.folder.c_str());
+  if (!folder) return failed("cannot list " + settings.folder);
+  std::vector<std::string> names;
+  while (dirent* entry = readdir(folder)) {
+    std::string path = settings.folder + "/" + entry->d_name;
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      names.push_back(std::string(entry->d_name) + "  (" + std::to_string(info.st_size) +
+                      " bytes)");
+    }
+  }
+  closedir(folder);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) std::printf("  %s\n", name.c_str());
+  if (names.empty()) std::printf("  (no files)\n");
+  return kCompleted;
+}
+
+}  // namespace
+
+void power_up(Line& line, const Settings& settings) {
+  if (settings.stray_xon) line.put(kPowerUp);
+}
+
+int run_choice(Line& line, const Settings& settings) {
+  switch (settings.command) {
+    case Command::kSend:
+      return send(line, settings);
+    case Command::kEndBatch:
+      return end_batch(line, settings);
+    case Command::kPrint:
+      return print(line, settings);
+    case Command::kReceive:
+      return receive(line, settings, ReceiveMode::kSingle);
+    case Command::kBatch:
+      return receive(line, settings, ReceiveMode::kBatch);
+    case Command::kList:
+      return list(settings);
+    default:
+      return kUsageError;
+  }
+}
+
+}  // namespace z88sim

@@ -1,0 +1,75 @@
+#include "sim/popdown.h"
+
+#include <glob.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/operations.h"
+
+namespace z88sim {
+
+namespace {
+
+/// Splits a typed line into words, expanding wildcards as a Send of
+/// ":RAM.0/*" would on the Z88.
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) {
+    glob_t found;
+    if (word.find_first_of("*?[") != std::string::npos &&
+        glob(word.c_str(), 0, nullptr, &found) == 0) {
+      for (size_t i = 0; i < found.gl_pathc; ++i) words.emplace_back(found.gl_pathv[i]);
+      globfree(&found);
+      continue;
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+void show_menu(const Line& line, const Settings& settings) {
+  std::printf("Simulated Z88: the Import/Export popdown\n");
+  if (!line.host_path().empty()) std::printf("Line for the host: %s\n", line.host_path().c_str());
+  std::printf("Files are stored in and sent from: %s\n\n%s\n", settings.folder.c_str(),
+              popdown_help_text());
+}
+
+}  // namespace
+
+int run_popdown(Line& line, const Settings& settings) {
+  Line::catch_interrupts();
+  show_menu(line, settings);
+  Settings choice = settings;
+  for (;;) {
+    std::printf("Z88> ");
+    std::fflush(stdout);
+    std::string text;
+    if (!std::getline(std::cin, text)) {
+      std::printf("\n");
+      return kCompleted;
+    }
+    Line::clear_interrupt();
+    std::vector<std::string> words = words_of(text);
+    if (words.empty()) continue;
+    std::string error;
+    if (!parse_popdown_choice(words, choice, error)) {
+      std::printf("%s (h for help)\n", error.c_str());
+      continue;
+    }
+    if (choice.command == Command::kQuit) return kCompleted;
+    if (choice.command == Command::kHelp) {
+      std::printf("%s", popdown_help_text());
+      continue;
+    }
+    run_choice(line, choice);
+    std::fflush(stdout);
+    std::fflush(stderr);
+  }
+}
+
+}  // namespace z88sim
