@@ -93,6 +93,7 @@ class Receiver {
       received.name += static_cast<char>(c);
     }
     int after_name = letter(line_.get());
+    if (after_name < 0) return finish(ReceiveEnd::kLineClosed, "the line closed after a name");
     if (after_name != START_OF_DATA) {
       return finish(ReceiveEnd::kDataError,
                     "the name is followed by ESC " + shown(after_name) + " instead of ESC F");
