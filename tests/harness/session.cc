@@ -18,6 +18,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "harness/peer.h"
+
 namespace z88test {
 
 namespace {
@@ -161,20 +163,26 @@ Session::Session(SessionOptions options) {
   open_pty(&console_master_, &console_slave_);
   winsize size = {40, 100, 0, 0};
   ioctl(console_slave_, TIOCSWINSZ, &size);
-  if (options.with_line) {
+  if (options.with_line && !options.line_path.empty()) {
+    line_slave_ = open(options.line_path.c_str(), O_RDWR | O_NOCTTY);
+    if (line_slave_ < 0) throw std::runtime_error("cannot open " + options.line_path);
+  } else if (options.with_line) {
     open_pty(&line_master_, &line_slave_);
     termios settings;
     tcgetattr(line_slave_, &settings);
     cfmakeraw(&settings);
     if (options.line_settings) settings = *options.line_settings;
     tcsetattr(line_slave_, TCSANOW, &settings);
-    fcntl(line_master_, F_SETFL, fcntl(line_master_, F_GETFL) | O_NONBLOCK);
+    if (!options.line_for_peers) {
+      fcntl(line_master_, F_SETFL, fcntl(line_master_, F_GETFL) | O_NONBLOCK);
+    }
   }
+  line_for_peers_ = options.line_for_peers;
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) run_child(options, directory_, console_slave_, line_slave_);
   console_.start(console_master_, true);
-  if (line_master_ >= 0) line_.start(line_master_, false);
+  if (line_master_ >= 0 && !line_for_peers_) line_.start(line_master_, false);
 }
 
 Session::~Session() {
@@ -203,7 +211,9 @@ void Session::type(std::string_view keys) {
   }
 }
 
-std::string Session::output() const { return console_.bytes(); }
+std::string Session::output() const {
+  return console_.bytes();
+}
 
 std::string Session::screen() const {
   std::string all = output();
@@ -230,7 +240,9 @@ bool Session::wait_for_screen(std::string_view text, int timeout_ms) {
       timeout_ms);
 }
 
-void Session::mark() { mark_ = output().size(); }
+void Session::mark() {
+  mark_ = output().size();
+}
 
 static size_t count_clears(const std::string& all) {
   size_t count = 0;
@@ -240,7 +252,9 @@ static size_t count_clears(const std::string& all) {
   return count;
 }
 
-size_t Session::clears() const { return count_clears(output()); }
+size_t Session::clears() const {
+  return count_clears(output());
+}
 
 bool Session::wait_for_clears(size_t count, int timeout_ms) {
   return console_.wait_until([&](const std::string& all) { return count_clears(all) >= count; },
@@ -279,7 +293,9 @@ void Session::send_line(std::string_view bytes) {
   }
 }
 
-std::string Session::line_received() const { return line_.bytes(); }
+std::string Session::line_received() const {
+  return line_.bytes();
+}
 
 bool Session::wait_for_line(size_t count, int timeout_ms) {
   return line_.wait_until([&](const std::string& all) { return all.size() >= count; }, timeout_ms);
@@ -320,6 +336,15 @@ termios Session::line_settings() const {
   return settings;
 }
 
+std::unique_ptr<Peer> Session::start_peer(const std::string& program,
+                                          const std::vector<std::string>& arguments,
+                                          const std::string& directory) {
+  if (line_master_ < 0 || !line_for_peers_) {
+    throw std::runtime_error("the session keeps no line for peers");
+  }
+  return std::make_unique<Peer>(program, arguments, line_master_, directory);
+}
+
 int Session::wait_exit(int timeout_ms) {
   if (exit_status_ >= 0) return exit_status_;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -336,7 +361,9 @@ int Session::wait_exit(int timeout_ms) {
   }
 }
 
-void Session::signal(int signal_number) { kill(pid_, signal_number); }
+void Session::signal(int signal_number) {
+  kill(pid_, signal_number);
+}
 
 std::string Session::path(std::string_view name) const {
   return (std::filesystem::path(directory_) / name).string();
@@ -354,6 +381,8 @@ void write_file(const std::string& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+bool file_exists(const std::string& path) {
+  return std::filesystem::exists(path);
+}
 
 }  // namespace z88test

@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace z88test {
+
+class Peer;
 
 /// Everything read from one descriptor, gathered by a thread of its own so
 /// that the program never blocks on a full pseudo-terminal.
@@ -64,6 +67,14 @@ struct SessionOptions {
   /// A file to give the program as standard input in place of the console
   /// (a script of keys and words); empty for the console itself.
   std::string standard_input;
+  /// Leaves the line's far end to programs started with start_peer() (such
+  /// as the simulated Z88) instead of the test: the session then neither
+  /// reads nor writes it, and send_line() and line_received() are not used.
+  bool line_for_peers = false;
+  /// Opens this path as the line in place of a pseudo-terminal of the
+  /// session's own (the host side of one that a peer created). The session
+  /// has no far end of the line then.
+  std::string line_path;
   std::string program = Z88IE_PROGRAM;
   std::vector<std::string> arguments;
   /// Variables ("NAME=value") added to the program's environment.
@@ -126,6 +137,11 @@ class Session {
   std::string line_path() const;
   /// The line's terminal settings as they are now.
   termios line_settings() const;
+  /// Starts `program` on the line's far end (see SessionOptions::
+  /// line_for_peers), in `directory`, with the line on its descriptor 3.
+  std::unique_ptr<Peer> start_peer(const std::string& program,
+                                   const std::vector<std::string>& arguments,
+                                   const std::string& directory);
 
   // The process.
   pid_t pid() const { return pid_; }
@@ -145,6 +161,7 @@ class Session {
   int console_slave_ = -1;
   int line_master_ = -1;
   int line_slave_ = -1;
+  bool line_for_peers_ = false;
   pid_t pid_ = -1;
   int exit_status_ = -1;
   size_t mark_ = 0;

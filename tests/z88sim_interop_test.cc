@@ -1,0 +1,305 @@
+// z88ie against the simulated Z88: both real programs, one on each end of
+// the line, for every menu operation.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/peer.h"
+#include "harness/session.h"
+
+namespace {
+
+using z88test::kMainMenu;
+using z88test::Peer;
+using z88test::read_file;
+using z88test::Session;
+using z88test::SessionOptions;
+using z88test::write_file;
+
+// The host pauses 10 seconds before a single-file send and 5 before a batch.
+constexpr int kSendWait = 30000;
+
+std::string every_byte_value(int times = 1) {
+  std::string bytes;
+  for (int t = 0; t < times; ++t) {
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  }
+  return bytes;
+}
+
+// What a Z88 text file becomes on the host: each CR and each LF a CR LF.
+std::string host_text_of(const std::string& z88_text) {
+  std::string out;
+  for (char c : z88_text) {
+    if (c == '\r' || c == '\n') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+SessionOptions with_line_for_peers() {
+  SessionOptions options;
+  options.line_for_peers = true;
+  return options;
+}
+
+class Interop : public testing::Test {
+ protected:
+  Interop() : host_(with_line_for_peers()), z88_folder_(host_.path("z88")) {
+    std::filesystem::create_directory(z88_folder_);
+  }
+
+  void SetUp() override { ASSERT_TRUE(host_.wait_for_screen(kMainMenu)) << host_.output(); }
+
+  // z88sim on the line's far end, working in its own folder.
+  std::unique_ptr<Peer> z88sim(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--fd", "3"});
+    return host_.start_peer(Z88SIM_PROGRAM, arguments, z88_folder_);
+  }
+  std::string z88_path(const std::string& name) const { return z88_folder_ + "/" + name; }
+
+  // Runs a menu key whose operation asks for a file name, and answers it.
+  void choose(const std::string& key, const std::string& prompt, const std::string& answer) {
+    host_.mark();
+    host_.type(key);
+    ASSERT_TRUE(host_.wait_for(prompt)) << host_.output();
+    host_.type(answer + "\n");
+  }
+
+  // Waits for the simulated Z88 to finish its side, successfully.
+  void expect_completed(Peer& z88, int timeout_ms = Session::kWait) {
+    EXPECT_EQ(z88.wait_exit(timeout_ms), 0) << z88.output();
+  }
+  void expect_menu_back() {
+    EXPECT_TRUE(host_.wait_for_screen(kMainMenu, kSendWait)) << host_.output();
+  }
+
+  // Z88 -> host with A (text) or C (binary) of one file the simulator sends.
+  void receive_on_host(const std::string& key, const std::string& z88_file,
+                       const std::vector<std::string>& extra = {}) {
+    host_.mark();
+    host_.type(key);
+    ASSERT_TRUE(host_.wait_for("Go into Import/Export and send file (single)\n"));
+    std::vector<std::string> arguments = {"send"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.push_back(z88_file);
+    auto z88 = z88sim(arguments);
+    expect_completed(*z88);
+    expect_menu_back();
+  }
+
+  // Host -> Z88 with B (text) or D (binary) into the simulator's Receive.
+  std::unique_ptr<Peer> send_from_host(const std::string& key, const std::string& host_file) {
+    choose(key, "Host file to transfer : ", host_file);
+    auto z88 = z88sim({"receive"});
+    EXPECT_TRUE(z88->wait_for("Receiving one file")) << z88->output();
+    z88->wait_exit(kSendWait);
+    expect_menu_back();
+    return z88;
+  }
+
+  void set_eight_bit_transfers() {
+    host_.type("J");
+    ASSERT_TRUE(host_.wait_for("  B) 8 Bit transfers \n"));
+    host_.mark();
+    host_.type("B");
+    ASSERT_TRUE(host_.wait_for("  B) 8 Bit transfers *\n"));
+    host_.type("Q");
+    ASSERT_TRUE(host_.wait_for_screen(kMainMenu));
+  }
+
+  Session host_;
+  std::string z88_folder_;
+};
+
+TEST_F(Interop, TextFromTheZ88KeepsEveryByteWithEachCrAndLfAHostLineEnd) {
+  const std::string text = "Dear Sir,\r\rlong: " + std::string(1000, 'x') + "\r" +
+                           every_byte_value() + "\nlf only\ncr lf\r\nno end";
+  write_file(z88_path("LETTER.TXT"), text);
+  receive_on_host("A", "LETTER.TXT", {"--name", ":RAM.0/LETTERS/LETTER.TXT"});
+  EXPECT_EQ(read_file(host_.path("LETTER.TXT")), host_text_of(text));
+}
+
+TEST_F(Interop, BinaryFromTheZ88ArrivesByteExact) {
+  const std::string data = every_byte_value(8) +
+                           "\r\n\x1b"
+                           "E\x1bZ" +
+                           every_byte_value();
+  write_file(z88_path("ALL.BIN"), data);
+  receive_on_host("C", "ALL.BIN");
+  EXPECT_EQ(read_file(host_.path("ALL.BIN")), data);
+}
+
+TEST_F(Interop, EmptyFileFromTheZ88GivesAnEmptyHostFile) {
+  write_file(z88_path("EMPTY"), "");
+  write_file(host_.path("EMPTY"), "old content");
+  receive_on_host("C", "EMPTY");
+  EXPECT_TRUE(z88test::file_exists(host_.path("EMPTY")));
+  EXPECT_EQ(read_file(host_.path("EMPTY")), "");
+}
+
+TEST_F(Interop, TextToTheZ88EndsEachLineWithCrAndKeepsEveryOtherByte) {
+  // In a host text file CR is dropped, LF ends a line, Ctrl-Z ends the file
+  // and a NUL ends its line's piece: every other byte value goes across.
+  std::string others;
+  for (int b = 1; b < 256; ++b) {
+    if (b != '\r' && b != '\n' && b != 0x1A) others += static_cast<char>(b);
+  }
+  const std::string long_line(600, 'L');
+  write_file(host_.path("note.txt"),
+             "first\n" + long_line + "\n\ncr\rdropped\n" + others + "\nlast without end");
+  auto z88 = send_from_host("B", "note.txt");
+  EXPECT_EQ(z88->wait_exit(0), 0) << z88->output();
+  EXPECT_EQ(read_file(z88_path("note.txt")), "first\r" + long_line.substr(0, 511) + "\r" +
+                                                 long_line.substr(511) + "\r\rcrdropped\r" +
+                                                 others + "\rlast without end\r");
+}
+
+TEST_F(Interop, BinaryToTheZ88OnSevenBitsArrivesByteExact) {
+  const std::string data = every_byte_value(4) +
+                           "\x1bZ\x1b"
+                           "E";
+  write_file(host_.path("all.bin"), data);
+  auto z88 = send_from_host("D", "all.bin");
+  EXPECT_EQ(z88->wait_exit(0), 0) << z88->output();
+  EXPECT_NE(z88->output().find("Stored all.bin as ./all.bin (1028 bytes)"), std::string::npos)
+      << z88->output();
+  EXPECT_EQ(read_file(z88_path("all.bin")), data);
+}
+
+TEST_F(Interop, EmptyFileToTheZ88IsStoredEmpty) {
+  write_file(host_.path("empty.txt"), "");
+  auto z88 = send_from_host("B", "empty.txt");
+  EXPECT_EQ(z88->wait_exit(0), 0) << z88->output();
+  EXPECT_TRUE(z88test::file_exists(z88_path("empty.txt")));
+  EXPECT_EQ(read_file(z88_path("empty.txt")), "");
+}
+
+TEST_F(Interop, BinaryAboveSevenBitsSurvivesARoundTripOnSevenBits) {
+  std::string data;
+  for (int b = 0x80; b < 256; ++b) data += static_cast<char>(b);
+  data += every_byte_value();
+  write_file(host_.path("high.bin"), data);
+  auto there = send_from_host("D", "high.bin");
+  EXPECT_EQ(there->wait_exit(0), 0) << there->output();
+  std::filesystem::remove(host_.path("high.bin"));
+  receive_on_host("C", "high.bin");
+  EXPECT_EQ(read_file(host_.path("high.bin")), data);
+}
+
+TEST_F(Interop, BinaryAboveSevenBitsSentOnEightBitsIsReportedCorrupted) {
+  write_file(host_.path("high.bin"), "caf\xE9");
+  set_eight_bit_transfers();
+  auto z88 = send_from_host("D", "high.bin");
+  EXPECT_EQ(z88->wait_exit(0), 1) << z88->output();
+  EXPECT_NE(z88->output().find("high.bin is corrupted"), std::string::npos) << z88->output();
+  EXPECT_NE(read_file(z88_path("high.bin")), "caf\xE9");
+}
+
+TEST_F(Interop, PrinterOutputIsCapturedUntilEscEsc) {
+  const std::string printout =
+      "Page 1\r\n\x1b"
+      "E\x1b[1mbold" +
+      every_byte_value();
+  write_file(z88_path("PRINT.TXT"), printout);
+  host_.mark();
+  host_.type("E");
+  ASSERT_TRUE(host_.wait_for("Send <ESC><ESC> to exit\n"));
+  // Without the power-up bytes, which would be captured as printer data.
+  auto z88 = z88sim({"--no-xon", "print", "PRINT.TXT"});
+  expect_completed(*z88);
+  expect_menu_back();
+  EXPECT_EQ(read_file(host_.path("z88print.prn")), printout);
+}
+
+TEST_F(Interop, BatchCapturedWithFIsListedAndRestoredWithGIntoABatchReceive) {
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"ONE.TXT", "first file\r"},
+      {"TWO.BIN", every_byte_value(2)},
+      {"EMPTY", ""},
+      {"THREE.TXT", std::string(3000, 'z') + "\r"},
+  };
+  std::vector<std::string> send = {"send"};
+  for (const auto& [name, data] : files) {
+    write_file(z88_path(name), data);
+    send.push_back(name);
+  }
+  choose("F", "Batch Save File : ", "backup.z88");
+  ASSERT_TRUE(host_.wait_for("Initiate transfer from Z88 now ...\n\n"));
+  // A wildcard Send, then End batch: two choices on the Z88.
+  expect_completed(*z88sim(send));
+  expect_completed(*z88sim({"end-batch"}));
+  expect_menu_back();
+
+  choose("H", "Batch File to Catalog : ", "backup.z88");
+  ASSERT_TRUE(host_.wait_for("Total of        4 files")) << host_.output();
+  for (const auto& [name, data] : files) {
+    EXPECT_NE(host_.screen().find(":RAM.0/" + name), std::string::npos) << name;
+    EXPECT_NE(host_.screen().find(" " + std::to_string(data.size()) + "\n"), std::string::npos)
+        << name;
+  }
+  host_.type(" ");
+  ASSERT_TRUE(host_.wait_for_screen(kMainMenu));
+
+  std::filesystem::create_directory(z88_path("restored"));
+  choose("G", "Batch File to send: ", "backup.z88");
+  auto z88 = z88sim({"batch", "--dir", "restored"});
+  expect_completed(*z88, kSendWait);
+  expect_menu_back();
+  EXPECT_NE(z88->output().find("4 files received"), std::string::npos) << z88->output();
+  for (const auto& [name, data] : files) {
+    EXPECT_EQ(read_file(z88_path("restored/" + name)), data) << name;
+  }
+}
+
+TEST_F(Interop, SimulatedZ88ReportsANameTooLongForIt) {
+  const std::string name(51, 'n');
+  write_file(host_.path(name), "x");
+  auto z88 = send_from_host("D", name);
+  EXPECT_EQ(z88->wait_exit(0), 1) << z88->output();
+  EXPECT_NE(z88->output().find("data error: a name longer than 50 bytes"), std::string::npos)
+      << z88->output();
+}
+
+// A folder of the test's own, removed at the end.
+struct TemporaryFolder {
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "z88sim-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+TEST(InteropOwnLine, HostOpensThePseudoTerminalTheSimulatorCreated) {
+  TemporaryFolder temporary;
+  const std::string& folder = temporary.path;
+  ASSERT_FALSE(folder.empty());
+  write_file(folder + "/HELLO.TXT", "hello\r");
+  Peer z88(Z88SIM_PROGRAM, {"--pty-link", "line", "send", "HELLO.TXT"}, -1, folder);
+  ASSERT_TRUE(z88.wait_for("Line for the host: /dev/pts/")) << z88.output();
+  std::filesystem::create_directory(folder + "/host");
+  SessionOptions options;
+  options.directory = folder + "/host";
+  options.line_path = folder + "/line";
+  Session host(options);
+  ASSERT_TRUE(host.wait_for_screen(kMainMenu));
+  host.type("A");
+  EXPECT_EQ(z88.wait_exit(), 0) << z88.output();
+  EXPECT_TRUE(host.wait_for_screen(kMainMenu)) << host.output();
+  EXPECT_EQ(read_file(folder + "/host/HELLO.TXT"), "hello\r\n");
+  EXPECT_FALSE(z88test::file_exists(folder + "/line")) << "the link outlived the simulator";
+}
+
+}  // namespace
