@@ -66,10 +66,16 @@ class Interop : public testing::Test {
   }
   std::string z88_path(const std::string& name) const { return z88_folder_ + "/" + name; }
 
-  // Runs a menu key whose operation asks for a file name, and answers it.
-  void choose(const std::string& key, const std::string& prompt, const std::string& answer) {
+  // Presses a key once the host is reading one.
+  void press(const std::string& key) {
+    ASSERT_TRUE(host_.wait_for_key_read()) << host_.output();
     host_.mark();
     host_.type(key);
+  }
+
+  // Runs a menu key whose operation asks for a file name, and answers it.
+  void choose(const std::string& key, const std::string& prompt, const std::string& answer) {
+    press(key);
     ASSERT_TRUE(host_.wait_for(prompt)) << host_.output();
     host_.type(answer + "\n");
   }
@@ -85,8 +91,7 @@ class Interop : public testing::Test {
   // Z88 -> host with A (text) or C (binary) of one file the simulator sends.
   void receive_on_host(const std::string& key, const std::string& z88_file,
                        const std::vector<std::string>& extra = {}) {
-    host_.mark();
-    host_.type(key);
+    press(key);
     ASSERT_TRUE(host_.wait_for("Go into Import/Export and send file (single)\n"));
     std::vector<std::string> arguments = {"send"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
@@ -107,12 +112,11 @@ class Interop : public testing::Test {
   }
 
   void set_eight_bit_transfers() {
-    host_.type("J");
+    press("J");
     ASSERT_TRUE(host_.wait_for("  B) 8 Bit transfers \n"));
-    host_.mark();
-    host_.type("B");
+    press("B");
     ASSERT_TRUE(host_.wait_for("  B) 8 Bit transfers *\n"));
-    host_.type("Q");
+    press("Q");
     ASSERT_TRUE(host_.wait_for_screen(kMainMenu));
   }
 
@@ -210,8 +214,7 @@ TEST_F(Interop, PrinterOutputIsCapturedUntilEscEsc) {
       "E\x1b[1mbold" +
       every_byte_value();
   write_file(z88_path("PRINT.TXT"), printout);
-  host_.mark();
-  host_.type("E");
+  press("E");
   ASSERT_TRUE(host_.wait_for("Send <ESC><ESC> to exit\n"));
   // Without the power-up bytes, which would be captured as printer data.
   auto z88 = z88sim({"--no-xon", "print", "PRINT.TXT"});
@@ -246,7 +249,7 @@ TEST_F(Interop, BatchCapturedWithFIsListedAndRestoredWithGIntoABatchReceive) {
     EXPECT_NE(host_.screen().find(" " + std::to_string(data.size()) + "\n"), std::string::npos)
         << name;
   }
-  host_.type(" ");
+  press(" ");
   ASSERT_TRUE(host_.wait_for_screen(kMainMenu));
 
   std::filesystem::create_directory(z88_path("restored"));
@@ -292,9 +295,9 @@ TEST(InteropOwnLine, HostOpensThePseudoTerminalTheSimulatorCreated) {
   std::filesystem::create_directory(folder + "/host");
   SessionOptions options;
   options.directory = folder + "/host";
-  options.line_path = folder + "/line";
+  options.line_from_path = folder + "/line";
   Session host(options);
-  ASSERT_TRUE(host.wait_for_screen(kMainMenu));
+  ASSERT_TRUE(host.wait_for_key_read());
   host.type("A");
   EXPECT_EQ(z88.wait_exit(), 0) << z88.output();
   EXPECT_TRUE(host.wait_for_screen(kMainMenu)) << host.output();

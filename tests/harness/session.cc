@@ -163,9 +163,9 @@ Session::Session(SessionOptions options) {
   open_pty(&console_master_, &console_slave_);
   winsize size = {40, 100, 0, 0};
   ioctl(console_slave_, TIOCSWINSZ, &size);
-  if (options.with_line && !options.line_path.empty()) {
-    line_slave_ = open(options.line_path.c_str(), O_RDWR | O_NOCTTY);
-    if (line_slave_ < 0) throw std::runtime_error("cannot open " + options.line_path);
+  if (options.with_line && !options.line_from_path.empty()) {
+    line_slave_ = open(options.line_from_path.c_str(), O_RDWR | O_NOCTTY);
+    if (line_slave_ < 0) throw std::runtime_error("cannot open " + options.line_from_path);
   } else if (options.with_line) {
     open_pty(&line_master_, &line_slave_);
     termios settings;

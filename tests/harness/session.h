@@ -74,7 +74,7 @@ struct SessionOptions {
   /// Opens this path as the line in place of a pseudo-terminal of the
   /// session's own (the host side of one that a peer created). The session
   /// has no far end of the line then.
-  std::string line_path;
+  std::string line_from_path;
   std::string program = Z88IE_PROGRAM;
   std::vector<std::string> arguments;
   /// Variables ("NAME=value") added to the program's environment.
