@@ -28,9 +28,7 @@ std::string stored_name(std::string_view z88_name) {
   return name;
 }
 
-std::string default_z88_name(std::string_view path) {
-  return ":RAM.0/" + after_last_slash(path);
-}
+std::string default_z88_name(std::string_view path) { return ":RAM.0/" + after_last_slash(path); }
 
 bool store_file(const std::string& folder, const std::string& name, std::string_view data,
                 std::string& error) {

@@ -16,13 +16,9 @@ namespace {
 
 volatile sig_atomic_t interrupt_flag = 0;
 
-void on_interrupt(int) {
-  interrupt_flag = 1;
-}
+void on_interrupt(int) { interrupt_flag = 1; }
 
-std::string reason(const std::string& what) {
-  return what + ": " + strerror(errno);
-}
+std::string reason(const std::string& what) { return what + ": " + strerror(errno); }
 
 void add_nanoseconds(timespec& t, long nanoseconds) {
   t.tv_nsec += nanoseconds;
@@ -143,16 +139,18 @@ void Line::drain() {
     if (isatty(fd_)) tcdrain(fd_);
     return;
   }
-  for (;;) {
+  // Bytes written to the master reach the slave's input queue a moment
+  // later, so only a queue that stays empty for a while has been taken.
+  constexpr int kChecks = 20;
+  for (int empty_checks = 0; empty_checks < kChecks && !interrupt_flag;) {
     int pending = 0;
-    if (ioctl(host_fd_, FIONREAD, &pending) != 0 || pending == 0 || interrupt_flag) return;
+    if (ioctl(host_fd_, FIONREAD, &pending) != 0) return;
+    empty_checks = pending == 0 ? empty_checks + 1 : 0;
     usleep(10000);
   }
 }
 
-bool Line::interrupted() const {
-  return interrupt_flag != 0;
-}
+bool Line::interrupted() const { return interrupt_flag != 0; }
 
 void Line::catch_interrupts() {
   struct sigaction action = {};
@@ -162,8 +160,6 @@ void Line::catch_interrupts() {
   sigaction(SIGINT, &action, nullptr);
 }
 
-void Line::clear_interrupt() {
-  interrupt_flag = 0;
-}
+void Line::clear_interrupt() { interrupt_flag = 0; }
 
 }  // namespace z88sim

@@ -39,7 +39,8 @@ class Line {
   /// The next byte (0-255), or -1 when the line has ended or the wait was
   /// interrupted (see interrupted()).
   int get();
-  /// Waits until what was sent has left: taken by the host on our own pair.
+  /// Waits until what was sent has left: on our own pair, until the host
+  /// has read it, so that ending the program then loses nothing.
   void drain();
 
   /// Whether a wait ended because a signal set the interrupt flag.

@@ -28,9 +28,7 @@ class MaskedLine {
   size_t masked_ = 0;
 };
 
-int letter(int c) {
-  return c < 0 ? c : std::toupper(c);
-}
+int letter(int c) { return c < 0 ? c : std::toupper(c); }
 
 int hex_value(int c) {
   if (c >= '0' && c <= '9') return c - '0';

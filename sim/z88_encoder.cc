@@ -6,9 +6,7 @@ namespace z88sim {
 
 namespace {
 
-char hex_digit(int value) {
-  return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10);
-}
+char hex_digit(int value) { return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10); }
 
 void append_sequence(std::string& out, int letter) {
   out += static_cast<char>(ESC);

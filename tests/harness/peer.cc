@@ -73,9 +73,7 @@ int Peer::wait_exit(int timeout_ms) {
   }
 }
 
-std::string Peer::output() const {
-  return output_.bytes();
-}
+std::string Peer::output() const { return output_.bytes(); }
 
 bool Peer::wait_for(std::string_view text, int timeout_ms) {
   return output_.wait_until(

@@ -165,7 +165,9 @@ Session::Session(SessionOptions options) {
   ioctl(console_slave_, TIOCSWINSZ, &size);
   if (options.with_line && !options.line_from_path.empty()) {
     line_slave_ = open(options.line_from_path.c_str(), O_RDWR | O_NOCTTY);
-    if (line_slave_ < 0) throw std::runtime_error("cannot open " + options.line_from_path);
+    if (line_slave_ < 0) {
+      throw std::runtime_error("cannot open " + options.line_from_path + ": " + strerror(errno));
+    }
   } else if (options.with_line) {
     open_pty(&line_master_, &line_slave_);
     termios settings;
@@ -211,9 +213,7 @@ void Session::type(std::string_view keys) {
   }
 }
 
-std::string Session::output() const {
-  return console_.bytes();
-}
+std::string Session::output() const { return console_.bytes(); }
 
 std::string Session::screen() const {
   std::string all = output();
@@ -240,9 +240,7 @@ bool Session::wait_for_screen(std::string_view text, int timeout_ms) {
       timeout_ms);
 }
 
-void Session::mark() {
-  mark_ = output().size();
-}
+void Session::mark() { mark_ = output().size(); }
 
 static size_t count_clears(const std::string& all) {
   size_t count = 0;
@@ -252,9 +250,7 @@ static size_t count_clears(const std::string& all) {
   return count;
 }
 
-size_t Session::clears() const {
-  return count_clears(output());
-}
+size_t Session::clears() const { return count_clears(output()); }
 
 bool Session::wait_for_clears(size_t count, int timeout_ms) {
   return console_.wait_until([&](const std::string& all) { return count_clears(all) >= count; },
@@ -293,9 +289,7 @@ void Session::send_line(std::string_view bytes) {
   }
 }
 
-std::string Session::line_received() const {
-  return line_.bytes();
-}
+std::string Session::line_received() const { return line_.bytes(); }
 
 bool Session::wait_for_line(size_t count, int timeout_ms) {
   return line_.wait_until([&](const std::string& all) { return all.size() >= count; }, timeout_ms);
@@ -361,9 +355,7 @@ int Session::wait_exit(int timeout_ms) {
   }
 }
 
-void Session::signal(int signal_number) {
-  kill(pid_, signal_number);
-}
+void Session::signal(int signal_number) { kill(pid_, signal_number); }
 
 std::string Session::path(std::string_view name) const {
   return (std::filesystem::path(directory_) / name).string();
@@ -381,8 +373,6 @@ void write_file(const std::string& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool file_exists(const std::string& path) {
-  return std::filesystem::exists(path);
-}
+bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
 
 }  // namespace z88test
