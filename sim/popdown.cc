@@ -3,6 +3,7 @@
 #include <glob.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -35,8 +36,9 @@ std::vector<std::string> words_of(const std::string& text) {
 void show_menu(const Line& line, const Settings& settings) {
   std::printf("Simulated Z88: the Import/Export popdown\n");
   if (!line.host_path().empty()) std::printf("Line for the host: %s\n", line.host_path().c_str());
-  std::printf("Files are stored in and sent from: %s\n\n%s\n", settings.folder.c_str(),
-              popdown_help_text());
+  std::error_code ignored;
+  const std::string folder = std::filesystem::absolute(settings.folder, ignored).string();
+  std::printf("Files are stored in and sent from: %s\n\n%s\n", folder.c_str(), popdown_help_text());
 }
 
 }  // namespace

@@ -263,6 +263,25 @@ TEST_F(Interop, BatchCapturedWithFIsListedAndRestoredWithGIntoABatchReceive) {
   }
 }
 
+TEST_F(Interop, PopdownTakesChoicesOneAfterAnotherOnOneLine) {
+  write_file(z88_path("A.TXT"), "a\r");
+  write_file(z88_path("B.TXT"), "b\r");
+  write_file(z88_path("choices"), "s *.TXT\nl\ne\nq\n");
+  choose("F", "Batch Save File : ", "two.z88");
+  ASSERT_TRUE(host_.wait_for("Initiate transfer from Z88 now ...\n\n"));
+  auto z88 = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--no-xon", "popdown"}, z88_folder_,
+                              z88_path("choices"));
+  expect_completed(*z88);
+  expect_menu_back();
+  EXPECT_NE(z88->output().find("Batch ended"), std::string::npos) << z88->output();
+  EXPECT_EQ(read_file(host_.path("two.z88")),
+            "\x1bN:RAM.0/A.TXT\x1b"
+            "Fa\r\x1b"
+            "E\x1bN:RAM.0/B.TXT\x1b"
+            "Fb\r\x1b"
+            "E\x1bZ");
+}
+
 TEST_F(Interop, SimulatedZ88ReportsANameTooLongForIt) {
   const std::string name(51, 'n');
   write_file(host_.path(name), "x");

@@ -12,7 +12,7 @@
 namespace z88test {
 
 Peer::Peer(const std::string& program, const std::vector<std::string>& arguments, int line_fd,
-           const std::string& directory) {
+           const std::string& directory, const std::string& standard_input) {
   int output[2];
   if (pipe(output) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
@@ -22,7 +22,8 @@ Peer::Peer(const std::string& program, const std::vector<std::string>& arguments
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
-    int input = open("/dev/null", O_RDONLY);
+    int input = open(standard_input.c_str(), O_RDONLY);
+    if (input < 0) _exit(125);
     dup2(input, 0);
     dup2(output[1], 1);
     dup2(output[1], 2);

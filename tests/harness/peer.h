@@ -17,9 +17,10 @@ namespace z88test {
 class Peer {
  public:
   /// Starts `program` with `arguments` in `directory`, `line_fd` as its
-  /// descriptor 3 (none when negative) and no standard input.
+  /// descriptor 3 (none when negative) and the file `standard_input` (by
+  /// default none) as its standard input.
   Peer(const std::string& program, const std::vector<std::string>& arguments, int line_fd,
-       const std::string& directory);
+       const std::string& directory, const std::string& standard_input = "/dev/null");
   ~Peer();
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;

@@ -332,11 +332,12 @@ termios Session::line_settings() const {
 
 std::unique_ptr<Peer> Session::start_peer(const std::string& program,
                                           const std::vector<std::string>& arguments,
-                                          const std::string& directory) {
+                                          const std::string& directory,
+                                          const std::string& standard_input) {
   if (line_master_ < 0 || !line_for_peers_) {
     throw std::runtime_error("the session keeps no line for peers");
   }
-  return std::make_unique<Peer>(program, arguments, line_master_, directory);
+  return std::make_unique<Peer>(program, arguments, line_master_, directory, standard_input);
 }
 
 int Session::wait_exit(int timeout_ms) {

@@ -138,10 +138,12 @@ class Session {
   /// The line's terminal settings as they are now.
   termios line_settings() const;
   /// Starts `program` on the line's far end (see SessionOptions::
-  /// line_for_peers), in `directory`, with the line on its descriptor 3.
+  /// line_for_peers), in `directory`, with the line on its descriptor 3 and
+  /// the file `standard_input` as its standard input.
   std::unique_ptr<Peer> start_peer(const std::string& program,
                                    const std::vector<std::string>& arguments,
-                                   const std::string& directory);
+                                   const std::string& directory,
+                                   const std::string& standard_input = "/dev/null");
 
   // The process.
   pid_t pid() const { return pid_; }
