@@ -52,7 +52,9 @@ class Parser {
         return true;
       };
       if (arg == "--") {
-        for (++i; i < args.size(); ++i) operand(args[i], names);
+        for (++i; i < args.size(); ++i) {
+          if (!operand(args[i], names)) return false;
+        }
         break;
       }
       if (arg == "--help" || arg == "-h") {

@@ -23,8 +23,11 @@ std::vector<std::string> words_of(const std::string& text) {
   for (std::string word; in >> word;) {
     glob_t found;
     if (word.find_first_of("*?[") != std::string::npos &&
-        glob(word.c_str(), 0, nullptr, &found) == 0) {
-      for (size_t i = 0; i < found.gl_pathc; ++i) words.emplace_back(found.gl_pathv[i]);
+        glob(word.c_str(), GLOB_MARK, nullptr, &found) == 0) {
+      for (size_t i = 0; i < found.gl_pathc; ++i) {
+        std::string path = found.gl_pathv[i];
+        if (!path.ends_with('/')) words.push_back(path);  // folders are not files to send
+      }
       globfree(&found);
       continue;
     }
