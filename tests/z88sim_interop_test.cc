@@ -151,10 +151,10 @@ TEST_F(Interop, EmptyFileFromTheZ88GivesAnEmptyHostFile) {
 }
 
 TEST_F(Interop, TextToTheZ88EndsEachLineWithCrAndKeepsEveryOtherByte) {
-  // In a host text file CR is dropped, LF ends a line, Ctrl-Z ends the file
-  // and a NUL ends its line's piece: every other byte value goes across.
+  // In a host text file CR is dropped, LF ends a line and Ctrl-Z ends the
+  // file: every other byte value goes across.
   std::string others;
-  for (int b = 1; b < 256; ++b) {
+  for (int b = 0; b < 256; ++b) {
     if (b != '\r' && b != '\n' && b != 0x1A) others += static_cast<char>(b);
   }
   const std::string long_line(600, 'L');
