@@ -1,0 +1,30 @@
+#ifndef Z88IE_TESTS_HARNESS_COMMAND_H_
+#define Z88IE_TESTS_HARNESS_COMMAND_H_
+
+#include <string>
+#include <vector>
+
+namespace z88test {
+
+/// How a command-line program ended and what it wrote.
+struct CommandResult {
+  int status = -1;  ///< exit status, or 1000 + the signal number that killed it
+  std::string out;  ///< standard output
+  std::string err;  ///< standard error
+};
+
+struct CommandOptions {
+  /// Working directory of the program.
+  std::string directory = ".";
+  /// RLIMIT_FSIZE in bytes, with SIGXFSZ ignored, as for a full disk.
+  /// Negative: no limit.
+  long file_size_limit = -1;
+};
+
+/// Runs `program` with `arguments`, standard input empty, to its end.
+CommandResult run_command(const std::string& program, const std::vector<std::string>& arguments,
+                          const CommandOptions& options = {});
+
+}  // namespace z88test
+
+#endif  // Z88IE_TESTS_HARNESS_COMMAND_H_
