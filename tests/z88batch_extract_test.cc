@@ -62,7 +62,7 @@ class HostileBatch : public testing::TestWithParam<Hostile> {};
 // outside DIR shows in the tree of the whole temporary directory.
 TEST_P(HostileBatch, ExtractKeepsEverythingInsideDirAndStopsAtTheFault) {
   const Hostile& h = GetParam();
-  Session z88ie;
+  z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), h.bytes);
   std::filesystem::create_directories(z88ie.path("out/dir"));
   const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "../../batch.z88", "-C", "."},
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Hostile>& info) { return info.param.title; });
 
 TEST(Extract, ReplacesAnExistingFileOnlyWithOverwriteAndNeverFollowsALink) {
-  Session z88ie;
+  z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), stream("^NA^Fnew^E^NB^Fnew^E^Z"));
   write_file(z88ie.path("outside"), "outside");
   std::filesystem::create_directory(z88ie.path("dir"));
@@ -182,7 +182,7 @@ TEST(Extract, ReplacesAnExistingFileOnlyWithOverwriteAndNeverFollowsALink) {
 }
 
 TEST(Extract, AFullDiskLeavesNoPartFileBehind) {
-  Session z88ie;
+  z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"),
              stream("^NSMALL^Fabc^E^NBIG^F") + std::string(100000, 'x') + stream("^E^Z"));
   std::filesystem::create_directory(z88ie.path("dir"));
@@ -195,7 +195,7 @@ TEST(Extract, AFullDiskLeavesNoPartFileBehind) {
 }
 
 TEST(Extract, NamesTheFileItCannotUse) {
-  Session z88ie;
+  z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), stream("^NA^Fa^E^Z"));
   auto result =
       run_command(Z88BATCH_PROGRAM, {"extract", "missing.z88"}, {.directory = z88ie.directory()});

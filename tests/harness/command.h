@@ -21,6 +21,21 @@ struct CommandOptions {
   long file_size_limit = -1;
 };
 
+/// A fresh temporary directory, removed with everything in it.
+class TempDirectory {
+ public:
+  TempDirectory();
+  ~TempDirectory();
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+  const std::string& directory() const { return directory_; }
+  /// The path of `name` in the directory.
+  std::string path(const std::string& name) const { return directory_ + "/" + name; }
+
+ private:
+  std::string directory_;
+};
+
 /// Runs `program` with `arguments`, standard input empty, to its end.
 CommandResult run_command(const std::string& program, const std::vector<std::string>& arguments,
                           const CommandOptions& options = {});
