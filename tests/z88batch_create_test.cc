@@ -17,7 +17,7 @@ using z88test::run_command;
 using z88test::stream;
 using z88test::write_file;
 
-class Create : public testing::Test {
+class Z88BatchCreate : public testing::Test {
  protected:
   CommandResult z88batch(const std::vector<std::string>& arguments, long file_size_limit = -1) {
     return run_command(Z88BATCH_PROGRAM, arguments,
@@ -34,7 +34,7 @@ class Create : public testing::Test {
   z88test::TempDirectory dir_;
 };
 
-TEST_F(Create, EscapesEveryByteButPrintableAsciiCrLfAndTab) {
+TEST_F(Z88BatchCreate, EscapesEveryByteButPrintableAsciiCrLfAndTab) {
   write_file(dir_.path("MIXED"), std::string("A~ \t\r\n\x1b\x7f\x80\xe9\xff\0\x1a", 13));
   const auto result = z88batch({"create", "out.z88", "MIXED"});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -42,14 +42,14 @@ TEST_F(Create, EscapesEveryByteButPrintableAsciiCrLfAndTab) {
             stream("^NMIXED^FA~ \t\r\n^B1B^B7F^B80^BE9^BFF^B00^B1A^E^Z"));
 }
 
-TEST_F(Create, TextTurnsHostLineEndsIntoCrAndEndsAtCtrlZ) {
+TEST_F(Z88BatchCreate, TextTurnsHostLineEndsIntoCrAndEndsAtCtrlZ) {
   write_file(dir_.path("A.TXT"), "one\r\ntwo\nthree\rfour\x1aignored");
   const auto result = z88batch({"create", "--text", "out.z88", "A.TXT"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(read_file(dir_.path("out.z88")), stream("^NA.TXT^Fone\rtwo\rthreefour^E^Z"));
 }
 
-TEST_F(Create, PutsThePrefixBeforeTheBaseNameInTheOrderGiven) {
+TEST_F(Z88BatchCreate, PutsThePrefixBeforeTheBaseNameInTheOrderGiven) {
   std::filesystem::create_directory(dir_.path("sub"));
   write_file(dir_.path("sub/B"), "b");
   write_file(dir_.path("A"), "a");
@@ -66,9 +66,9 @@ struct BadName {
 
 void PrintTo(const BadName& b, std::ostream* os) { *os << b.title; }
 
-class CreateRefuses : public Create, public testing::WithParamInterface<BadName> {};
+class Z88BatchCreateRefuses : public Z88BatchCreate, public testing::WithParamInterface<BadName> {};
 
-TEST_P(CreateRefuses, ANameTheZ88CannotHoldUnlessForced) {
+TEST_P(Z88BatchCreateRefuses, ANameTheZ88CannotHoldUnlessForced) {
   const BadName& bad = GetParam();
   write_file(dir_.path(bad.name), "data");
   write_file(dir_.path("GOOD"), "good");
@@ -84,7 +84,7 @@ TEST_P(CreateRefuses, ANameTheZ88CannotHoldUnlessForced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, CreateRefuses,
+    Names, Z88BatchCreateRefuses,
     testing::Values(
         BadName{"ThirteenCharacters", "ABCDEFGHIJKLM",
                 "more than 12 characters stand before the extension"},
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadName{"NotAscii", "\xc3\xa9T\xc3\xa9", "byte 0xC3 is not a letter, a digit or '-'"}),
     [](const testing::TestParamInfo<BadName>& info) { return info.param.title; });
 
-TEST_F(Create, RefusesTheSameNameTwiceUnlessForced) {
+TEST_F(Z88BatchCreate, RefusesTheSameNameTwiceUnlessForced) {
   std::filesystem::create_directory(dir_.path("sub"));
   write_file(dir_.path("sub/A"), "1");
   write_file(dir_.path("A"), "2");
@@ -111,7 +111,7 @@ TEST_F(Create, RefusesTheSameNameTwiceUnlessForced) {
   EXPECT_EQ(result.status, 0) << result.err;
 }
 
-TEST_F(Create, RefusesAnEscInANameEvenWhenForced) {
+TEST_F(Z88BatchCreate, RefusesAnEscInANameEvenWhenForced) {
   write_file(dir_.path("A"), "a");
   const auto result = z88batch({"create", "--force", "--prefix", "X\x1bY/", "out.z88", "A"});
   EXPECT_EQ(result.status, 1);
@@ -121,7 +121,7 @@ TEST_F(Create, RefusesAnEscInANameEvenWhenForced) {
 }
 
 // OUT is replaced whole or left as it was, and no temporary file remains.
-TEST_F(Create, LeavesTheOldBatchFileWhenAnInputIsMissing) {
+TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenAnInputIsMissing) {
   write_file(dir_.path("out.z88"), "old");
   write_file(dir_.path("A"), "a");
   const auto result = z88batch({"create", "out.z88", "A", "MISSING"});
@@ -132,7 +132,7 @@ TEST_F(Create, LeavesTheOldBatchFileWhenAnInputIsMissing) {
   EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "out.z88"}));
 }
 
-TEST_F(Create, LeavesTheOldBatchFileWhenTheDiskIsFull) {
+TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenTheDiskIsFull) {
   write_file(dir_.path("out.z88"), "old");
   write_file(dir_.path("BIG"), std::string(200000, '\x80'));
   const auto result = z88batch({"create", "out.z88", "BIG"}, 100000);
@@ -143,7 +143,7 @@ TEST_F(Create, LeavesTheOldBatchFileWhenTheDiskIsFull) {
   EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"BIG", "out.z88"}));
 }
 
-TEST_F(Create, ReplacesTheOldBatchFileWhole) {
+TEST_F(Z88BatchCreate, ReplacesTheOldBatchFileWhole) {
   write_file(dir_.path("out.z88"), "old");
   write_file(dir_.path("A"), "a");
   const auto result = z88batch({"create", "out.z88", "A"});
@@ -160,9 +160,9 @@ struct Usage {
 
 void PrintTo(const Usage& u, std::ostream* os) { *os << u.title; }
 
-class UsageError : public testing::TestWithParam<Usage> {};
+class Z88BatchUsage : public testing::TestWithParam<Usage> {};
 
-TEST_P(UsageError, IsOneLineAndExitStatusTwo) {
+TEST_P(Z88BatchUsage, IsOneLineAndExitStatusTwo) {
   const Usage& u = GetParam();
   const auto result = run_command(Z88BATCH_PROGRAM, u.arguments);
   EXPECT_EQ(result.status, 2);
@@ -171,7 +171,7 @@ TEST_P(UsageError, IsOneLineAndExitStatusTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, UsageError,
+    CommandLines, Z88BatchUsage,
     testing::Values(
         Usage{"NoCommand", {}, "no command given"},
         Usage{"UnknownCommand", {"pack"}, "unknown command 'pack'"},
@@ -192,8 +192,7 @@ TEST(Z88Batch, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(result.err, "");
   result = run_command(Z88BATCH_PROGRAM, {"--version"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_TRUE(result.out.starts_with("z88batch ")) << result.out;
-  EXPECT_EQ(result.out.find('\n'), result.out.size() - 1);
+  EXPECT_EQ(result.out, "z88batch " Z88IE_VERSION "\n");
 }
 
 TEST(Z88Batch, WordsAfterDoubleDashAreFiles) {

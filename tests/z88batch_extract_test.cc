@@ -56,11 +56,11 @@ struct Hostile {
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.title; }
 
-class HostileBatch : public testing::TestWithParam<Hostile> {};
+class Z88BatchHostile : public testing::TestWithParam<Hostile> {};
 
 // The batch file lies beside DIR, which lies one level down, so a file
 // outside DIR shows in the tree of the whole temporary directory.
-TEST_P(HostileBatch, ExtractKeepsEverythingInsideDirAndStopsAtTheFault) {
+TEST_P(Z88BatchHostile, ExtractKeepsEverythingInsideDirAndStopsAtTheFault) {
   const Hostile& h = GetParam();
   z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), h.bytes);
@@ -81,7 +81,7 @@ TEST_P(HostileBatch, ExtractKeepsEverythingInsideDirAndStopsAtTheFault) {
 }
 
 // list reports the same entries, totals and errors as key H.
-TEST_P(HostileBatch, ListAgreesWithKeyH) {
+TEST_P(Z88BatchHostile, ListAgreesWithKeyH) {
   const Hostile& h = GetParam();
   Session z88ie;
   write_file(z88ie.path("batch.z88"), h.bytes);
@@ -96,7 +96,7 @@ const std::string kLongName(300, 'L');
 const std::string kLongestKeptName(254, 'K');
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, HostileBatch,
+    Fixtures, Z88BatchHostile,
     testing::Values(
         Hostile{"WellFormed",
                 stream("junk^NA/ONE.TXT^Fabc^E^NDIR/TWO.BIN^F^BFF^B00^E^Z"),
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                 refused("B/X", "\"X\" came earlier in this batch")}),
     [](const testing::TestParamInfo<Hostile>& info) { return info.param.title; });
 
-TEST(Extract, ReplacesAnExistingFileOnlyWithOverwriteAndNeverFollowsALink) {
+TEST(Z88BatchExtract, ReplacesAnExistingFileOnlyWithOverwriteAndNeverFollowsALink) {
   z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), stream("^NA^Fnew^E^NB^Fnew^E^Z"));
   write_file(z88ie.path("outside"), "outside");
@@ -181,7 +181,7 @@ TEST(Extract, ReplacesAnExistingFileOnlyWithOverwriteAndNeverFollowsALink) {
   EXPECT_EQ(read_file(z88ie.path("outside")), "outside");
 }
 
-TEST(Extract, AFullDiskLeavesNoPartFileBehind) {
+TEST(Z88BatchExtract, AFullDiskLeavesNoPartFileBehind) {
   z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"),
              stream("^NSMALL^Fabc^E^NBIG^F") + std::string(100000, 'x') + stream("^E^Z"));
@@ -194,7 +194,7 @@ TEST(Extract, AFullDiskLeavesNoPartFileBehind) {
   EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"SMALL", "abc"}}));
 }
 
-TEST(Extract, NamesTheFileItCannotUse) {
+TEST(Z88BatchExtract, NamesTheFileItCannotUse) {
   z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), stream("^NA^Fa^E^Z"));
   auto result =

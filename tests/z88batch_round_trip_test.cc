@@ -88,7 +88,7 @@ std::string long_lines(const char* line_end) {
   return text;
 }
 
-class RoundTrip : public testing::TestWithParam<FileSet> {
+class Z88BatchRoundTrip : public testing::TestWithParam<FileSet> {
  protected:
   // Runs z88batch in the session's directory.
   z88test::CommandResult z88batch(const std::vector<std::string>& arguments) {
@@ -97,7 +97,7 @@ class RoundTrip : public testing::TestWithParam<FileSet> {
   Session z88ie_;
 };
 
-TEST_P(RoundTrip, CreateListAgreesWithKeyHAndExtractGivesTheFilesBack) {
+TEST_P(Z88BatchRoundTrip, CreateListAgreesWithKeyHAndExtractGivesTheFilesBack) {
   const FileSet& set = GetParam();
   std::filesystem::create_directory(z88ie_.path("in"));
   std::vector<std::string> create = {"create", "batch.z88"};
@@ -164,7 +164,7 @@ TEST_P(RoundTrip, CreateListAgreesWithKeyHAndExtractGivesTheFilesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FileSets, RoundTrip,
+    FileSets, Z88BatchRoundTrip,
     testing::Values(
         FileSet{"EmptyFile", {{"EMPTY", ""}}},
         FileSet{"EveryByteValue", {{"ALLBYTES.BIN", every_byte_value(3)}}},
