@@ -38,7 +38,7 @@ Command usage_error(std::string problem) {
 }
 
 // Options of one command; those with a value take the next word.
-struct OptionSpec {
+struct OptionRule {
   const char* name;
   bool takes_value;
 };
@@ -49,7 +49,7 @@ Command parse_arguments(int argc, char** argv) {
   if (argc < 2) return usage_error("no command given");
   const std::string word = argv[1];
   Command command;
-  std::vector<OptionSpec> options;
+  std::vector<OptionRule> options;
   if (word == "--help" || word == "-h") {
     command.kind = Command::Kind::kHelp;
     return command;
@@ -91,15 +91,15 @@ Command parse_arguments(int argc, char** argv) {
       arg.resize(equals);
       has_value = true;
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& o : options) {
-      if (arg == o.name) spec = &o;
+    const OptionRule* rule = nullptr;
+    for (const OptionRule& o : options) {
+      if (arg == o.name) rule = &o;
     }
-    if (!spec) return usage_error("'" + arg + "' is not an option of " + word);
-    if (spec->takes_value && !has_value) {
+    if (!rule) return usage_error("'" + arg + "' is not an option of " + word);
+    if (rule->takes_value && !has_value) {
       if (i + 1 >= argc) return usage_error(arg + " needs a value");
       value = argv[++i];
-    } else if (!spec->takes_value && has_value) {
+    } else if (!rule->takes_value && has_value) {
       return usage_error(arg + " takes no value");
     }
     if (arg == "--text") {
