@@ -19,7 +19,8 @@ bool skip_to_escape(ByteSource& source) {
 
 }  // namespace
 
-int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, BatchTotals& totals) {
+int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, BatchTotals& totals,
+                    const BatchDataHandler& on_data) {
   totals = BatchTotals{};
   for (;;) {
     if (!skip_to_escape(source)) return kEndedWhileScanning;
@@ -30,7 +31,9 @@ int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, Batch
     if (sequence != START_OF_NAME) continue;
     read_header_name(source);
     if (source.get() != START_OF_DATA) return kBadNameTerminator;
-    const int data_end = read_entry_data(source);
+    const int data_end =
+        on_data ? read_entry_data(source, [&](int value) { on_data(header_name, value); })
+                : read_entry_data(source);
     ++totals.entries;
     totals.checksum = static_cast<uint16_t>(totals.checksum + entry_checksum);
     totals.length += entry_length;

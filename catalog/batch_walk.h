@@ -24,12 +24,19 @@ struct BatchTotals {
 /// Called once per entry, after its data have been read.
 using BatchEntryHandler = std::function<void(const BatchEntry&)>;
 
+/// Called with each decoded data value of an entry, in order, before the
+/// entry goes to the entry handler; `name` is its whole name, valid during
+/// the call. For a tool that takes the data out, not only their figures.
+using BatchDataHandler = std::function<void(const char* name, int value)>;
+
 /// Walks a batch file from its start: skips bytes up to each ESC, takes
 /// ESC N as an entry (name, ESC F, data) and ESC Z as the end, and passes
 /// over any other ESC sequence. Each entry goes to `on_entry` and into
 /// `totals`. Returns 0 at ESC Z, 200 when the source ends first, 201 when a
 /// name is not followed by F. The walk itself writes nothing; a bad escape
-/// inside data is still reported by the decoder.
-int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, BatchTotals& totals);
+/// inside data is still reported by the decoder. With `on_data` every
+/// entry's data values go to it as they are read.
+int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, BatchTotals& totals,
+                    const BatchDataHandler& on_data = {});
 
 #endif  // Z88IE_CATALOG_BATCH_WALK_H_

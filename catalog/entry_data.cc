@@ -5,7 +5,7 @@
 uint16_t entry_checksum = 0;
 double entry_length = 0;
 
-int read_entry_data(ByteSource& source) {
+int read_entry_data(ByteSource& source, const std::function<void(int value)>& on_value) {
   entry_checksum = 0;
   entry_length = 0;
   for (;;) {
@@ -13,5 +13,6 @@ int read_entry_data(ByteSource& source) {
     if (value < 0) return value;
     entry_checksum = static_cast<uint16_t>(entry_checksum + value);
     entry_length += 1;
+    if (on_value) on_value(value);
   }
 }

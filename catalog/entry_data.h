@@ -2,6 +2,7 @@
 #define Z88IE_CATALOG_ENTRY_DATA_H_
 
 #include <cstdint>
+#include <functional>
 
 #include "link/byte_source.h"
 
@@ -13,7 +14,8 @@ extern double entry_length;
 /// Reads one entry's data, from right after its ESC F, through the decoder,
 /// setting entry_checksum and entry_length afresh. An escaped byte counts
 /// once with its decoded value, in full even above 255. Returns the negative
-/// decoder result that ended the data.
-int read_entry_data(ByteSource& source);
+/// decoder result that ended the data. Each value counted is also given to
+/// `on_value` when there is one, in order.
+int read_entry_data(ByteSource& source, const std::function<void(int value)>& on_value = {});
 
 #endif  // Z88IE_CATALOG_ENTRY_DATA_H_

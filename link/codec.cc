@@ -18,11 +18,17 @@ int bad_escape() {
 
 }  // namespace
 
+void escape_byte(int byte, unsigned char sequence[kEscapedByteLength]) {
+  sequence[0] = ESC;
+  sequence[1] = ESCAPED_BYTE;
+  sequence[2] = static_cast<unsigned char>(hex_digit((byte >> 4) & 0x0F));
+  sequence[3] = static_cast<unsigned char>(hex_digit(byte & 0x0F));
+}
+
 int send_escaped_byte(int byte) {
-  const int high = (byte >> 4) & 0x0F;
-  const int low = byte & 0x0F;
-  const int sequence[] = {ESC, ESCAPED_BYTE, hex_digit(high), hex_digit(low)};
-  for (int b : sequence) {
+  unsigned char sequence[kEscapedByteLength];
+  escape_byte(byte, sequence);
+  for (unsigned char b : sequence) {
     if (link_put(b) < 0) return -1;
   }
   return 0;

@@ -8,6 +8,14 @@
 /// Stops at the first byte that cannot be written. Returns 0, or -1 then.
 int send_escaped_byte(int byte);
 
+/// Bytes in one escaped data byte: ESC, B and two hex digits.
+constexpr int kEscapedByteLength = 4;
+
+/// Fills `sequence` with the escape that carries `byte` (0-255), as
+/// send_escaped_byte puts it on the line, for writers of the stream that
+/// are not the line.
+void escape_byte(int byte, unsigned char sequence[kEscapedByteLength]);
+
 /// The next data byte of a file's data (0-255), or a negative result:
 /// END_OF_FILE at ESC E or the end of the source, END_OF_BATCH at ESC Z,
 /// BAD_ESCAPE after reporting error 200 for any other byte after ESC (or the

@@ -36,6 +36,8 @@ const ErrorRow kErrorTable[] = {
     {603, "Error writing printer output file"},
 };
 
+ErrorReporter current_reporter = show_error_screen;
+
 }  // namespace
 
 const char* error_message(int code) {
@@ -46,10 +48,20 @@ const char* error_message(int code) {
 }
 
 int report_error(int code) {
+  current_reporter(code);
+  return 0;
+}
+
+ErrorReporter set_error_reporter(ErrorReporter reporter) {
+  ErrorReporter previous = current_reporter;
+  current_reporter = reporter;
+  return previous;
+}
+
+void show_error_screen(int code) {
   clear_screen();
   printf("VARKEL - Error number %d\n", code);
   if (const char* message = error_message(code)) printf("%s\n", message);
   fputs("\n<Hit any key to continue>\n", stdout);
   wait_key();
-  return 0;
 }

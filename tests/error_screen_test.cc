@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "shell/console.h"
 #include "shell/error_report.h"
@@ -45,6 +46,26 @@ TEST(ErrorScreen, UnknownCodeShowsOnlyTheNumberAndThePrompt) {
   EXPECT_EQ(error_screen(999, "xy", &next_key),
             "\fVARKEL - Error number 999\n\n<Hit any key to continue>\n");
   EXPECT_EQ(next_key, 'y');
+}
+
+std::vector<int> reported_codes;
+void record_code(int code) { reported_codes.push_back(code); }
+
+TEST(ErrorReport, GoesToTheReporterSetInsteadOfTheScreenUntilItIsPutBack) {
+  reported_codes.clear();
+  const ErrorReporter screen = set_error_reporter(record_code);
+  EXPECT_EQ(screen, show_error_screen);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(report_error(200), 0);
+  EXPECT_EQ(report_error(999), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(reported_codes, (std::vector<int>{200, 999}));
+  EXPECT_EQ(set_error_reporter(screen), record_code);
+  int next_key = 0;
+  EXPECT_EQ(error_screen(102, "ab", &next_key),
+            "\fVARKEL - Error number 102\nError attempting to close batch file\n"
+            "\n<Hit any key to continue>\n");
+  EXPECT_EQ(reported_codes.size(), 2u);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "transfer/receive_single_file.h"
 
 #include <stdio.h>
-#include <string.h>
 
 #include "link/byte_source.h"
 #include "link/codec.h"
@@ -9,11 +8,10 @@
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
-#include "transfer/host_text.h"
+#include "transfer/received_data.h"
+#include "transfer/received_name.h"
 
 namespace {
-
-constexpr int kTextMode = 0;
 
 // The line, remembering whether it has ended: the decoder gives -1 both for
 // ESC E and for a line that went dead, and only the second loses data.
@@ -29,22 +27,6 @@ class WatchedLine : public ByteSource {
  private:
   bool ended_ = false;
 };
-
-// host_file_name never holds a '/', so it names a file in the current
-// directory unless it is one of these, which name no file that can be made.
-bool names_a_creatable_file(const char* name) {
-  return name[0] != '\0' && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
-}
-
-// Stores one decoded data value. Returns false when it could not be written.
-bool store(int c, int mode, FILE* file) {
-  if (mode == kTextMode) {
-    // Only a value of exactly CR is a Z88 line end; a malformed escape whose
-    // low 8 bits happen to be CR is stored as that byte.
-    return host_text_put(c == CR ? '\n' : c & 0xFF, file) != EOF;
-  }
-  return putc(c & 0xFF, file) != EOF;
-}
 
 }  // namespace
 
@@ -66,9 +48,9 @@ int wait_for_header() {
 
 int receive_single_file(int mode) {
   clear_screen();
-  fputs(
-      mode == kTextMode ? "\nZ88 -> Host text file transfer" : "\nZ88 -> Host binary file transfer",
-      stdout);
+  fputs(mode == kReceiveText ? "\nZ88 -> Host text file transfer"
+                             : "\nZ88 -> Host binary file transfer",
+        stdout);
   fputs("\n\nGo into Import/Export and send file (single)\n", stdout);
   if (wait_for_header() < 0) return -1;
   WatchedLine line;
@@ -88,7 +70,7 @@ int receive_single_file(int mode) {
   bool stored = true;
   int c;
   while ((c = next_decoded_byte(line)) >= 0) {
-    if (!store(c, mode, file)) stored = false;
+    if (!store_received_value(c, mode, file)) stored = false;
   }
   if (fclose(file) != 0) stored = false;
   if (c == END_OF_FILE && line.ended()) report_error(503);

@@ -1,0 +1,45 @@
+#ifndef Z88IE_TESTS_HARNESS_COMMAND_H_
+#define Z88IE_TESTS_HARNESS_COMMAND_H_
+
+#include <string>
+#include <vector>
+
+namespace z88test {
+
+/// How a command-line program ended and what it wrote.
+struct CommandResult {
+  int status = -1;  ///< exit status, or 1000 + the signal number that killed it
+  std::string out;  ///< standard output
+  std::string err;  ///< standard error
+};
+
+struct CommandOptions {
+  /// Working directory of the program.
+  std::string directory = ".";
+  /// RLIMIT_FSIZE in bytes, with SIGXFSZ ignored, as for a full disk.
+  /// Negative: no limit.
+  long file_size_limit = -1;
+};
+
+/// A fresh temporary directory, removed with everything in it.
+class TempDirectory {
+ public:
+  TempDirectory();
+  ~TempDirectory();
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+  const std::string& directory() const { return directory_; }
+  /// The path of `name` in the directory.
+  std::string path(const std::string& name) const { return directory_ + "/" + name; }
+
+ private:
+  std::string directory_;
+};
+
+/// Runs `program` with `arguments`, standard input empty, to its end.
+CommandResult run_command(const std::string& program, const std::vector<std::string>& arguments,
+                          const CommandOptions& options = {});
+
+}  // namespace z88test
+
+#endif  // Z88IE_TESTS_HARNESS_COMMAND_H_

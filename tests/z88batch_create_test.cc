@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness/batch_listing.h"
+#include "harness/command.h"
+#include "harness/session.h"
+
+namespace {
+
+using z88test::CommandResult;
+using z88test::read_file;
+using z88test::run_command;
+using z88test::stream;
+using z88test::write_file;
+
+class Z88BatchCreate : public testing::Test {
+ protected:
+  CommandResult z88batch(const std::vector<std::string>& arguments, long file_size_limit = -1) {
+    return run_command(Z88BATCH_PROGRAM, arguments,
+                       {.directory = dir_.directory(), .file_size_limit = file_size_limit});
+  }
+  std::vector<std::string> names_in_directory() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.directory())) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  z88test::TempDirectory dir_;
+};
+
+TEST_F(Z88BatchCreate, EscapesEveryByteButPrintableAsciiCrLfAndTab) {
+  write_file(dir_.path("MIXED"), std::string("A~ \t\r\n\x1b\x7f\x80\xe9\xff\0\x1a", 13));
+  const auto result = z88batch({"create", "out.z88", "MIXED"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(dir_.path("out.z88")),
+            stream("^NMIXED^FA~ \t\r\n^B1B^B7F^B80^BE9^BFF^B00^B1A^E^Z"));
+}
+
+TEST_F(Z88BatchCreate, TextTurnsHostLineEndsIntoCrAndEndsAtCtrlZ) {
+  write_file(dir_.path("A.TXT"), "one\r\ntwo\nthree\rfour\x1aignored");
+  const auto result = z88batch({"create", "--text", "out.z88", "A.TXT"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(dir_.path("out.z88")), stream("^NA.TXT^Fone\rtwo\rthreefour^E^Z"));
+}
+
+TEST_F(Z88BatchCreate, PutsThePrefixBeforeTheBaseNameInTheOrderGiven) {
+  std::filesystem::create_directory(dir_.path("sub"));
+  write_file(dir_.path("sub/B"), "b");
+  write_file(dir_.path("A"), "a");
+  const auto result = z88batch({"create", "out.z88", "sub/B", "A", "--prefix=:RAM.1/X/"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(dir_.path("out.z88")), stream("^N:RAM.1/X/B^Fb^E^N:RAM.1/X/A^Fa^E^Z"));
+}
+
+struct BadName {
+  const char* title;
+  std::string name;
+  std::string why;
+};
+
+void PrintTo(const BadName& b, std::ostream* os) { *os << b.title; }
+
+class Z88BatchCreateRefuses : public Z88BatchCreate, public testing::WithParamInterface<BadName> {};
+
+TEST_P(Z88BatchCreateRefuses, ANameTheZ88CannotHoldUnlessForced) {
+  const BadName& bad = GetParam();
+  write_file(dir_.path(bad.name), "data");
+  write_file(dir_.path("GOOD"), "good");
+  auto result = z88batch({"create", "out.z88", "GOOD", bad.name});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "z88batch: " + bad.name + ": \"" + bad.name +
+                            "\" cannot be a Z88 file name: " + bad.why + " (--force takes it)\n");
+  EXPECT_FALSE(z88test::file_exists(dir_.path("out.z88")));
+
+  result = z88batch({"create", "out.z88", "GOOD", bad.name, "--force"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(dir_.path("out.z88")), stream("^NGOOD^Fgood^E^N" + bad.name + "^Fdata^E^Z"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Z88BatchCreateRefuses,
+    testing::Values(
+        BadName{"ThirteenCharacters", "ABCDEFGHIJKLM",
+                "more than 12 characters stand before the extension"},
+        BadName{"ThirteenBeforeTheDot", "ABCDEFGHIJKLM.TXT",
+                "more than 12 characters stand before the extension"},
+        BadName{"FourInTheExtension", "A.TEXT", "the extension is longer than 3 characters"},
+        BadName{"NothingBeforeTheDot", ".PROFILE", "nothing stands before the '.'"},
+        BadName{"EmptyExtension", "A.", "the extension after the '.' is empty"},
+        BadName{"TwoDots", "A.B.C", "it holds more than one '.'"},
+        BadName{"Blank", "MY FILE", "' ' is not a letter, a digit or '-'"},
+        BadName{"Underscore", "MY_FILE", "'_' is not a letter, a digit or '-'"},
+        BadName{"NotAscii", "\xc3\xa9T\xc3\xa9", "byte 0xC3 is not a letter, a digit or '-'"}),
+    [](const testing::TestParamInfo<BadName>& info) { return info.param.title; });
+
+TEST_F(Z88BatchCreate, RefusesTheSameNameTwiceUnlessForced) {
+  std::filesystem::create_directory(dir_.path("sub"));
+  write_file(dir_.path("sub/A"), "1");
+  write_file(dir_.path("A"), "2");
+  auto result = z88batch({"create", "out.z88", "sub/A", "A"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "z88batch: A: \"A\" is already in the batch (--force takes it twice)\n");
+  EXPECT_FALSE(z88test::file_exists(dir_.path("out.z88")));
+  result = z88batch({"create", "--force", "out.z88", "sub/A", "A"});
+  EXPECT_EQ(result.status, 0) << result.err;
+}
+
+TEST_F(Z88BatchCreate, RefusesAnEscInANameEvenWhenForced) {
+  write_file(dir_.path("A"), "a");
+  const auto result = z88batch({"create", "--force", "--prefix", "X\x1bY/", "out.z88", "A"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "z88batch: A: the name \"X\x1bY/A\" holds an ESC byte, which would end it early\n");
+  EXPECT_FALSE(z88test::file_exists(dir_.path("out.z88")));
+}
+
+// OUT is replaced whole or left as it was, and no temporary file remains.
+TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenAnInputIsMissing) {
+  write_file(dir_.path("out.z88"), "old");
+  write_file(dir_.path("A"), "a");
+  const auto result = z88batch({"create", "out.z88", "A", "MISSING"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "z88batch: MISSING: error 401: Error opening input file (No such file or directory)\n");
+  EXPECT_EQ(read_file(dir_.path("out.z88")), "old");
+  EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "out.z88"}));
+}
+
+TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenTheDiskIsFull) {
+  write_file(dir_.path("out.z88"), "old");
+  write_file(dir_.path("BIG"), std::string(200000, '\x80'));
+  const auto result = z88batch({"create", "out.z88", "BIG"}, 100000);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "z88batch: out.z88: error 101: Error writing to batch save file (File too large)\n");
+  EXPECT_EQ(read_file(dir_.path("out.z88")), "old");
+  EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"BIG", "out.z88"}));
+}
+
+TEST_F(Z88BatchCreate, ReplacesTheOldBatchFileWhole) {
+  write_file(dir_.path("out.z88"), "old");
+  write_file(dir_.path("A"), "a");
+  const auto result = z88batch({"create", "out.z88", "A"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(dir_.path("out.z88")), stream("^NA^Fa^E^Z"));
+  EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "out.z88"}));
+}
+
+struct Usage {
+  const char* title;
+  std::vector<std::string> arguments;
+  std::string error;
+};
+
+void PrintTo(const Usage& u, std::ostream* os) { *os << u.title; }
+
+class Z88BatchUsage : public testing::TestWithParam<Usage> {};
+
+TEST_P(Z88BatchUsage, IsOneLineAndExitStatusTwo) {
+  const Usage& u = GetParam();
+  const auto result = run_command(Z88BATCH_PROGRAM, u.arguments);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "z88batch: " + u.error + " (see z88batch --help)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Z88BatchUsage,
+    testing::Values(
+        Usage{"NoCommand", {}, "no command given"},
+        Usage{"UnknownCommand", {"pack"}, "unknown command 'pack'"},
+        Usage{"CreateWithoutFiles", {"create", "out"}, "create needs OUT and at least one FILE"},
+        Usage{"ListOfTwo", {"list", "a", "b"}, "list takes one batch file"},
+        Usage{"ExtractOfNone", {"extract"}, "extract takes one batch file"},
+        Usage{
+            "OptionOfAnotherCommand", {"list", "a", "--text"}, "'--text' is not an option of list"},
+        Usage{"UnknownOption", {"extract", "a", "--all"}, "'--all' is not an option of extract"},
+        Usage{"MissingValue", {"extract", "a", "-C"}, "-C needs a value"},
+        Usage{"ValueForAFlag", {"create", "o", "f", "--force=yes"}, "--force takes no value"}),
+    [](const testing::TestParamInfo<Usage>& info) { return info.param.title; });
+
+TEST(Z88Batch, HelpAndVersionGoToStandardOutput) {
+  auto result = run_command(Z88BATCH_PROGRAM, {"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.out.starts_with("Usage: z88batch create OUT FILE...")) << result.out;
+  EXPECT_EQ(result.err, "");
+  result = run_command(Z88BATCH_PROGRAM, {"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "z88batch " Z88IE_VERSION "\n");
+}
+
+TEST(Z88Batch, WordsAfterDoubleDashAreFiles) {
+  z88test::TempDirectory dir;
+  write_file(dir.path("-A"), "a");
+  const auto result = run_command(Z88BATCH_PROGRAM, {"create", "--force", "out.z88", "--", "-A"},
+                                  {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(dir.path("out.z88")), stream("^N-A^Fa^E^Z"));
+}
+
+}  // namespace

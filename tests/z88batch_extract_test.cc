@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "harness/batch_listing.h"
+#include "harness/command.h"
+#include "harness/session.h"
+
+namespace {
+
+using z88test::read_file;
+using z88test::run_command;
+using z88test::Session;
+using z88test::stream;
+using z88test::write_file;
+using Files = std::map<std::string, std::string>;
+
+const std::string kBadStructure =
+    "z88batch: batch.z88: error 200: Unable to process batch file - bad file structure\n";
+const std::string kBadTerminator =
+    "z88batch: batch.z88: error 201: Bad file name terminator in batch file\n";
+
+std::string stopped_at(const std::string& name) {
+  return "z88batch: batch.z88: stopped at entry \"" + name +
+         "\": it and the entries after it are not extracted\n";
+}
+
+std::string refused(const std::string& name, const std::string& why) {
+  return "z88batch: batch.z88: entry \"" + name + "\" not extracted: " + why + "\n";
+}
+
+std::string names_no_file(const std::string& name, const std::string& kept) {
+  return refused(name, "its name after the last '/' is \"" + kept + "\", which names no file");
+}
+
+// Every file under `root`, by its path below it; directories as "<dir>".
+Files tree(const std::string& root) {
+  Files files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string relative = std::filesystem::relative(entry.path(), root).string();
+    files[relative] = entry.is_directory() ? "<dir>" : read_file(entry.path().string());
+  }
+  return files;
+}
+
+struct Hostile {
+  const char* title;
+  std::string bytes;
+  Files extracted;  // what DIR holds afterwards
+  std::string errors;
+};
+
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.title; }
+
+class Z88BatchHostile : public testing::TestWithParam<Hostile> {};
+
+// The batch file lies beside DIR, which lies one level down, so a file
+// outside DIR shows in the tree of the whole temporary directory.
+TEST_P(Z88BatchHostile, ExtractKeepsEverythingInsideDirAndStopsAtTheFault) {
+  const Hostile& h = GetParam();
+  z88test::TempDirectory z88ie;
+  write_file(z88ie.path("batch.z88"), h.bytes);
+  std::filesystem::create_directories(z88ie.path("out/dir"));
+  const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "../../batch.z88", "-C", "."},
+                                  {.directory = z88ie.path("out/dir")});
+  EXPECT_EQ(result.status, h.errors.empty() ? 0 : 1);
+  EXPECT_EQ(result.out, "");
+  std::string errors = h.errors;
+  for (size_t at = errors.find("batch.z88"); at != std::string::npos;
+       at = errors.find("batch.z88", at + 16)) {
+    errors.replace(at, 9, "../../batch.z88");
+  }
+  EXPECT_EQ(result.err, errors);
+  Files expected = {{"batch.z88", h.bytes}, {"out", "<dir>"}, {"out/dir", "<dir>"}};
+  for (const auto& [name, bytes] : h.extracted) expected["out/dir/" + name] = bytes;
+  EXPECT_EQ(tree(z88ie.directory()), expected);
+}
+
+// list reports the same entries, totals and errors as key H.
+TEST_P(Z88BatchHostile, ListAgreesWithKeyH) {
+  const Hostile& h = GetParam();
+  Session z88ie;
+  write_file(z88ie.path("batch.z88"), h.bytes);
+  const auto listed =
+      run_command(Z88BATCH_PROGRAM, {"list", "batch.z88"}, {.directory = z88ie.directory()});
+  const z88test::BatchListing listing = z88test::z88batch_listing(listed.out, listed.err);
+  EXPECT_EQ(z88test::key_h_listing(z88ie, "batch.z88"), listing);
+  EXPECT_EQ(listed.status, listing.errors.empty() ? 0 : 1);
+}
+
+const std::string kLongName(300, 'L');
+const std::string kLongestKeptName(254, 'K');
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, Z88BatchHostile,
+    testing::Values(
+        Hostile{"WellFormed",
+                stream("junk^NA/ONE.TXT^Fabc^E^NDIR/TWO.BIN^F^BFF^B00^E^Z"),
+                {{"ONE.TXT", "abc"}, {"TWO.BIN", std::string("\xff\0", 2)}},
+                ""},
+        Hostile{"EscZInsideDataEndsItThenEndOfFile",
+                stream("^NA^Fabc^Z"),
+                {{"A", "abc"}},
+                kBadStructure},
+        Hostile{"DataRunningIntoEscN",
+                stream("^NA^Fab^NB^Fxyz^E^NC^Fc^E^Z"),
+                {},
+                kBadStructure + stopped_at("A")},
+        Hostile{"NegativeEscapedValueEndsTheData",
+                stream("^NOK^Fok^E^NA^Fa^B0/bc^E^NC^Fc^E^Z"),
+                {{"OK", "ok"}},
+                kBadStructure + stopped_at("A")},
+        Hostile{"EscapedValueAboveAByteIsStoredAsItsLowBits",
+                stream("^NA^F^Ba1^E^Z"),
+                {{"A", "\xa1"}},
+                ""},
+        Hostile{"EscEscZIsNotTheEnd", stream("^NA^Fa^E^^Z"), {{"A", "a"}}, kBadStructure},
+        Hostile{"EndsInsideData",
+                stream("^NONE^F1^E^NA^Fabc"),
+                {{"ONE", "1"}},
+                kBadStructure + stopped_at("A")},
+        Hostile{
+            "EndsRightAfterAnEscInData", stream("^NA^Fab^"), {}, kBadStructure + stopped_at("A")},
+        Hostile{
+            "EndsRightAfterANamesEsc", stream("^NONE^F1^E^NA^"), {{"ONE", "1"}}, kBadTerminator},
+        Hostile{"NameNotFollowedByF",
+                stream("^NB^Fb^E^NA^Eab^E^NC^Fc^E^Z"),
+                {{"B", "b"}},
+                kBadTerminator},
+        Hostile{"EmptyFile", "", {}, kBadStructure},
+        Hostile{"EntriesBeforeABadEscapeKept",
+                stream("^NONE^F1^E^NTWO^F2^E^NBAD^Fx^Qy^E^NLATER^Fz^E^Z"),
+                {{"ONE", "1"}, {"TWO", "2"}},
+                kBadStructure + stopped_at("BAD")},
+        Hostile{"DotNames",
+                stream("^N..^Fx^E^N:RAM.0/..^Fy^E^N.^Fz^E^NDIR/^Fw^E^N^Fv^E^NOK^Fok^E^Z"),
+                {{"OK", "ok"}},
+                names_no_file("..", "..") + names_no_file(":RAM.0/..", "..") +
+                    names_no_file(".", ".") + names_no_file("DIR/", "") + names_no_file("", "")},
+        Hostile{"PathsKeepOnlyTheLastPart",
+                stream("^N../../ESCAPE^Fx^E^N/etc/passwd^Fy^E^N:RAM.1/A/B/C.TXT^Fz^E^Z"),
+                {{"ESCAPE", "x"}, {"passwd", "y"}, {"C.TXT", "z"}},
+                ""},
+        Hostile{"OverLongNameRefused",
+                stream("^N" + kLongName + "^Fx^E^N" + kLongestKeptName + "^Fy^E^Z"),
+                {{kLongestKeptName, "y"}},
+                refused(kLongName.substr(0, 255), "its name is too long to have been read whole")},
+        Hostile{"DuplicateNamesKeepTheFirst",
+                stream("^NA/X^F1^E^NB/X^F2^E^NY^F3^E^Z"),
+                {{"X", "1"}, {"Y", "3"}},
+                refused("B/X", "\"X\" came earlier in this batch")}),
+    [](const testing::TestParamInfo<Hostile>& info) { return info.param.title; });
+
+TEST(Z88BatchExtract, ReplacesAnExistingFileOnlyWithOverwriteAndNeverFollowsALink) {
+  z88test::TempDirectory z88ie;
+  write_file(z88ie.path("batch.z88"), stream("^NA^Fnew^E^NB^Fnew^E^Z"));
+  write_file(z88ie.path("outside"), "outside");
+  std::filesystem::create_directory(z88ie.path("dir"));
+  write_file(z88ie.path("dir/A"), "old");
+  ASSERT_EQ(symlink("../outside", z88ie.path("dir/B").c_str()), 0);
+
+  auto result = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
+                            {.directory = z88ie.directory()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "z88batch: dir/A: exists; not replaced without --overwrite\n"
+            "z88batch: dir/B: exists; not replaced without --overwrite\n");
+  EXPECT_EQ(read_file(z88ie.path("dir/A")), "old");
+  EXPECT_EQ(read_file(z88ie.path("outside")), "outside");
+
+  result = run_command(Z88BATCH_PROGRAM, {"extract", "--overwrite", "batch.z88", "-C", "dir"},
+                       {.directory = z88ie.directory()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(z88ie.path("dir/A")), "new");
+  EXPECT_FALSE(std::filesystem::is_symlink(z88ie.path("dir/B")));
+  EXPECT_EQ(read_file(z88ie.path("dir/B")), "new");
+  EXPECT_EQ(read_file(z88ie.path("outside")), "outside");
+}
+
+TEST(Z88BatchExtract, AFullDiskLeavesNoPartFileBehind) {
+  z88test::TempDirectory z88ie;
+  write_file(z88ie.path("batch.z88"),
+             stream("^NSMALL^Fabc^E^NBIG^F") + std::string(100000, 'x') + stream("^E^Z"));
+  std::filesystem::create_directory(z88ie.path("dir"));
+  const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
+                                  {.directory = z88ie.directory(), .file_size_limit = 50000});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "z88batch: dir/BIG: error 404: Error writing output file (File too large)\n");
+  EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"SMALL", "abc"}}));
+}
+
+TEST(Z88BatchExtract, NamesTheFileItCannotUse) {
+  z88test::TempDirectory z88ie;
+  write_file(z88ie.path("batch.z88"), stream("^NA^Fa^E^Z"));
+  auto result =
+      run_command(Z88BATCH_PROGRAM, {"extract", "missing.z88"}, {.directory = z88ie.directory()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "z88batch: missing.z88: error 103: Error opening batch file (No such file or "
+            "directory)\n");
+  result = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "nowhere"},
+                       {.directory = z88ie.directory()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "z88batch: nowhere: No such file or directory\n");
+  result = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "batch.z88"},
+                       {.directory = z88ie.directory()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "z88batch: batch.z88: is not a directory\n");
+}
+
+}  // namespace

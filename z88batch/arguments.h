@@ -1,0 +1,26 @@
+#ifndef Z88IE_Z88BATCH_ARGUMENTS_H_
+#define Z88IE_Z88BATCH_ARGUMENTS_H_
+
+#include <string>
+
+#include "z88batch/create.h"
+#include "z88batch/extract.h"
+
+/// What the command line asks for.
+struct Command {
+  enum class Kind { kHelp, kVersion, kCreate, kList, kExtract, kUsageError };
+  Kind kind = Kind::kUsageError;
+  CreateRequest create;
+  std::string list;  ///< the batch file to list
+  ExtractRequest extract;
+  std::string problem;  ///< what is wrong with the command line, for kUsageError
+};
+
+/// Reads the command line: a command word, then its operands and options in
+/// any order; "--" makes every later word an operand.
+Command parse_arguments(int argc, char** argv);
+
+/// The text of --help.
+extern const char* const kUsage;
+
+#endif  // Z88IE_Z88BATCH_ARGUMENTS_H_

@@ -1,0 +1,127 @@
+#include "z88batch/create.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <set>
+
+#include "link/codec.h"
+#include "link/stream.h"
+#include "transfer/host_text.h"
+#include "z88batch/diagnostics.h"
+#include "z88batch/replace_file.h"
+#include "z88batch/z88_name.h"
+
+namespace {
+
+// What a reader of the stream keeps of a name (read_header_name).
+constexpr size_t kLongestHeaderName = kNameBufferSize - 1;
+
+std::string base_name(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The Z88 names the files go under, or an empty list after saying why one
+// of them cannot be used.
+std::vector<std::string> z88_names(const CreateRequest& request) {
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  bool refused = false;
+  for (const std::string& file : request.files) {
+    const std::string base = base_name(file);
+    const std::string name = request.prefix + base;
+    std::string problem;
+    if (name.find(static_cast<char>(ESC)) != std::string::npos) {
+      problem = "the name \"" + name + "\" holds an ESC byte, which would end it early";
+    } else if (name.size() > kLongestHeaderName) {
+      problem = "the name \"" + name + "\" is longer than 255 bytes";
+    } else if (!request.force) {
+      if (std::string why = z88_name_problem(base); !why.empty()) {
+        problem = "\"" + base + "\" cannot be a Z88 file name: " + why + " (--force takes it)";
+      } else if (seen.count(name) != 0) {
+        problem = "\"" + name + "\" is already in the batch (--force takes it twice)";
+      }
+    }
+    if (!problem.empty()) {
+      complain(file, problem);
+      refused = true;
+    }
+    seen.insert(name);
+    names.push_back(name);
+  }
+  if (refused) names.clear();
+  return names;
+}
+
+// Writes one data byte as the Z88 does: printable ASCII, CR, LF and TAB as
+// they are, every other byte escaped.
+void put_data_byte(int byte, FILE* batch) {
+  if ((byte >= 0x20 && byte <= 0x7E) || byte == CR || byte == LF || byte == '\t') {
+    putc(byte, batch);
+    return;
+  }
+  unsigned char sequence[kEscapedByteLength];
+  escape_byte(byte, sequence);
+  fwrite(sequence, 1, sizeof sequence, batch);
+}
+
+void put_sequence(int letter, FILE* batch) {
+  putc(ESC, batch);
+  putc(letter, batch);
+}
+
+// Appends one file. False after saying why it could not be read.
+bool put_file(const std::string& path, const std::string& name, bool text, FILE* batch) {
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) {
+    complain_code(path, 401, strerror(errno));
+    return false;
+  }
+  put_sequence(START_OF_NAME, batch);
+  fputs(name.c_str(), batch);
+  put_sequence(START_OF_DATA, batch);
+  if (text) {
+    for (int c = host_text_get(file); c >= 0; c = host_text_get(file)) {
+      put_data_byte(c == '\n' ? CR : c, batch);
+    }
+  } else {
+    for (int c = getc(file); c != EOF; c = getc(file)) put_data_byte(c, batch);
+  }
+  const bool read_failed = ferror(file);
+  const int read_errno = errno;
+  fclose(file);
+  if (read_failed) {
+    complain(path, std::string("cannot be read: ") + strerror(read_errno));
+    return false;
+  }
+  put_sequence(END_OF_DATA, batch);
+  return true;
+}
+
+}  // namespace
+
+int create_batch(const CreateRequest& request) {
+  const std::vector<std::string> names = z88_names(request);
+  if (names.empty()) return kFailed;
+  ReplacementFile batch(request.output);
+  if (!batch.file()) {
+    complain_code(request.output, 100, batch.problem());
+    return kFailed;
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!put_file(request.files[i], names[i], request.text, batch.file())) return kFailed;
+  }
+  put_sequence(END_OF_STREAM, batch.file());
+  switch (batch.commit(true)) {
+    case ReplacementFile::Outcome::kPlaced:
+      return kSucceeded;
+    case ReplacementFile::Outcome::kWriteFailed:
+      complain_code(request.output, 101, batch.problem());
+      return kFailed;
+    default:
+      complain(request.output, "cannot be put in place: " + batch.problem());
+      return kFailed;
+  }
+}

@@ -1,0 +1,40 @@
+#include "z88batch/diagnostics.h"
+
+#include <stdio.h>
+
+#include "shell/error_report.h"
+
+namespace {
+
+ErrorsToStandardError* active = nullptr;
+
+}  // namespace
+
+void complain(std::string_view subject, std::string_view reason) {
+  fflush(stdout);
+  fprintf(stderr, "z88batch: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
+          static_cast<int>(reason.size()), reason.data());
+}
+
+void complain_code(std::string_view subject, int code, std::string_view detail) {
+  std::string reason = "error " + std::to_string(code);
+  if (const char* message = error_message(code)) reason += std::string(": ") + message;
+  if (!detail.empty()) reason += " (" + std::string(detail) + ")";
+  complain(subject, reason);
+}
+
+ErrorsToStandardError::ErrorsToStandardError(std::string subject) : subject_(std::move(subject)) {
+  active = this;
+  previous_ = set_error_reporter(report);
+}
+
+ErrorsToStandardError::~ErrorsToStandardError() {
+  set_error_reporter(previous_);
+  active = nullptr;
+}
+
+void ErrorsToStandardError::report(int code) {
+  if (!active) return;
+  ++active->count_;
+  if (!active->muted_) complain_code(active->subject_, code);
+}

@@ -1,0 +1,44 @@
+#ifndef Z88IE_Z88BATCH_DIAGNOSTICS_H_
+#define Z88IE_Z88BATCH_DIAGNOSTICS_H_
+
+#include <string>
+#include <string_view>
+
+#include "shell/error_report.h"
+
+/// How z88batch ends.
+constexpr int kSucceeded = 0;
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+
+/// Writes the one line "z88batch: SUBJECT: REASON" to standard error.
+void complain(std::string_view subject, std::string_view reason);
+
+/// Writes "z88batch: SUBJECT: error CODE: MESSAGE", with the code's message
+/// from z88ie's error table, and " (DETAIL)" when `detail` is not empty.
+void complain_code(std::string_view subject, int code, std::string_view detail = {});
+
+/// While one lives, the codes that the shared code hands to report_error
+/// (the decoder's error 200, above all) are written as complain_code lines
+/// about `subject` instead of the error screen, unless muted.
+class ErrorsToStandardError {
+ public:
+  explicit ErrorsToStandardError(std::string subject);
+  ~ErrorsToStandardError();
+  ErrorsToStandardError(const ErrorsToStandardError&) = delete;
+  ErrorsToStandardError& operator=(const ErrorsToStandardError&) = delete;
+
+  /// How many codes have been reported, muted ones included.
+  int count() const { return count_; }
+  /// Later codes are counted but not written.
+  void mute() { muted_ = true; }
+
+ private:
+  static void report(int code);
+  std::string subject_;
+  int count_ = 0;
+  bool muted_ = false;
+  ErrorReporter previous_ = nullptr;
+};
+
+#endif  // Z88IE_Z88BATCH_DIAGNOSTICS_H_

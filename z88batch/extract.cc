@@ -1,0 +1,180 @@
+#include "z88batch/extract.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <set>
+
+#include "catalog/batch_walk.h"
+#include "link/stream.h"
+#include "transfer/received_data.h"
+#include "transfer/received_name.h"
+#include "z88batch/batch_input.h"
+#include "z88batch/diagnostics.h"
+#include "z88batch/replace_file.h"
+
+namespace {
+
+constexpr int kBadStructure = 200;
+constexpr int kCannotCreate = 400;
+constexpr int kCannotWrite = 404;
+
+// A name this long may have been cut by the header reader.
+constexpr size_t kPossiblyCutName = kNameBufferSize - 1;
+
+class Extraction {
+ public:
+  Extraction(const ExtractRequest& request, BatchInput& input, ErrorsToStandardError& errors)
+      : request_(request), input_(input), errors_(errors) {}
+
+  void take_value(int value) {
+    if (stopped_) return;
+    if (!begun_) begin();
+    // A failed write shows in the file's error state, which commit checks.
+    if (output_) store_received_value(value, mode(), output_->file());
+  }
+
+  void finish_entry(const BatchEntry& entry) {
+    if (stopped_) return;
+    if (!begun_) begin();
+    begun_ = false;
+    std::unique_ptr<ReplacementFile> output = std::move(output_);
+    if (!input_.closed_properly(entry.data_end) || errors_.count() != errors_at_start_) {
+      stop(entry.name);
+      return;
+    }
+    if (output) place(*output);
+  }
+
+  // Ends the walk's work; says where it stopped if an entry was cut short.
+  void conclude(int failure) {
+    if (failure != 0 && !fault_reported()) {
+      if (input_.failed()) {
+        complain_code(request_.batch, failure, std::string("read failed: ") + strerror(errno));
+      } else {
+        complain_code(request_.batch, failure);
+      }
+      ++failures_;
+    }
+    if (!stopped_at_.empty()) {
+      complain(request_.batch, "stopped at entry \"" + stopped_at_ +
+                                   "\": it and the entries after it are not extracted");
+    }
+  }
+
+  bool succeeded() const { return failures_ == 0 && errors_.count() == 0; }
+
+ private:
+  int mode() const { return request_.text ? kReceiveText : kReceiveBinary; }
+  bool fault_reported() const { return errors_.count() != 0 || reported_fault_; }
+
+  // Decides, once the entry's name is known, whether and where it goes.
+  void begin() {
+    begun_ = true;
+    errors_at_start_ = errors_.count();
+    // header_name and host_file_name hold this entry's name while its data
+    // are read: the very split the receive uses.
+    const std::string name = host_file_name;
+    target_ = request_.directory + "/" + name;
+    if (!names_a_creatable_file(host_file_name)) {
+      refuse("its name after the last '/' is \"" + name + "\", which names no file");
+    } else if (strlen(header_name) >= kPossiblyCutName) {
+      refuse("its name is too long to have been read whole");
+    } else if (!taken_.insert(name).second) {
+      refuse("\"" + name + "\" came earlier in this batch");
+    } else if (struct stat st; !request_.overwrite && lstat(target_.c_str(), &st) == 0) {
+      complain(target_, "exists; not replaced without --overwrite");
+      ++failures_;
+    } else {
+      output_ = std::make_unique<ReplacementFile>(target_);
+      if (!output_->file()) {
+        complain_code(target_, kCannotCreate, output_->problem());
+        ++failures_;
+        output_.reset();
+      }
+    }
+  }
+
+  void refuse(const std::string& why) {
+    complain(request_.batch, "entry \"" + std::string(header_name) + "\" not extracted: " + why);
+    ++failures_;
+  }
+
+  void place(ReplacementFile& output) {
+    switch (output.commit(request_.overwrite)) {
+      case ReplacementFile::Outcome::kPlaced:
+        return;
+      case ReplacementFile::Outcome::kWriteFailed:
+        complain_code(target_, kCannotWrite, output.problem());
+        break;
+      case ReplacementFile::Outcome::kExists:
+        complain(target_, "exists; not replaced without --overwrite");
+        break;
+      case ReplacementFile::Outcome::kNotPlaced:
+        complain_code(target_, kCannotCreate, output.problem());
+        break;
+    }
+    ++failures_;
+  }
+
+  // The entry's data did not end as a file's data end: a bad escape the
+  // decoder has reported, a malformed escape that ended them silently, or
+  // the end of the batch file, which the walk reports next.
+  void stop(const char* name) {
+    stopped_ = true;
+    stopped_at_ = name;
+    if (errors_.count() == errors_at_start_ && !input_.ended()) {
+      complain_code(request_.batch, kBadStructure);
+      reported_fault_ = true;
+      ++failures_;
+    }
+    // One fault, one message: whatever the rest of the walk meets is a
+    // consequence of it.
+    errors_.mute();
+  }
+
+  const ExtractRequest& request_;
+  BatchInput& input_;
+  ErrorsToStandardError& errors_;
+  std::set<std::string> taken_;
+  std::unique_ptr<ReplacementFile> output_;
+  std::string target_;
+  std::string stopped_at_;
+  bool begun_ = false;
+  bool stopped_ = false;
+  bool reported_fault_ = false;
+  int errors_at_start_ = 0;
+  int failures_ = 0;
+};
+
+}  // namespace
+
+int extract_batch(const ExtractRequest& request) {
+  struct stat st;
+  if (stat(request.directory.c_str(), &st) != 0) {
+    complain(request.directory, strerror(errno));
+    return kFailed;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    complain(request.directory, "is not a directory");
+    return kFailed;
+  }
+  FILE* file = fopen(request.batch.c_str(), "rb");
+  if (!file) {
+    complain_code(request.batch, 103, strerror(errno));
+    return kFailed;
+  }
+  ErrorsToStandardError errors(request.batch);
+  BatchInput input(file);
+  Extraction extraction(request, input, errors);
+  BatchTotals totals;
+  const int failure = walk_batch_file(
+      input, [&](const BatchEntry& entry) { extraction.finish_entry(entry); }, totals,
+      [&](const char*, int value) { extraction.take_value(value); });
+  extraction.conclude(failure);
+  fclose(file);
+  return extraction.succeeded() ? kSucceeded : kFailed;
+}

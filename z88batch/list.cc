@@ -1,0 +1,43 @@
+#include "z88batch/list.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "catalog/batch_walk.h"
+#include "z88batch/batch_input.h"
+#include "z88batch/diagnostics.h"
+
+namespace {
+
+void print_entry(const BatchEntry& entry) {
+  printf("%s\t%u\t%.0f\n", entry.name, static_cast<unsigned>(entry.checksum), entry.length);
+}
+
+}  // namespace
+
+int list_batch(const char* path) {
+  FILE* file = fopen(path, "rb");
+  if (!file) {
+    complain_code(path, 103, strerror(errno));
+    return kFailed;
+  }
+  ErrorsToStandardError errors(path);
+  BatchInput input(file);
+  BatchTotals totals;
+  const int failure = walk_batch_file(input, print_entry, totals);
+  if (failure == 0) {
+    printf("Total\t%lld\t%u\t%.0f\n", totals.entries, static_cast<unsigned>(totals.checksum),
+           totals.length);
+  } else if (input.failed()) {
+    complain_code(path, failure, std::string("read failed: ") + strerror(errno));
+  } else {
+    complain_code(path, failure);
+  }
+  fclose(file);
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    complain("standard output", strerror(errno));
+    return kFailed;
+  }
+  return failure == 0 && errors.count() == 0 ? kSucceeded : kFailed;
+}

@@ -1,0 +1,29 @@
+#include <stdio.h>
+
+#include "z88batch/arguments.h"
+#include "z88batch/create.h"
+#include "z88batch/diagnostics.h"
+#include "z88batch/extract.h"
+#include "z88batch/list.h"
+
+int main(int argc, char** argv) {
+  const Command command = parse_arguments(argc, argv);
+  switch (command.kind) {
+    case Command::Kind::kHelp:
+      fputs(kUsage, stdout);
+      return kSucceeded;
+    case Command::Kind::kVersion:
+      puts("z88batch " Z88IE_VERSION);
+      return kSucceeded;
+    case Command::Kind::kCreate:
+      return create_batch(command.create);
+    case Command::Kind::kList:
+      return list_batch(command.list.c_str());
+    case Command::Kind::kExtract:
+      return extract_batch(command.extract);
+    case Command::Kind::kUsageError:
+      break;
+  }
+  fprintf(stderr, "z88batch: %s (see z88batch --help)\n", command.problem.c_str());
+  return kUsageError;
+}

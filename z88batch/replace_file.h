@@ -1,0 +1,43 @@
+#ifndef Z88IE_Z88BATCH_REPLACE_FILE_H_
+#define Z88IE_Z88BATCH_REPLACE_FILE_H_
+
+#include <stdio.h>
+
+#include <string>
+
+/// A file written under a temporary name in its target's directory and put
+/// in place only when it is complete, so the target is there whole or not
+/// at all. Dropped without commit, the temporary file is removed.
+class ReplacementFile {
+ public:
+  /// Creates the temporary file, open for writing in binary mode; file() is
+  /// null when it could not be made (problem() says why).
+  explicit ReplacementFile(std::string target);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  FILE* file() const { return file_; }
+
+  enum class Outcome {
+    kPlaced,       ///< the target now holds what was written
+    kWriteFailed,  ///< the data could not all be stored
+    kExists,       ///< the target exists and was not to be replaced
+    kNotPlaced,    ///< the complete file could not be put under the target's name
+  };
+  /// Stores what was written and puts it under the target's name, replacing
+  /// whatever is there (a link is replaced, never followed) only when
+  /// `replace` is set.
+  Outcome commit(bool replace);
+  /// Why the last step failed, as the system put it.
+  const std::string& problem() const { return problem_; }
+
+ private:
+  void note_failure();
+  std::string target_;
+  std::string temporary_;
+  FILE* file_ = nullptr;
+  std::string problem_;
+};
+
+#endif  // Z88IE_Z88BATCH_REPLACE_FILE_H_
