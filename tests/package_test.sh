@@ -81,6 +81,6 @@ for page in "$man1"/*; do
   for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' EXAMPLES; do
     grep -q "^$section" "$work/page.txt" || fail "$name.1 has no $section section"
   done
-  grep -q "^ *$name - " "$work/page.txt" || fail "$name.1 does not name $name"
+  grep -q "^ *$name  *- " "$work/page.txt" || fail "$name.1 does not name $name"
 done
 echo "checked: $(cd "$bin" && echo *)"
