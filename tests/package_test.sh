@@ -71,6 +71,21 @@ for program in "$bin"/*; do
   esac
 done
 
+if [[ -x $bin/z88ie-serial ]]; then
+  # The launcher must find the z88ie installed beside it, with nothing on the
+  # PATH to fall back on. /dev/ptmx opens a fresh pseudo-terminal, a serial
+  # line no other program holds; the end of input then ends z88ie.
+  status=0
+  env -u Z88IE_PROGRAM PATH=/nonexistent "$bin/z88ie-serial" /dev/ptmx </dev/null \
+    >"$work/serial.out" 2>&1 || status=$?
+  [[ $status -eq 0 ]] || {
+    cat "$work/serial.out" >&2
+    fail "z88ie-serial /dev/ptmx exits $status"
+  }
+  grep -q 'Z88 Import/Export Support Program' "$work/serial.out" ||
+    fail "z88ie-serial did not run the installed z88ie"
+fi
+
 for page in "$man1"/*; do
   name=$(basename "$page" .1.gz)
   [[ -x $bin/$name ]] || fail "the page $name.1 documents no installed program"
