@@ -56,7 +56,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "over a serial line. From a one-key menu it receives and sends single files,\n"
     "as text or binary, backs up a whole batch of Z88 files into one host file\n"
     "and restores it, lists what such a batch file holds, and captures what the\n"
-    "Z88 prints. z88ie-serial opens, locks and sets up the serial port for it.")
+    "Z88 prints. z88ie-serial opens, locks and sets up the serial port for it,\n"
+    "z88sim simulates the Z88's side of the line for trying it without a Z88,\n"
+    "and z88batch creates, lists and extracts batch files on the host.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
