@@ -2,6 +2,10 @@
 # CMakeLists.txt, once every program's target is defined.
 
 include(GNUInstallDirs)
+# Installing and packaging take what the build made, as `cmake --install`
+# does, and never rebuild: the package test runs beside other tests that use
+# the same binaries, and packs the very ones they tested.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
