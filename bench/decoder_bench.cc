@@ -1,0 +1,43 @@
+// The decoder over a Z88-style stream in memory, so that what is measured is
+// the decoding alone; throughput is counted in bytes of the stream.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/z88_stream.h"
+#include "link/byte_source.h"
+#include "link/codec.h"
+
+namespace {
+
+void decode_all(benchmark::State& state, const std::string& stream) {
+  for (auto _ : state) {
+    MemorySource source(stream);
+    source.get();  // ESC
+    source.get();  // N
+    read_header_name(source);
+    source.get();  // F
+    unsigned sum = 0;
+    for (int c = next_decoded_byte(source); c >= 0; c = next_decoded_byte(source)) sum += c;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * stream.size());
+}
+
+// Random binary data: three bytes in four go escaped.
+void BM_DecodeBinary(benchmark::State& state) {
+  const std::string stream = z88_file(":RAM.0/DATA.BIN", random_bytes(state.range(0)));
+  decode_all(state, stream);
+}
+BENCHMARK(BM_DecodeBinary)->Arg(1 << 16)->Arg(1 << 20);
+
+// Plain text: nothing escaped.
+void BM_DecodeText(benchmark::State& state) {
+  std::string text;
+  while (text.size() < static_cast<size_t>(state.range(0))) text += "The quick brown fox\r";
+  const std::string stream = z88_file(":RAM.0/TEXT.TXT", text);
+  decode_all(state, stream);
+}
+BENCHMARK(BM_DecodeText)->Arg(1 << 16)->Arg(1 << 20);
+
+}  // namespace
