@@ -11,7 +11,7 @@ constexpr int kBadNameTerminator = 201;
 
 // Skips to the next ESC; false when the source ends first.
 bool skip_to_escape(ByteSource& source) {
-  for (int c = source.get(); c >= 0; c = source.get()) {
+  for (int c = source.take(); c >= 0; c = source.take()) {
     if (c == ESC) return true;
   }
   return false;
@@ -26,11 +26,11 @@ int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, Batch
     if (!skip_to_escape(source)) return kEndedWhileScanning;
     // Whatever follows the ESC is consumed: after ESC ESC the scan resumes
     // past the second ESC, so ESC ESC Z does not end the batch.
-    const int sequence = source.get();
+    const int sequence = source.take();
     if (sequence == END_OF_STREAM) return 0;
     if (sequence != START_OF_NAME) continue;
     read_header_name(source);
-    if (source.get() != START_OF_DATA) return kBadNameTerminator;
+    if (source.take() != START_OF_DATA) return kBadNameTerminator;
     const int data_end =
         on_data ? read_entry_data(source, [&](int value) { on_data(header_name, value); })
                 : read_entry_data(source);

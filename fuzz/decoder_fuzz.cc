@@ -1,12 +1,14 @@
 // The header reader and the decoder on arbitrary bytes, taken the way a
 // receiver takes a stream: a name, then data up to the first end, and again
 // until the bytes run out. What each call returns is checked against the
-// stream's rules for the bytes it took.
+// stream's rules for the bytes it took, and the decoder's fast loop must
+// give what the decoder gives.
 #include <string.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_console.h"
 #include "link/codec.h"
@@ -76,11 +78,29 @@ void decode_as_a_receiver(std::string_view bytes) {
   require(source.consumed() == bytes.size(), "bytes left untaken");
 }
 
+// decode_data must give what next_decoded_byte gives, call after call.
+void decode_data_as_the_decoder(std::string_view bytes) {
+  MemorySource one_by_one(bytes);
+  MemorySource in_runs(bytes);
+  for (;;) {
+    std::vector<int> expected;
+    int end;
+    while ((end = next_decoded_byte(one_by_one)) >= 0) expected.push_back(end);
+    std::vector<int> got;
+    require(decode_data(in_runs, [&](int value) { got.push_back(value); }) == end,
+            "decode_data ended the data differently");
+    require(got == expected, "decode_data gave other values");
+    require(in_runs.consumed() == one_by_one.consumed(), "decode_data took other bytes");
+    if (one_by_one.consumed() == bytes.size()) break;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quiet_console();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   decode_as_a_receiver(bytes);
+  decode_data_as_the_decoder(bytes);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "link/serial_link.h"
@@ -16,40 +17,96 @@ class ByteSource {
   /// The next byte (0-255), or -1 at the end or on an error; once a source
   /// has ended, every later call gives -1 too.
   virtual int get() = 0;
+  /// The byte get() would give. A source that holds its next bytes in
+  /// memory (its window) gives them from there without a call, so that the
+  /// decoder's loop costs a compare per byte rather than a call.
+  int take() { return next_ != end_ ? *next_++ : get(); }
+  /// The bytes of the window, which take() gives next without a call.
+  const unsigned char* window() const { return next_; }
+  size_t window_size() const { return static_cast<size_t>(end_ - next_); }
+  /// Takes `count` bytes of the window at once; at most window_size().
+  void skip(size_t count) { next_ += count; }
+
+ protected:
+  /// The window: bytes take() gives before it calls get(). A source that
+  /// sets one takes from it in get() too, so both give the same stream.
+  const unsigned char* next_ = nullptr;
+  const unsigned char* end_ = nullptr;
 };
 
-/// The serial line.
+/// The serial line. Its window is the link's read-ahead, so the decoder
+/// takes the line's bytes without a call each; while the source lives, read
+/// the line through it alone (it tells the link what it took when it needs
+/// more and when it goes).
 class LineSource : public ByteSource {
  public:
-  int get() override { return link_get(); }
+  LineSource() = default;
+  LineSource(const LineSource&) = delete;
+  LineSource& operator=(const LineSource&) = delete;
+  ~LineSource() override { settle(); }
+  int get() override {
+    settle();
+    const LinkWindow window = link_window();
+    if (window.begin == window.end) {
+      ended_ = true;
+      return -1;
+    }
+    window_start_ = next_ = window.begin;
+    end_ = window.end;
+    return *next_++;
+  }
+  /// Whether the line has ended (or failed) while this source read it.
+  bool ended() const { return ended_; }
+
+ private:
+  void settle() {
+    link_take(static_cast<size_t>(next_ - window_start_));
+    window_start_ = next_ = end_ = nullptr;
+  }
+  const unsigned char* window_start_ = nullptr;
+  bool ended_ = false;
 };
 
 /// A host file opened for reading in binary mode; the caller owns the file.
+/// It reads the file in large blocks, so the file's position runs ahead of
+/// the bytes taken: read the file through the source alone.
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(FILE* file) : file_(file) {}
+  explicit FileSource(FILE* file) : file_(file), block_(new unsigned char[kBlockSize]) {}
   int get() override {
-    int c = getc(file_);
-    return c == EOF ? -1 : c;
+    if (next_ == end_) {
+      const size_t n = ended_ ? 0 : fread(block_.get(), 1, kBlockSize, file_);
+      if (n == 0) {
+        ended_ = true;
+        return -1;
+      }
+      next_ = block_.get();
+      end_ = next_ + n;
+    }
+    return *next_++;
   }
 
  private:
+  static constexpr size_t kBlockSize = 64 * 1024;
   FILE* file_;
+  std::unique_ptr<unsigned char[]> block_;
+  bool ended_ = false;
 };
 
 /// Bytes held in memory, which must outlive the source.
 class MemorySource : public ByteSource {
  public:
-  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
-  int get() override {
-    return next_ < bytes_.size() ? static_cast<unsigned char>(bytes_[next_++]) : -1;
+  explicit MemorySource(std::string_view bytes)
+      : start_(reinterpret_cast<const unsigned char*>(bytes.data())) {
+    next_ = start_;
+    end_ = start_ + bytes.size();
   }
+  int get() override { return next_ != end_ ? *next_++ : -1; }
   /// How many bytes have been taken.
-  size_t consumed() const { return next_; }
+  size_t consumed() const { return static_cast<size_t>(next_ - start_); }
 
  private:
-  std::string_view bytes_;
-  size_t next_ = 0;
+  const unsigned char* start_;
 };
 
 #endif  // Z88IE_LINK_BYTE_SOURCE_H_

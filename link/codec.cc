@@ -11,12 +11,12 @@ namespace {
 
 int hex_digit(int value) { return value < 10 ? '0' + value : 'A' + value - 10; }
 
-int bad_escape() {
+}  // namespace
+
+int report_bad_escape() {
   report_error(200);
   return BAD_ESCAPE;
 }
-
-}  // namespace
 
 void escape_byte(int byte, unsigned char sequence[kEscapedByteLength]) {
   sequence[0] = ESC;
@@ -34,35 +34,9 @@ int send_escaped_byte(int byte) {
   return 0;
 }
 
-int escaped_digit_value(int digit) {
-  int value = digit - '0';
-  if (value > 9) value -= 7;
-  return value;
-}
-
-int next_decoded_byte(ByteSource& source) {
-  int c = source.get();
-  if (c != ESC) return c;
-  switch (source.get()) {
-    case ESCAPED_BYTE: {
-      int high = source.get();
-      if (high < 0) return bad_escape();
-      int low = source.get();
-      if (low < 0) return bad_escape();
-      return escaped_digit_value(high) * 16 + escaped_digit_value(low);
-    }
-    case END_OF_DATA:
-      return END_OF_FILE;
-    case END_OF_STREAM:
-      return END_OF_BATCH;
-    default:
-      return bad_escape();
-  }
-}
-
 void read_header_name(ByteSource& source) {
   int length = 0;
-  for (int c = source.get(); c != ESC && c >= 0; c = source.get()) {
+  for (int c = source.take(); c != ESC && c >= 0; c = source.take()) {
     // Bytes past the buffer are read, so the stream stays in step, and dropped.
     if (length < kNameBufferSize - 1) header_name[length++] = static_cast<char>(c);
   }

@@ -16,19 +16,79 @@ constexpr int kEscapedByteLength = 4;
 /// are not the line.
 void escape_byte(int byte, unsigned char sequence[kEscapedByteLength]);
 
-/// The next data byte of a file's data (0-255), or a negative result:
-/// END_OF_FILE at ESC E or the end of the source, END_OF_BATCH at ESC Z,
-/// BAD_ESCAPE after reporting error 200 for any other byte after ESC (or the
-/// source ending inside an escape). ESC B digits are not checked: each is
-/// taken as byte - '0', less 7 more above 9, and the sum returned as it is.
-int next_decoded_byte(ByteSource& source);
-
 /// Reads a name up to its closing ESC (called right after ESC N) into
 /// header_name, keeping at most 255 bytes, and sets host_file_name to the
 /// part after the last '/'. The name also ends where the source ends.
 void read_header_name(ByteSource& source);
 
-/// The value an ESC B digit stands for, by the unchecked rule above.
-int escaped_digit_value(int digit);
+/// The value an ESC B digit stands for: byte - '0', less 7 more above 9.
+inline int escaped_digit_value(int digit) {
+  const int value = digit - '0';
+  return value > 9 ? value - 7 : value;
+}
+
+/// Reports error 200 and returns BAD_ESCAPE.
+int report_bad_escape();
+
+/// The next data byte of a file's data (0-255), or a negative result:
+/// END_OF_FILE at ESC E or the end of the source, END_OF_BATCH at ESC Z,
+/// BAD_ESCAPE after reporting error 200 for any other byte after ESC (or the
+/// source ending inside an escape). ESC B digits are not checked: each is
+/// taken as byte - '0', less 7 more above 9, and the sum returned as it is.
+/// Inline, as the receive and the catalog call it once for every byte.
+inline int next_decoded_byte(ByteSource& source) {
+  const int c = source.take();
+  if (c != ESC) return c;
+  switch (source.take()) {
+    case ESCAPED_BYTE: {
+      const int high = source.take();
+      if (high < 0) return report_bad_escape();
+      const int low = source.take();
+      if (low < 0) return report_bad_escape();
+      return escaped_digit_value(high) * 16 + escaped_digit_value(low);
+    }
+    case END_OF_DATA:
+      return END_OF_FILE;
+    case END_OF_STREAM:
+      return END_OF_BATCH;
+    default:
+      return report_bad_escape();
+  }
+}
+
+/// Decodes a file's data as next_decoded_byte would, call after call, giving
+/// each data value (0-255, or above from malformed digits) to `consume`, and
+/// returns the negative result that ended the data. The same stream, taken
+/// faster where the source has a window: the units there are decoded with
+/// the position in a register and without a branch on whether they are
+/// escaped, which in binary data follows no pattern.
+template <typename Consumer>
+int decode_data(ByteSource& source, Consumer&& consume) {
+  for (;;) {
+    const unsigned char* const start = source.window();
+    const unsigned char* const end = start + source.window_size();
+    const unsigned char* unit = start;
+    while (end - unit >= 4) {
+      const int plain = unit[0];
+      const int is_escape = plain == ESC;
+      const int escaped = is_escape & (unit[1] == ESCAPED_BYTE);
+      if (is_escape ^ escaped) break;  // ESC E, ESC Z or a bad escape: one test, rarely true
+      const int hex = escaped_digit_value(unit[2]) * 16 + escaped_digit_value(unit[3]);
+      const int value = plain ^ ((plain ^ hex) & -escaped);
+      // Past the break an ESC starts an ESC B unit, so the step depends on
+      // the first byte alone, which keeps the loop's chain of loads short.
+      unit += 1 + 3 * static_cast<size_t>(is_escape);
+      if (value < 0) {
+        source.skip(unit - start);
+        return value;
+      }
+      consume(value);
+    }
+    source.skip(unit - start);
+    const int value = next_decoded_byte(source);
+    if (value < 0) return value;
+    consume(value);
+  }
+}
 
 #endif  // Z88IE_LINK_CODEC_H_

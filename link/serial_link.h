@@ -1,6 +1,8 @@
 #ifndef Z88IE_LINK_SERIAL_LINK_H_
 #define Z88IE_LINK_SERIAL_LINK_H_
 
+#include <stddef.h>
+
 /// The serial line to the Z88. It is the descriptor the program inherits
 /// already open (3); speed, framing and raw mode are set by whoever opened it.
 /// Bytes pass untranslated in both directions.
@@ -15,6 +17,20 @@ int link_get();
 /// Writes the low 8 bits of `byte` to the line at once and returns them
 /// (0-255), or -1 when the byte cannot be written.
 int link_put(int byte);
+
+/// Bytes read ahead from the line and not yet taken: what link_get gives next.
+struct LinkWindow {
+  const unsigned char* begin;
+  const unsigned char* end;  ///< equal to begin when the line has ended
+};
+
+/// The bytes read ahead, waiting for the line as link_get does when none
+/// are left. For a reader that takes many bytes at once: it tells the link
+/// how many it took with link_take before anything else reads the line.
+LinkWindow link_window();
+
+/// Marks the first `count` bytes of the last window as taken.
+void link_take(size_t count);
 
 /// Points the link at another descriptor and forgets any bytes read ahead.
 /// The program never calls it; tests and tools use it to supply a line.

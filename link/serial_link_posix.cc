@@ -13,7 +13,7 @@ int line_fd = kLineDescriptor;
 // Bytes read from the device but not yet taken. Reading ahead costs nothing
 // in order or loss: the buffer lives for the whole run, so whatever one
 // operation leaves in it is the first thing the next one gets.
-unsigned char read_ahead[4096];
+unsigned char read_ahead[64 * 1024];
 ssize_t read_ahead_end = 0;
 ssize_t read_ahead_next = 0;
 
@@ -46,6 +46,16 @@ int link_get() {
   }
   return read_ahead[read_ahead_next++];
 }
+
+LinkWindow link_window() {
+  if (read_ahead_next == read_ahead_end) {
+    wait_for_descriptor(line_fd, POLLIN);
+    if (!refill()) return {read_ahead, read_ahead};
+  }
+  return {read_ahead + read_ahead_next, read_ahead + read_ahead_end};
+}
+
+void link_take(size_t count) { read_ahead_next += static_cast<ssize_t>(count); }
 
 int link_put(int byte) {
   unsigned char b = static_cast<unsigned char>(byte);

@@ -11,25 +11,6 @@
 #include "transfer/received_data.h"
 #include "transfer/received_name.h"
 
-namespace {
-
-// The line, remembering whether it has ended: the decoder gives -1 both for
-// ESC E and for a line that went dead, and only the second loses data.
-class WatchedLine : public ByteSource {
- public:
-  int get() override {
-    int c = link_get();
-    if (c < 0) ended_ = true;
-    return c;
-  }
-  bool ended() const { return ended_; }
-
- private:
-  bool ended_ = false;
-};
-
-}  // namespace
-
 int wait_for_header() {
   int c;
   do {
@@ -53,7 +34,9 @@ int receive_single_file(int mode) {
         stdout);
   fputs("\n\nGo into Import/Export and send file (single)\n", stdout);
   if (wait_for_header() < 0) return -1;
-  WatchedLine line;
+  // The line remembers whether it has ended: the decoder gives -1 both for
+  // ESC E and for a line that went dead, and only the second loses data.
+  LineSource line;
   read_header_name(line);
   if (line.get() != START_OF_DATA) {
     report_error(502);
@@ -68,10 +51,9 @@ int receive_single_file(int mode) {
   // from the line, so that it stays in step with the Z88, and the failure is
   // reported once at the end.
   bool stored = true;
-  int c;
-  while ((c = next_decoded_byte(line)) >= 0) {
-    if (!store_received_value(c, mode, file)) stored = false;
-  }
+  const int c = decode_data(line, [&](int value) {
+    if (!store_received_value(value, mode, file)) stored = false;
+  });
   if (fclose(file) != 0) stored = false;
   if (c == END_OF_FILE && line.ended()) report_error(503);
   if (!stored) report_error(404);
