@@ -1,0 +1,85 @@
+// The disk filling up (a file size limit, with SIGXFSZ ignored, so writes
+// past it fail as on a full disk) at several sizes, for every operation that
+// writes a file: the failure is reported, the menu comes back, and the file
+// holds a true beginning of what it should have held.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "harness/session.h"
+#include "harness/transfer_steps.h"
+
+namespace {
+
+using z88test::esc;
+using z88test::read_file;
+using z88test::Session;
+using z88test::SessionOptions;
+
+// Data long enough to need several of the C library's buffers, with line
+// ends and bytes that go escaped.
+std::string long_data() {
+  std::string data;
+  for (int i = 0; data.size() < 20000; ++i) {
+    data += "line " + std::to_string(i) + "\r";
+    data += static_cast<char>(i & 0xFF);
+  }
+  return data;
+}
+
+std::string as_host_text(const std::string& data) {
+  std::string text;
+  for (char c : data) text += c == '\r' || c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return text;
+}
+
+struct WritingOperation {
+  const char* name;
+  char key;             // A or C: a receive; F: a batch capture
+  std::string line;     // what the Z88 sends
+  std::string file;     // the file it writes
+  std::string content;  // what the file holds when nothing fails
+  int code;             // the error a failed write gives
+};
+
+void PrintTo(const WritingOperation& op, std::ostream* out) { *out << op.name; }
+
+const WritingOperation kOperations[] = {
+    {"TextReceive", 'A', z88test::z88_file(":RAM.0/T.TXT", long_data()), "T.TXT",
+     as_host_text(long_data()), 404},
+    {"BinaryReceive", 'C', z88test::z88_file(":RAM.0/B.BIN", long_data()), "B.BIN", long_data(),
+     404},
+    {"BatchCapture", 'F', z88test::z88_file(":RAM.0/B.BIN", long_data()) + esc("Z"), "full.bat",
+     z88test::z88_file(":RAM.0/B.BIN", long_data()) + esc("Z"), 101},
+};
+
+class DiskFills : public testing::TestWithParam<std::tuple<WritingOperation, long>> {};
+
+TEST_P(DiskFills, IsReportedAndTheFileKeepsATrueBeginning) {
+  const auto& [op, limit] = GetParam();
+  ASSERT_LT(static_cast<size_t>(limit), op.content.size());
+  SessionOptions options;
+  options.file_size_limit = limit;
+  Session z88ie(options);
+  if (op.key == 'F') {
+    ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, op.file));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, op.key));
+  }
+  z88ie.send_line(op.line);
+  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, op.code));
+  EXPECT_EQ(read_file(z88ie.path(op.file)), op.content.substr(0, limit));
+  EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DiskFills,
+                         testing::Combine(testing::ValuesIn(kOperations),
+                                          testing::Values(0L, 1L, 100L, 4095L, 4096L, 4097L,
+                                                          12000L)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace
