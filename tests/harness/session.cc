@@ -9,6 +9,7 @@
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -270,6 +271,23 @@ bool Session::wait_for_key_read(int timeout_ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
+}
+
+bool Session::wait_until_polling(int descriptors, int timeout_ms) {
+  const std::string proc = "/proc/" + std::to_string(pid_) + "/syscall";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    // The system call number, then its arguments: ppoll's second is nfds.
+    std::ifstream in(proc);
+    long number = -1;
+    std::string fds, nfds;
+    if (in >> number >> fds >> nfds && number == SYS_ppoll &&
+        std::stol(nfds, nullptr, 16) == descriptors) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 void Session::send_line(std::string_view bytes) {

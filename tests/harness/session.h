@@ -119,6 +119,10 @@ class Session {
   /// Waits until the program is reading a key (echo and line editing off), so
   /// that a key typed now is taken at once and not echoed.
   bool wait_for_key_read(int timeout_ms = kWait);
+  /// Waits until the program is blocked in its one waiting call (ppoll) on
+  /// `descriptors` descriptors: 1 while it waits for a key or the line, 0
+  /// during a timed pause. Linux only: it reads /proc/PID/syscall.
+  bool wait_until_polling(int descriptors, int timeout_ms = kWait);
 
   // The line, as the Z88 sees it.
   /// Puts bytes on the line towards the program.
