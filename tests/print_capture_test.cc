@@ -94,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string("\x1bN\x1b"
                                             "F\x1bZ\x1b"
                                             "B4\x1b\r\x1b\0\x1b\xff\x1b\x1a",
-                                            20),
+                                            17),
                                 std::string("\x1bN\x1b"
                                             "F\x1bZ\x1b"
                                             "B4\x1b\r\x1b\0\x1b\xff\x1b\x1a",
-                                            20)},
+                                            17)},
                     CaptureCase{"NothingBeforeTheEnd", "", ""},
                     CaptureCase{"EveryOtherByteUnchanged", every_byte_but_escape(),
                                 every_byte_but_escape()},
