@@ -67,7 +67,14 @@ TEST_P(DiskFills, IsReportedAndTheFileKeepsATrueBeginning) {
   } else {
     ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, op.key));
   }
-  z88ie.send_line(op.line);
+  // The capture stops reading at the failed write, so the rest would fill
+  // the line: send in pieces, and no more once the error is up.
+  constexpr size_t kPiece = 4096;
+  for (size_t at = 0; at < op.line.size(); at += kPiece) {
+    if (z88ie.wait_for_screen(z88test::error_screen(op.code), 0)) break;
+    z88ie.send_line(op.line.substr(at, kPiece));
+    z88ie.wait_line_drained(200);
+  }
   ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, op.code));
   EXPECT_EQ(read_file(z88ie.path(op.file)), op.content.substr(0, limit));
   EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
