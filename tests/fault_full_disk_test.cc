@@ -36,7 +36,7 @@ std::string as_host_text(const std::string& data) {
 
 struct WritingOperation {
   const char* name;
-  char key;             // A or C: a receive; F: a batch capture
+  char key;             // A or C: a receive; E: a print capture; F: a batch capture
   std::string line;     // what the Z88 sends
   std::string file;     // the file it writes
   std::string content;  // what the file holds when nothing fails
@@ -52,6 +52,8 @@ const WritingOperation kOperations[] = {
      404},
     {"BatchCapture", 'F', z88test::z88_file(":RAM.0/B.BIN", long_data()) + esc("Z"), "full.bat",
      z88test::z88_file(":RAM.0/B.BIN", long_data()) + esc("Z"), 101},
+    {"PrintCapture", 'E', z88test::z88_data(long_data()) + esc("\x1b"), "z88print.prn",
+     z88test::z88_data(long_data()), 603},
 };
 
 class DiskFills : public testing::TestWithParam<std::tuple<WritingOperation, long>> {};
@@ -62,11 +64,7 @@ TEST_P(DiskFills, IsReportedAndTheFileKeepsATrueBeginning) {
   SessionOptions options;
   options.file_size_limit = limit;
   Session z88ie(options);
-  if (op.key == 'F') {
-    ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, op.file));
-  } else {
-    ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, op.key));
-  }
+  ASSERT_NO_FATAL_FAILURE(start_writing_operation(z88ie, op.key, op.file));
   // The capture stops reading at the failed write, so the rest would fill
   // the line: send in pieces, and no more once the error is up.
   constexpr size_t kPiece = 4096;

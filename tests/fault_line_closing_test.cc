@@ -107,4 +107,44 @@ TEST_P(CaptureLineCloses, Shows104KeepsExactlyWhatCameAndTheMenuComesBack) {
 INSTANTIATE_TEST_SUITE_P(EveryPosition, CaptureLineCloses,
                          testing::Range(0, static_cast<int>(batch_stream().size())));
 
+// Printer output with an ESC sequence among plain bytes, before the ESC ESC
+// that would end it; stored as it comes, units of ESC and its partner whole.
+const std::vector<Unit>& print_units() {
+  static const std::vector<Unit> units = {
+      {"\x11", "\x11"}, {"p", "p"},           {esc("E"), esc("E")}, {"\r", "\r"},
+      {"\n", "\n"},     {esc("B"), esc("B")}, {"\xe9", "\xe9"},     {esc("\r"), esc("\r")},
+  };
+  return units;
+}
+
+std::string print_stream() {
+  std::string stream;
+  for (const Unit& u : print_units()) stream += u.bytes;
+  return stream + esc("\x1b");
+}
+
+class PrintLineCloses : public testing::TestWithParam<int> {};
+
+TEST_P(PrintLineCloses, Shows601KeepsWhatCameAndTheMenuComesBack) {
+  const size_t cut = GetParam();
+  // A unit cut short is not stored: its ESC waits for a partner that never comes.
+  std::string kept;
+  size_t at = 0;
+  for (const Unit& u : print_units()) {
+    if (at + u.bytes.size() > cut) break;
+    at += u.bytes.size();
+    kept += u.decoded;
+  }
+  Session z88ie;
+  ASSERT_NO_FATAL_FAILURE(z88test::start_print_capture(z88ie));
+  z88ie.send_line(print_stream().substr(0, cut));
+  z88ie.close_line();
+  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 601));
+  EXPECT_EQ(files_in(z88ie.directory()), (Files{{"z88print.prn", kept}}));
+  EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPosition, PrintLineCloses,
+                         testing::Range(0, static_cast<int>(print_stream().size())));
+
 }  // namespace

@@ -31,6 +31,7 @@ void PrintTo(const WaitingPoint& point, std::ostream* out) { *out << point.name;
 
 const std::string kReceived = esc("N:RAM.0/PART.BIN") + esc("Fabc") + esc("B41");
 const std::string kCaptured = "\x11" + esc("NONE") + esc("Fdata") + esc("B41");
+const std::string kPrinted = "page one\r\n" + esc("E") + "\x0c";
 const std::string kBatch = esc("NONE") + esc("Fx") + esc("E") + esc("Z");
 
 void at_menu(Session& z88ie) {
@@ -76,6 +77,14 @@ const WaitingPoint kWaitingPoints[] = {
        ASSERT_TRUE(z88ie.wait_until_polling(1));
      },
      {{"save.bat", kCaptured}}},
+    {"PrintInTheData",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(z88test::start_print_capture(z88ie));
+       z88ie.send_line(kPrinted);
+       ASSERT_TRUE(z88ie.wait_line_drained());
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+     },
+     {{"z88print.prn", kPrinted}}},
     {"ErrorScreenKey",
      [](Session& z88ie) {
        ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));

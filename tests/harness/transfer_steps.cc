@@ -70,6 +70,26 @@ void start_capture(Session& z88ie, const std::string& name) {
       << z88ie.screen();
 }
 
+void start_print_capture(Session& z88ie) {
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.mark();
+  z88ie.type("E");
+  ASSERT_TRUE(
+      z88ie.wait_for(std::string(kClear) + "\nZ88 Remote Print\n\nSend <ESC><ESC> to exit\n"))
+      << z88ie.screen();
+}
+
+void start_writing_operation(Session& z88ie, char key, const std::string& file) {
+  if (key == 'F') {
+    start_capture(z88ie, file);
+  } else if (key == 'E') {
+    start_print_capture(z88ie);
+  } else {
+    start_receive(z88ie, key);
+  }
+}
+
 void expect_error_then_menu(Session& z88ie, int code) {
   ASSERT_TRUE(z88ie.wait_for_screen(error_screen(code))) << z88ie.screen();
   ASSERT_TRUE(z88ie.wait_for_key_read());

@@ -35,6 +35,13 @@ void start_receive(Session& z88ie, char key);
 /// its screen.
 void start_capture(Session& z88ie, const std::string& name);
 
+/// From the main menu, starts a print capture and waits for its screen.
+void start_print_capture(Session& z88ie);
+
+/// Starts the operation of `key` from the main menu: A or C a receive, E a
+/// print capture, F a batch capture into `file`.
+void start_writing_operation(Session& z88ie, char key, const std::string& file);
+
 /// Waits for the error screen of `code`, dismisses it with a key and waits
 /// for the main menu.
 void expect_error_then_menu(Session& z88ie, int code);
