@@ -1,5 +1,6 @@
 // The decoder over a Z88-style stream in memory, so that what is measured is
-// the decoding alone; throughput is counted in bytes of the stream.
+// the decoding alone, one call per value and in decode_data's loop;
+// throughput is counted in bytes of the stream.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -39,5 +40,23 @@ void BM_DecodeText(benchmark::State& state) {
   decode_all(state, stream);
 }
 BENCHMARK(BM_DecodeText)->Arg(1 << 16)->Arg(1 << 20);
+
+// The same binary stream through decode_data, the loop the receive and the
+// catalog use.
+void BM_DecodeDataBinary(benchmark::State& state) {
+  const std::string stream = z88_file(":RAM.0/DATA.BIN", random_bytes(state.range(0)));
+  for (auto _ : state) {
+    MemorySource source(stream);
+    source.get();
+    source.get();
+    read_header_name(source);
+    source.get();
+    unsigned sum = 0;
+    decode_data(source, [&](int value) { sum += value; });
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * stream.size());
+}
+BENCHMARK(BM_DecodeDataBinary)->Arg(1 << 16)->Arg(1 << 20);
 
 }  // namespace

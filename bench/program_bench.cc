@@ -8,7 +8,9 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -141,7 +143,144 @@ class Bench {
     return {seconds, end.peak_kib};
   }
 
+  // Key D on a binary file of random bytes; after the program's pause,
+  // timed from the first byte on the line to the ESC Z that ends the send.
+  // Returns the bytes on the line per second.
+  double send(const std::string& data, size_t* line_bytes) {
+    write_whole(dir_ + "/send.bin", data);
+    write_whole(dir_ + "/keys", "Dsend.bin\n");
+    RawTerminal line = open_raw_terminal();
+    ChildFiles files;
+    files.input = open_or_fail(dir_ + "/keys", O_RDONLY);
+    files.output = open_or_fail("/dev/null", O_WRONLY);
+    files.line = line.far;
+    const Child child = start_child({program_}, dir_, files);
+    close(files.input);
+    close(files.output);
+    std::string got;
+    double first = 0;
+    char chunk[1 << 16];
+    while (!got.ends_with(std::string{ESC, END_OF_STREAM})) {
+      const ssize_t n = read(line.near, chunk, sizeof chunk);
+      if (n <= 0) fail("the line ended before the send's ESC Z");
+      if (got.empty()) first = now_seconds();
+      got.append(chunk, n);
+    }
+    const double seconds = now_seconds() - first;
+    close(line.near);
+    close(line.far);
+    if (wait_child(child).status != 0) fail("the send did not end well");
+    *line_bytes = got.size();
+    return got.size() / seconds;
+  }
+
+  // `transfers` receives, batch captures and print captures in turn in one
+  // run, over the line. Sets the program's resident memory and open
+  // descriptors after the first ten and at the end.
+  void endurance(int transfers, long* rss_at_ten, long* rss_at_end, int* fds_at_ten,
+                 int* fds_at_end) {
+    const std::string data = random_bytes(4096, 7);
+    const std::string received = z88_file(":RAM.0/E.BIN", data);
+    const std::string batch = received + z88_file(":RAM.0/F.TXT", "text\r") +
+                              static_cast<char>(ESC) + static_cast<char>(END_OF_STREAM);
+    const std::string printed = "printout\r\n" + std::string{ESC, ESC};
+    std::string keys;
+    // One transfer more is begun than is made, so that the program is
+    // measured in the same state both times: waiting on the line in a
+    // batch capture, its file open (transfers 11 and the last + 1 are both
+    // captures when the count is one more than a multiple of three).
+    for (int i = 0; i <= transfers; ++i) keys += i % 3 == 0 ? "C" : i % 3 == 1 ? "Fe.bat\n" : "E";
+    write_whole(dir_ + "/keys", keys);
+    RawTerminal line = open_raw_terminal();
+    int screen[2];
+    if (pipe(screen) != 0) fail("pipe failed");
+    ChildFiles files;
+    files.input = open_or_fail(dir_ + "/keys", O_RDONLY);
+    files.output = screen[1];
+    files.line = line.far;
+    const Child child = start_child({program_}, dir_, files);
+    close(files.input);
+    close(screen[1]);
+    const pid_t z88ie = program_pid(child);
+    size_t menus = 0;
+    size_t menus_due = 1;
+    std::string tail;
+    for (int i = 0; i < transfers; ++i) {
+      write_all(line.near, i % 3 == 0 ? received : i % 3 == 1 ? batch : printed);
+      // The menu drawn again after the transfer: it is done. The Enter that
+      // ends a capture's file name is a key of its own, which redraws it.
+      if (i % 3 == 1) ++menus_due;
+      ++menus_due;
+      while (menus < menus_due) {
+        char chunk[4096];
+        const ssize_t n = read(screen[0], chunk, sizeof chunk);
+        if (n <= 0) fail("the program ended during the endurance run");
+        tail.append(chunk, n);
+        for (size_t at; (at = tail.find(kMenuTitle)) != std::string::npos;) {
+          ++menus;
+          tail.erase(0, at + strlen(kMenuTitle));
+        }
+        if (tail.size() > 64) tail.erase(0, tail.size() - 64);
+      }
+      if (i + 1 == 10) {
+        wait_until_waiting_on_the_line(z88ie);
+        *rss_at_ten = resident_kib(z88ie);
+        *fds_at_ten = open_descriptors(z88ie);
+      }
+    }
+    wait_until_waiting_on_the_line(z88ie);
+    *rss_at_end = resident_kib(z88ie);
+    *fds_at_end = open_descriptors(z88ie);
+    close(line.near);
+    close(line.far);
+    close(screen[0]);
+    wait_child(child);
+  }
+
  private:
+  static constexpr const char* kMenuTitle = "Z88 Import/Export Support Program";
+
+  // The program itself, the one child of the peak_memory process.
+  static pid_t program_pid(const Child& child) {
+    for (int tries = 0; tries < 1000; ++tries) {
+      std::ifstream children("/proc/" + std::to_string(child.pid) + "/task/" +
+                             std::to_string(child.pid) + "/children");
+      pid_t pid;
+      if (children >> pid) return pid;
+      usleep(1000);
+    }
+    fail("the program did not start");
+  }
+
+  // Until the program is blocked in its one waiting call (ppoll).
+  static void wait_until_waiting_on_the_line(pid_t pid) {
+    for (int tries = 0; tries < 5000; ++tries) {
+      std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+      long number = -1;
+      if (syscall >> number && number == SYS_ppoll) return;
+      usleep(1000);
+    }
+    fail("the program does not wait on the line");
+  }
+
+  static long resident_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    }
+    fail("no VmRSS");
+  }
+
+  static int open_descriptors(pid_t pid) {
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+      (void)entry;
+      ++count;
+    }
+    return count;
+  }
+
   std::string program_;
   std::string dir_;
 };
@@ -229,6 +368,30 @@ int main(int argc, char** argv) {
            mib_per_s(size, sum.seconds), sum.peak_kib);
     all_met &= report("catalog speed / sum -s speed", sum.seconds / catalog.seconds, 0.1);
     all_met &= report_memory("catalog peak memory", small.peak_kib, catalog.peak_kib);
+  }
+  {
+    size_t line_bytes = 0;
+    const double rate = bench.send(random_bytes(kMiB / 2, 9), &line_bytes);
+    printf("Binary send of 512 KiB of random bytes (%.1f MiB on the line), after its pause:\n",
+           line_bytes / double(kMiB));
+    printf("  %.0f bytes/s on the line; a 38400-baud line carries 3840 bytes/s\n", rate);
+    all_met &= report("send speed / 38400-baud line", rate / 3840, 50);
+  }
+  {
+    constexpr int kTransfers = 1000;
+    long rss_ten = 0, rss_end = 0;
+    int fds_ten = 0, fds_end = 0;
+    bench.endurance(kTransfers, &rss_ten, &rss_end, &fds_ten, &fds_end);
+    // A few pages may come on top once: the line's 64 KiB read-ahead is
+    // touched only as far as the largest read so far has filled it. A leak
+    // would grow with the count; this does not.
+    const bool met = rss_end <= rss_ten + 64 && fds_end == fds_ten;
+    printf("Endurance: %d receives, batch captures and print captures in one run:\n", kTransfers);
+    printf(
+        "  after 10: %ld KiB resident, %d descriptors; after %d: %ld KiB, %d descriptors   "
+        "%s\n",
+        rss_ten, fds_ten, kTransfers, rss_end, fds_end, met ? "met" : "MISSED");
+    all_met &= met;
   }
   std::filesystem::remove_all(dir);
   printf(all_met ? "All targets met.\n" : "Some targets MISSED.\n");
