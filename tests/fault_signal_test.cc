@@ -93,6 +93,21 @@ const WaitingPoint kWaitingPoints[] = {
        ASSERT_TRUE(z88ie.wait_for_key_read());
      },
      {}},
+    {"OptionsKey",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(at_menu(z88ie));
+       z88ie.type("J");
+       ASSERT_TRUE(z88ie.wait_for("Q) Quit to previous menu\n"));
+       ASSERT_TRUE(z88ie.wait_for_key_read());
+     },
+     {}},
+    {"SendPrompt",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(answer_prompt(
+           z88ie, "B", "\nHost -> Z88 text file transfer\n\nHost file to transfer : ", ""));
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+     },
+     {}},
     {"SendPause",
      [](Session& z88ie) {
        z88test::write_file(z88ie.path("note.txt"), "hello\n");
