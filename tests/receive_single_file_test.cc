@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -322,6 +323,86 @@ TEST(ReceiveSingleFile, CreatesNothingOutsideTheCurrentDirectory) {
   EXPECT_EQ(files_in(parent), (Files{{"work", "<not a file>"}}));
   EXPECT_EQ(files_in(work), (Files{{"UP", "x"}, {"UP2", "x"}}));
   std::filesystem::remove_all(parent);
+}
+
+// A directory with the session's working directory and one beside it, both
+// removed at the end.
+class BesideTheWorkingDirectory {
+ public:
+  BesideTheWorkingDirectory() {
+    parent_ = (std::filesystem::temp_directory_path() / "z88ie-parent-XXXXXX").string();
+    if (mkdtemp(parent_.data()) == nullptr) parent_.clear();
+    std::filesystem::create_directory(work());
+    std::filesystem::create_directory(outside());
+  }
+  ~BesideTheWorkingDirectory() { std::filesystem::remove_all(parent_); }
+  std::string work() const { return parent_ + "/work"; }
+  std::string outside() const { return parent_ + "/outside"; }
+
+ private:
+  std::string parent_;
+};
+
+struct LinkCase {
+  const char* name;
+  char key;
+  std::string data;
+  std::string stored;
+  // What the link points to, beside the working directory, and what is made
+  // there first: "file", "directory" or nothing.
+  const char* target;
+  const char* target_kind;
+};
+
+void PrintTo(const LinkCase& test, std::ostream* out) { *out << test.name; }
+
+class ReceiveOverALink : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(ReceiveOverALink, ReplacesTheLinkAndLeavesWhatItPointsToAlone) {
+  const LinkCase& test = GetParam();
+  BesideTheWorkingDirectory place;
+  const std::string target = place.outside() + "/" + test.target;
+  if (strcmp(test.target_kind, "file") == 0) z88test::write_file(target, "outside\n");
+  if (strcmp(test.target_kind, "directory") == 0) std::filesystem::create_directory(target);
+  const Files outside_before = files_in(place.outside());
+  SessionOptions options;
+  options.directory = place.work();
+  Session z88ie(options);
+  std::filesystem::create_symlink(target, z88ie.path("NOTE.DAT"));
+  start_receive(z88ie, test.key);
+  z88ie.send_line(z88_file(":RAM.0/NOTE.DAT", test.data));
+  ASSERT_TRUE(z88ie.wait_for_clears(3));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  EXPECT_EQ(files_in(place.outside()), outside_before);
+  if (strcmp(test.target_kind, "directory") == 0) {
+    EXPECT_TRUE(std::filesystem::is_empty(target));
+  }
+  EXPECT_EQ(std::filesystem::symlink_status(z88ie.path("NOTE.DAT")).type(),
+            std::filesystem::file_type::regular);
+  EXPECT_EQ(files_in(z88ie.directory()), (Files{{"NOTE.DAT", test.stored}}));
+}
+
+const LinkCase kLinkCases[] = {
+    {"ToAFileOutside", 'C', every_byte_value(), every_byte_value(), "TARGET", "file"},
+    {"ToAFileOutsideInText", 'A', "new\r", "new\r\n", "TARGET", "file"},
+    {"ToNothingYetOutside", 'C', "x", "x", "MISSING", ""},
+    {"ToADirectoryOutside", 'C', "x", "x", "DIR", "directory"},
+    {"ToTheDirectoryAbove", 'C', "x", "x", "..", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReceiveOverALink, testing::ValuesIn(kLinkCases),
+                         [](const testing::TestParamInfo<LinkCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ReceiveSingleFile, AFifoOfTheNameWithNoReaderIsNotWaitedFor) {
+  Session z88ie;
+  ASSERT_EQ(mkfifo(z88ie.path("PIPE").c_str(), 0644), 0);
+  start_receive(z88ie, 'C');
+  z88ie.send_line(z88_file(":RAM.0/PIPE", "x"));
+  expect_error_then_menu(z88ie, 400, kCannotCreate);
+  EXPECT_EQ(std::filesystem::symlink_status(z88ie.path("PIPE")).type(),
+            std::filesystem::file_type::fifo);
 }
 
 TEST(ReceiveSingleFile, AFullDiskAtTheCloseGivesError404) {

@@ -9,7 +9,7 @@
 #include "shell/console.h"
 #include "shell/error_report.h"
 #include "transfer/received_data.h"
-#include "transfer/received_name.h"
+#include "transfer/received_file.h"
 
 int wait_for_header() {
   int c;
@@ -42,7 +42,7 @@ int receive_single_file(int mode) {
     report_error(502);
     return -1;
   }
-  FILE* file = names_a_creatable_file(host_file_name) ? fopen(host_file_name, "wb") : nullptr;
+  FILE* file = create_received_file(host_file_name);
   if (!file) {
     report_error(400);
     return -1;
