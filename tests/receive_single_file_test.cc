@@ -288,15 +288,41 @@ TEST(ReceiveSingleFile, ReplacesAnExistingFileWithoutAsking) {
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{"NOTE.TXT", "new\r\n"}}));
 }
 
-TEST(ReceiveSingleFile, ADirectoryOfTheNameCannotBeCreated) {
+// Something of the received name that is not a file is left as it is; a FIFO
+// with no reader is not waited for.
+struct NotAFileCase {
+  const char* name;
+  std::filesystem::file_type type;
+};
+
+void PrintTo(const NotAFileCase& test, std::ostream* out) { *out << test.name; }
+
+class ReceiveOverNotAFile : public testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(ReceiveOverNotAFile, CannotBeCreated) {
+  const NotAFileCase& test = GetParam();
   Session z88ie;
-  ASSERT_EQ(mkdir(z88ie.path("SUB").c_str(), 0755), 0);
+  const std::string path = z88ie.path("SUB");
+  if (test.type == std::filesystem::file_type::directory) {
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+  } else {
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  }
   start_receive(z88ie, 'C');
   z88ie.send_line(z88_file(":RAM.0/SUB", "x"));
   expect_error_then_menu(z88ie, 400, kCannotCreate);
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{"SUB", "<not a file>"}}));
-  EXPECT_TRUE(std::filesystem::is_empty(z88ie.path("SUB")));
+  EXPECT_EQ(std::filesystem::symlink_status(path).type(), test.type);
+  if (test.type == std::filesystem::file_type::directory) {
+    EXPECT_TRUE(std::filesystem::is_empty(path));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReceiveOverNotAFile,
+    testing::Values(NotAFileCase{"ADirectory", std::filesystem::file_type::directory},
+                    NotAFileCase{"AFifoWithNoReader", std::filesystem::file_type::fifo}),
+    [](const testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 TEST(ReceiveSingleFile, CreatesNothingOutsideTheCurrentDirectory) {
   std::string parent = (std::filesystem::temp_directory_path() / "z88ie-parent-XXXXXX").string();
@@ -394,16 +420,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReceiveOverALink, testing::ValuesIn(kLinkCases),
                          [](const testing::TestParamInfo<LinkCase>& info) {
                            return std::string(info.param.name);
                          });
-
-TEST(ReceiveSingleFile, AFifoOfTheNameWithNoReaderIsNotWaitedFor) {
-  Session z88ie;
-  ASSERT_EQ(mkfifo(z88ie.path("PIPE").c_str(), 0644), 0);
-  start_receive(z88ie, 'C');
-  z88ie.send_line(z88_file(":RAM.0/PIPE", "x"));
-  expect_error_then_menu(z88ie, 400, kCannotCreate);
-  EXPECT_EQ(std::filesystem::symlink_status(z88ie.path("PIPE")).type(),
-            std::filesystem::file_type::fifo);
-}
 
 TEST(ReceiveSingleFile, AFullDiskAtTheCloseGivesError404) {
   SessionOptions options;
