@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/command.h"
 #include "harness/peer.h"
 #include "harness/session.h"
 
@@ -107,6 +108,17 @@ class Interop : public testing::Test {
     auto z88 = z88sim({"receive"});
     EXPECT_TRUE(z88->wait_for("Receiving one file")) << z88->output();
     z88->wait_exit(kSendWait);
+    expect_menu_back();
+    return z88;
+  }
+
+  // Host -> Z88 with G of `batch` into the simulator's batch receive, which
+  // stores in its new folder `folder`.
+  std::unique_ptr<Peer> send_batch_from_host(const std::string& batch, const std::string& folder) {
+    std::filesystem::create_directory(z88_path(folder));
+    choose("G", "Batch File to send: ", batch);
+    auto z88 = z88sim({"batch", "--dir", folder});
+    expect_completed(*z88, kSendWait);
     expect_menu_back();
     return z88;
   }
@@ -252,14 +264,45 @@ TEST_F(Interop, BatchCapturedWithFIsListedAndRestoredWithGIntoABatchReceive) {
   press(" ");
   ASSERT_TRUE(host_.wait_for_screen(kMainMenu));
 
-  std::filesystem::create_directory(z88_path("restored"));
-  choose("G", "Batch File to send: ", "backup.z88");
-  auto z88 = z88sim({"batch", "--dir", "restored"});
-  expect_completed(*z88, kSendWait);
-  expect_menu_back();
+  auto z88 = send_batch_from_host("backup.z88", "restored");
   EXPECT_NE(z88->output().find("4 files received"), std::string::npos) << z88->output();
   for (const auto& [name, data] : files) {
     EXPECT_EQ(read_file(z88_path("restored/" + name)), data) << name;
+  }
+}
+
+// On the default 7-bit line: create escapes every byte a 7-bit line cannot
+// carry, so G sends the batch file as it is.
+TEST_F(Interop, BatchMadeByZ88batchCreateIsStoredWholeByABatchReceive) {
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"ALL.BIN", every_byte_value(3)},
+      {"EMPTY", ""},
+      {"ESCAPES.DAT",
+       "\x1b"
+       "E\x1bZ\x1bN\x1b"
+       "F\x1b"
+       "B41\x1b\x1b\r\n\t"},
+      {"ABCDEFGHIJKL.TXT", "Dear Sir,\r" + std::string(3000, 'z') + "\r"},
+  };
+  std::vector<std::string> create = {"create", "many.z88", "--prefix", ":RAM.1/FROMHOST/"};
+  for (const auto& [name, data] : files) {
+    write_file(host_.path(name), data);
+    create.push_back(name);
+  }
+  z88test::CommandOptions in_host_folder;
+  in_host_folder.directory = host_.directory();
+  const z88test::CommandResult made =
+      z88test::run_command(Z88BATCH_PROGRAM, create, in_host_folder);
+  ASSERT_EQ(made.status, 0) << made.err;
+
+  auto z88 = send_batch_from_host("many.z88", "received");
+  EXPECT_NE(z88->output().find("4 files received"), std::string::npos) << z88->output();
+  for (const auto& [name, data] : files) {
+    EXPECT_NE(z88->output().find("Stored :RAM.1/FROMHOST/" + name + " as received/" + name + " (" +
+                                 std::to_string(data.size()) + " bytes)"),
+              std::string::npos)
+        << z88->output();
+    EXPECT_EQ(read_file(z88_path("received/" + name)), data) << name;
   }
 }
 
