@@ -2,20 +2,15 @@
 
 #include <string>
 
+#include "harness/bytes.h"
+#include "harness/menu_steps.h"
 #include "harness/session.h"
 
 namespace {
 
 using z88test::kMainMenu;
 using z88test::Session;
-
-// Stream bytes written with '^' for ESC.
-std::string stream(std::string text) {
-  for (char& c : text) {
-    if (c == '^') c = '\x1b';
-  }
-  return text;
-}
+using z88test::stream;
 
 // A batch as a Z88 on a 7-bit line sends it: ESC B sequences for the bytes
 // it escapes, CR line ends, names with a device and directory.
@@ -25,18 +20,11 @@ const std::string kZ88Batch = stream(
 
 TEST(BatchRoundTrip, ABatchCapturedThenSentPutsTheSameStreamBackOnTheLine) {
   Session z88ie;
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
-  ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.type("F");
-  ASSERT_TRUE(z88ie.wait_for_screen("Batch Save File : "));
+  ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "F", "Batch Save File : "));
   z88ie.type("backup.bat\n");
   ASSERT_TRUE(z88ie.wait_for_screen("Initiate transfer from Z88 now ...\n\n"));
   z88ie.send_line(kZ88Batch);
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
-
-  ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.type("G");
-  ASSERT_TRUE(z88ie.wait_for_screen("Batch File to send: "));
+  ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "G", "Batch File to send: "));
   z88ie.type("backup.bat\n");
   ASSERT_TRUE(z88ie.wait_for_line(kZ88Batch.size(), 15000));
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();

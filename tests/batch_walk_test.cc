@@ -6,17 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "harness/bytes.h"
 #include "link/byte_source.h"
 #include "shell/error_report.h"
 
 namespace {
 
-std::string stream(std::string text) {
-  for (char& c : text) {
-    if (c == '^') c = '\x1b';
-  }
-  return text;
-}
+using z88test::stream;
 
 std::vector<int> reported;
 void record(int code) { reported.push_back(code); }

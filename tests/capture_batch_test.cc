@@ -2,60 +2,26 @@
 
 #include <string>
 
+#include "harness/bytes.h"
+#include "harness/menu_steps.h"
+#include "harness/screens.h"
 #include "harness/session.h"
+#include "harness/transfer_steps.h"
 
 namespace {
 
 using namespace std::string_literals;
+using z88test::error_screen;
+using z88test::expect_error_then_menu;
 using z88test::kMainMenu;
 using z88test::read_file;
 using z88test::Session;
 using z88test::SessionOptions;
-
-constexpr const char* kClear = "\f\x1b[H\x1b[2J";
-constexpr const char* kCaptureScreen = "Initiate transfer from Z88 now ...\n\n";
-
-// Stream bytes written with '^' for ESC, so that "^B5A" reads as ESC B 5 A.
-std::string stream(std::string text) {
-  for (char& c : text) {
-    if (c == '^') c = '\x1b';
-  }
-  return text;
-}
+using z88test::start_capture;
+using z88test::stream;
 
 // A Z88 batch of one file, as it comes over the line.
 const std::string kOneFile = stream("^NNOTE^Fhello\r^E^Z");
-
-std::string error_screen(int code, const char* message) {
-  return "VARKEL - Error number " + std::to_string(code) + "\n" + message +
-         "\n\n<Hit any key to continue>\n";
-}
-
-// Presses F at the main menu and waits for the prompt.
-void choose_capture(Session& z88ie) {
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
-  ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.type("F");
-  ASSERT_TRUE(z88ie.wait_for_screen("Batch Save File : ")) << z88ie.screen();
-}
-
-// From the main menu, starts a capture into `name` and waits until it reads
-// the line. The capture may already be over when this returns, if what it
-// needs was waiting on the line.
-void start_capture(Session& z88ie, const std::string& name) {
-  ASSERT_NO_FATAL_FAILURE(choose_capture(z88ie));
-  z88ie.mark();
-  z88ie.type(name + "\n");
-  ASSERT_TRUE(z88ie.wait_for(kClear + std::string(kCaptureScreen))) << z88ie.screen();
-}
-
-// Waits for the error screen of `code`, dismisses it and waits for the menu.
-void expect_error_then_menu(Session& z88ie, int code, const char* message) {
-  ASSERT_TRUE(z88ie.wait_for_screen(error_screen(code, message))) << z88ie.screen();
-  ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.type("k");
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
-}
 
 struct CaptureCase {
   const char* name;
@@ -128,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, LineEndsBeforeEscZ,
 TEST(BatchCapture, AFileThatCannotBeCreatedReports100AndLeavesTheLineUnread) {
   Session z88ie;
   z88ie.send_line(kOneFile);
-  ASSERT_NO_FATAL_FAILURE(choose_capture(z88ie));
+  ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "F", "Batch Save File : "));
   z88ie.type("missing/b.bat\n");
   ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 100, "Unable to open batch save file"));
   EXPECT_FALSE(z88test::file_exists(z88ie.path("missing")));

@@ -5,25 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "harness/bytes.h"
+#include "harness/screens.h"
 #include "harness/session.h"
 
 namespace {
 
+using z88test::kClear;
 using z88test::kMainMenu;
 using z88test::Session;
+using z88test::stream;
 
-constexpr const char* kClear = "\f\x1b[H\x1b[2J";
 constexpr const char* kPrompt = "Batch File to Catalog : ";
 constexpr const char* kAnyKey = "<Hit any key to continue>\n";
 constexpr const char* kTotalLine = "Total of ";
-
-// Stream bytes written with '^' for ESC, so that "^BFF" reads as ESC B F F.
-std::string stream(std::string text) {
-  for (char& c : text) {
-    if (c == '^') c = '\x1b';
-  }
-  return text;
-}
 
 // The listing's first screen.
 const std::string kHeading = std::string(kClear) +
@@ -31,8 +26,7 @@ const std::string kHeading = std::string(kClear) +
                              "Chksm   Length\n";
 
 std::string error_screen(int code, const char* message) {
-  return std::string(kClear) + "VARKEL - Error number " + std::to_string(code) + "\n" + message +
-         "\n\n" + kAnyKey;
+  return kClear + z88test::error_screen(code, message);
 }
 
 const std::string kError103 = error_screen(103, "Error opening batch file");

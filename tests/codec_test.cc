@@ -8,32 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "harness/bytes.h"
+#include "harness/in_process.h"
 #include "link/byte_source.h"
 #include "link/serial_link.h"
 #include "link/stream.h"
-#include "shell/console.h"
 
 namespace {
 
-// ESC followed by `rest`.
-std::string esc(std::string_view rest) { return "\x1b" + std::string(rest); }
+using z88test::esc;
 
 // Runs `action` with keys waiting on the keyboard, so that any error screen
 // is dismissed at once, and returns what was shown.
 template <typename Action>
 std::string shown_while(Action action) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  const std::string keys(64, 'k');
-  EXPECT_EQ(write(fds[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  close(fds[1]);
-  console_use_input(fds[0]);
+  z88test::PipeKeyboard keyboard(std::string(64, 'k'));
   testing::internal::CaptureStdout();
   action();
-  std::string shown = testing::internal::GetCapturedStdout();
-  console_use_input(STDIN_FILENO);
-  close(fds[0]);
-  return shown;
+  return testing::internal::GetCapturedStdout();
 }
 
 size_t error_screens(const std::string& shown) {

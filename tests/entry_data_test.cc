@@ -4,18 +4,13 @@
 
 #include <string>
 
+#include "harness/bytes.h"
 #include "link/byte_source.h"
 #include "link/stream.h"
 
 namespace {
 
-// Stream bytes written with '^' for ESC, so that "^BFF" reads as ESC B F F.
-std::string stream(std::string text) {
-  for (char& c : text) {
-    if (c == '^') c = ESC;
-  }
-  return text;
-}
+using z88test::stream;
 
 struct EntryCase {
   const char* name;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "harness/in_process.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
 
@@ -13,17 +12,11 @@ namespace {
 // Runs report_error with `keys` waiting on the keyboard and returns what it
 // showed. The form feed stands alone when standard output is not a terminal.
 std::string error_screen(int code, const char* keys, int* next_key) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  EXPECT_EQ(write(fds[1], keys, strlen(keys)), static_cast<ssize_t>(strlen(keys)));
-  close(fds[1]);
-  console_use_input(fds[0]);
+  z88test::PipeKeyboard keyboard(keys);
   testing::internal::CaptureStdout();
   EXPECT_EQ(report_error(code), 0);
   std::string shown = testing::internal::GetCapturedStdout();
   *next_key = wait_key();
-  console_use_input(STDIN_FILENO);
-  close(fds[0]);
   std::string terminal_clear = "\x1b[H\x1b[2J";
   if (size_t at = shown.find(terminal_clear); at != std::string::npos) {
     shown.erase(at, terminal_clear.size());

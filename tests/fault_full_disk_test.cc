@@ -28,12 +28,6 @@ std::string long_data() {
   return data;
 }
 
-std::string as_host_text(const std::string& data) {
-  std::string text;
-  for (char c : data) text += c == '\r' || c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return text;
-}
-
 struct WritingOperation {
   const char* name;
   char key;             // A or C: a receive; E: a print capture; F: a batch capture
@@ -47,7 +41,7 @@ void PrintTo(const WritingOperation& op, std::ostream* out) { *out << op.name; }
 
 const WritingOperation kOperations[] = {
     {"TextReceive", 'A', z88test::z88_file(":RAM.0/T.TXT", long_data()), "T.TXT",
-     as_host_text(long_data()), 404},
+     z88test::text_receive_form(long_data()), 404},
     {"BinaryReceive", 'C', z88test::z88_file(":RAM.0/B.BIN", long_data()), "B.BIN", long_data(),
      404},
     {"BatchCapture", 'F', z88test::z88_file(":RAM.0/B.BIN", long_data()) + esc("Z"), "full.bat",

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "harness/menu_steps.h"
 #include "harness/session.h"
 #include "harness/transfer_steps.h"
 
@@ -41,9 +42,7 @@ void at_menu(Session& z88ie) {
 
 // Types `key` and then `word` at the prompt that key leads to.
 void answer_prompt(Session& z88ie, const char* key, const char* prompt, const char* word) {
-  ASSERT_NO_FATAL_FAILURE(at_menu(z88ie));
-  z88ie.type(key);
-  ASSERT_TRUE(z88ie.wait_for_screen(prompt)) << z88ie.screen();
+  ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, key, prompt));
   z88ie.type(word);
 }
 

@@ -4,15 +4,16 @@
 
 #include <string>
 
+#include "harness/menu_steps.h"
+#include "harness/screens.h"
 #include "harness/session.h"
 
 namespace {
 
+using z88test::kClear;
 using z88test::kMainMenu;
 using z88test::Session;
 using z88test::SessionOptions;
-
-constexpr const char* kClear = "\f\x1b[H\x1b[2J";
 
 TEST(MainMenu, ShowsTheMenuExactlyOnStart) {
   Session z88ie;
@@ -42,11 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, UnboundKey,
                          testing::Values("I", "i", "K", "W", "5", "\r", " ", "\x1b[A", "\x1b[B",
                                          "\x1bOP", "\x1b[15~"),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (unsigned char c : info.param) {
-                             name += isalnum(c) ? std::string(1, c) : "x" + std::to_string(c);
-                           }
-                           return name;
+                           return z88test::key_test_name(info.param);
                          });
 
 class ExitKey : public testing::TestWithParam<const char*> {};

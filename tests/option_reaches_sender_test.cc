@@ -1,18 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
-#include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "harness/in_process.h"
 #include "harness/session.h"
-#include "link/serial_link.h"
-#include "shell/clock.h"
-#include "shell/console.h"
+#include "harness/temp_directory.h"
 #include "shell/options.h"
 #include "transfer/send_single_file.h"
 
@@ -24,52 +19,26 @@ void no_pause(int) {}
 // typed file name come from a pipe, the line is a raw pseudo-terminal.
 class OptionReachesSender : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "z88ie-send-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    ASSERT_EQ(openpty(&z88_, &line_, nullptr, nullptr, nullptr), 0);
-    termios raw;
-    tcgetattr(line_, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(line_, TCSANOW, &raw);
-    fcntl(z88_, F_SETFL, fcntl(z88_, F_GETFL) | O_NONBLOCK);
-    link_use_descriptor(line_);
-    previous_pause_ = set_pause_function(no_pause);
-    ASSERT_EQ(pipe(keyboard_), 0);
-    console_use_input(keyboard_[0]);
-    saved_seven_bit_link_ = seven_bit_link;
-  }
-  void TearDown() override {
-    seven_bit_link = saved_seven_bit_link_;
-    console_use_input(STDIN_FILENO);
-    set_pause_function(previous_pause_);
-    link_use_descriptor(kLineDescriptor);
-    for (int fd : {z88_, line_, keyboard_[0], keyboard_[1]}) close(fd);
-    std::filesystem::remove_all(directory_);
-  }
-  void type(const std::string& keys) {
-    ASSERT_EQ(write(keyboard_[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  OptionReachesSender() : settings_(no_pause) {
+    fcntl(line_.z88(), F_SETFL, fcntl(line_.z88(), F_GETFL) | O_NONBLOCK);
   }
   // What the Z88 has received so far.
   std::string line_received() {
     std::string bytes;
     char chunk[4096];
-    pollfd entry = {z88_, POLLIN, 0};
+    pollfd entry = {line_.z88(), POLLIN, 0};
     while (poll(&entry, 1, 200) > 0) {
-      ssize_t n = read(z88_, chunk, sizeof chunk);
+      ssize_t n = read(line_.z88(), chunk, sizeof chunk);
       if (n <= 0) break;
       bytes.append(chunk, n);
     }
     return bytes;
   }
 
-  std::string directory_;
-  int z88_ = -1;
-  int line_ = -1;
-  int keyboard_[2] = {-1, -1};
-  PauseFunction previous_pause_ = nullptr;
-  int saved_seven_bit_link_ = 1;
+  z88test::TempDirectory directory_;
+  z88test::InProcessLine line_{z88test::InProcessLine::Kind::kRawTerminal};
+  z88test::InProcessSettings settings_;
+  z88test::PipeKeyboard keyboard_;
 };
 
 struct OptionCase {
@@ -85,10 +54,10 @@ class SendAfterOptions : public OptionReachesSender,
                          public testing::WithParamInterface<OptionCase> {};
 
 TEST_P(SendAfterOptions, BinaryByteAbove0x7FIsEscapedOnlyOnSevenBits) {
-  const std::string file = directory_ + "/E9.BIN";
+  const std::string file = directory_.path("E9.BIN");
   z88test::write_file(file, "\xe9");
-  type(GetParam().keys);
-  type(file + "\n");
+  keyboard_.type(GetParam().keys);
+  keyboard_.type(file + "\n");
   testing::internal::CaptureStdout();
   EXPECT_EQ(options_menu(), 0);
   std::string shown = testing::internal::GetCapturedStdout();

@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "harness/menu_steps.h"
+#include "harness/screens.h"
 #include "harness/session.h"
 
 namespace {
 
+using z88test::kClear;
 using z88test::kMainMenu;
 using z88test::Session;
-
-constexpr const char* kClear = "\f\x1b[H\x1b[2J";
 
 constexpr const char* kSevenBits =
     "Options set menu\n\n"
@@ -107,11 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, OtherKey,
                          testing::Values("J", "X", "x", "C", "1", "7", "8", "\r", " ", "\x1b[A",
                                          "\x1bOP", "\xe1"),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (unsigned char c : info.param) {
-                             name += isalnum(c) ? std::string(1, c) : "x" + std::to_string(c);
-                           }
-                           return name;
+                           return z88test::key_test_name(info.param);
                          });
 
 }  // namespace

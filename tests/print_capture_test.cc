@@ -4,34 +4,26 @@
 
 #include <string>
 
+#include "harness/menu_steps.h"
+#include "harness/screens.h"
 #include "harness/session.h"
 
 namespace {
 
+using z88test::error_screen;
+using z88test::kClear;
 using z88test::kMainMenu;
+using z88test::press_key;
 using z88test::read_file;
 using z88test::Session;
 using z88test::SessionOptions;
 
-constexpr const char* kClear = "\f\x1b[H\x1b[2J";
 constexpr const char* kPrintScreen = "\nZ88 Remote Print\n\nSend <ESC><ESC> to exit\n";
 constexpr const char* kEnd = "\x1b\x1b";
-
-std::string error_screen(int code, const char* message) {
-  return "VARKEL - Error number " + std::to_string(code) + "\n" + message +
-         "\n\n<Hit any key to continue>\n";
-}
 
 const std::string kLineEnded = error_screen(601, "End of file from Z88 while reading printer data");
 const std::string kCannotCreate = error_screen(600, "Unable to open printer output file");
 const std::string kCannotWrite = error_screen(603, "Error writing printer output file");
-
-// Types `key` once the program is reading one, so that it is neither echoed
-// nor taken as part of an edited line.
-void press_key(Session& z88ie, const char* key) {
-  ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.type(key);
-}
 
 // Starts a capture from the main menu and waits for its screen.
 void start_capture(Session& z88ie) {
@@ -207,41 +199,43 @@ struct WriteFailureCase {
 
 void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
 
-class WriteFails : public testing::TestWithParam<WriteFailureCase> {};
-
 constexpr long kRoom = 16;
 
+// The program at its capture screen, with room for only kRoom bytes in a file.
+class WriteFails : public testing::TestWithParam<WriteFailureCase> {
+ protected:
+  static SessionOptions with_little_room() {
+    SessionOptions options;
+    options.file_size_limit = kRoom;
+    return options;
+  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(start_capture(z88ie_)); }
+  Session z88ie_{with_little_room()};
+};
+
 TEST_P(WriteFails, Reports603OnceWhenEscEscEndsTheCapture) {
-  SessionOptions options;
-  options.file_size_limit = kRoom;
-  Session z88ie(options);
-  start_capture(z88ie);
-  z88ie.send_line(GetParam().sent);
-  ASSERT_TRUE(z88ie.wait_line_drained());
+  z88ie_.send_line(GetParam().sent);
+  ASSERT_TRUE(z88ie_.wait_line_drained());
   // The printout is still being taken: the Z88 is not left blocked.
-  EXPECT_EQ(z88ie.screen(), kPrintScreen);
-  z88ie.send_line(kEnd);
-  ASSERT_TRUE(z88ie.wait_for_screen(kCannotWrite)) << z88ie.screen();
-  press_key(z88ie, "k");
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
-  EXPECT_EQ(z88ie.clears(), 4u) << "one error screen only";
-  EXPECT_EQ(read_file(z88ie.path("z88print.prn")), GetParam().sent.substr(0, kRoom));
+  EXPECT_EQ(z88ie_.screen(), kPrintScreen);
+  z88ie_.send_line(kEnd);
+  ASSERT_TRUE(z88ie_.wait_for_screen(kCannotWrite)) << z88ie_.screen();
+  press_key(z88ie_, "k");
+  ASSERT_TRUE(z88ie_.wait_for_screen(kMainMenu)) << z88ie_.screen();
+  EXPECT_EQ(z88ie_.clears(), 4u) << "one error screen only";
+  EXPECT_EQ(read_file(z88ie_.path("z88print.prn")), GetParam().sent.substr(0, kRoom));
 }
 
 TEST_P(WriteFails, Reports603AfterTheLineEnded) {
-  SessionOptions options;
-  options.file_size_limit = kRoom;
-  Session z88ie(options);
-  start_capture(z88ie);
-  z88ie.send_line(GetParam().sent);
-  z88ie.close_line();
-  ASSERT_TRUE(z88ie.wait_for_screen(kLineEnded)) << z88ie.screen();
-  press_key(z88ie, "k");
-  ASSERT_TRUE(z88ie.wait_for_screen(kCannotWrite)) << z88ie.screen();
-  press_key(z88ie, "k");
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
-  EXPECT_EQ(z88ie.clears(), 5u);
-  EXPECT_EQ(read_file(z88ie.path("z88print.prn")), GetParam().sent.substr(0, kRoom));
+  z88ie_.send_line(GetParam().sent);
+  z88ie_.close_line();
+  ASSERT_TRUE(z88ie_.wait_for_screen(kLineEnded)) << z88ie_.screen();
+  press_key(z88ie_, "k");
+  ASSERT_TRUE(z88ie_.wait_for_screen(kCannotWrite)) << z88ie_.screen();
+  press_key(z88ie_, "k");
+  ASSERT_TRUE(z88ie_.wait_for_screen(kMainMenu)) << z88ie_.screen();
+  EXPECT_EQ(z88ie_.clears(), 5u);
+  EXPECT_EQ(read_file(z88ie_.path("z88print.prn")), GetParam().sent.substr(0, kRoom));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,93 +1,38 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "harness/bytes.h"
+#include "harness/menu_steps.h"
+#include "harness/screens.h"
 #include "harness/session.h"
+#include "harness/temp_directory.h"
+#include "harness/transfer_steps.h"
 
 namespace {
 
+using z88test::error_screen;
+using z88test::esc;
+using z88test::every_byte_value;
+using z88test::expect_error_then_menu;
+using z88test::files_in;
+using z88test::kClear;
 using z88test::kMainMenu;
 using z88test::read_file;
 using z88test::Session;
 using z88test::SessionOptions;
+using z88test::start_receive;
+using z88test::z88_file;
 using Files = std::map<std::string, std::string>;
 
-constexpr const char* kClear = "\f\x1b[H\x1b[2J";
 constexpr const char* kTextScreen =
     "\nZ88 -> Host text file transfer\n\nGo into Import/Export and send file (single)\n";
 constexpr const char* kBinaryScreen =
     "\nZ88 -> Host binary file transfer\n\nGo into Import/Export and send file (single)\n";
-
-std::string esc(std::string_view rest) { return "\x1b" + std::string(rest); }
-
-// Data as the Z88's Import/Export popdown puts it on the line: printable
-// ASCII, CR, LF and TAB plain, every other byte as ESC B and two upper-case
-// hex digits.
-std::string z88_data(std::string_view data) {
-  std::string line;
-  for (unsigned char b : data) {
-    if ((b >= 0x20 && b <= 0x7E) || b == '\r' || b == '\n' || b == '\t') {
-      line += static_cast<char>(b);
-    } else {
-      char digits[3];
-      snprintf(digits, sizeof digits, "%02X", b);
-      line += esc("B") + digits;
-    }
-  }
-  return line;
-}
-
-// One file as the Z88 sends it.
-std::string z88_file(std::string_view name, std::string_view data) {
-  return esc("N") + std::string(name) + esc("F") + z88_data(data) + esc("E");
-}
-
-std::string every_byte_value() {
-  std::string all;
-  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  return all;
-}
-
-std::string error_screen(int code, const char* message) {
-  return "VARKEL - Error number " + std::to_string(code) + "\n" + message +
-         "\n\n<Hit any key to continue>\n";
-}
-
-// Every file in `directory`, with its contents.
-Files files_in(const std::string& directory) {
-  Files files;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    files[entry.path().filename().string()] =
-        entry.is_regular_file() ? read_file(entry.path().string()) : "<not a file>";
-  }
-  return files;
-}
-
-// Starts the receive of mode `key` (A text, C binary) from the menu.
-void start_receive(Session& z88ie, char key) {
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
-  ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.mark();
-  z88ie.type(std::string(1, key));
-  // With a file already waiting on the line the menu may be back at once, so
-  // look for the screen in what came, not on the screen as it is now.
-  const std::string screen = key == 'A' ? kTextScreen : kBinaryScreen;
-  ASSERT_TRUE(z88ie.wait_for(kClear + screen)) << z88ie.output();
-}
-
-// Waits for an error screen of `code`, dismisses it and waits for the menu.
-void expect_error_then_menu(Session& z88ie, int code, const char* message) {
-  ASSERT_TRUE(z88ie.wait_for_screen(error_screen(code, message))) << z88ie.screen();
-  ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.type(" ");
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
-}
 
 struct ReceiveCase {
   const char* name;
@@ -113,14 +58,6 @@ TEST_P(Receive, StoresTheFileAndGoesBackToTheMenuWithoutAWord) {
   EXPECT_EQ(files_in(z88ie.directory()), test.stored);
 }
 
-std::string text_of_every_byte_value() {
-  std::string text;
-  for (char c : every_byte_value()) {
-    text += c == '\r' || c == '\n' ? std::string("\r\n") : std::string(1, c);
-  }
-  return text;
-}
-
 const ReceiveCase kReceiveCases[] = {
     {"TextExample", 'A', "xx" + esc("NA/B/C.TXT") + esc("Fhi\r") + esc("E"), {{"C.TXT", "hi\r\n"}}},
     {"BinaryExample", 'C', "xx" + esc("NA/B/C.TXT") + esc("Fhi\r") + esc("E"), {{"C.TXT", "hi\r"}}},
@@ -139,7 +76,7 @@ const ReceiveCase kReceiveCases[] = {
     {"TextEveryByteValue",
      'A',
      z88_file(":RAM.0/ALL.TXT", every_byte_value()),
-     {{"ALL.TXT", text_of_every_byte_value()}}},
+     {{"ALL.TXT", z88test::text_receive_form(every_byte_value())}}},
     {"BinaryEveryByteValueZ88Style",
      'C',
      z88_file(":RAM.0/DATA/ALL.BIN", every_byte_value()),
@@ -194,7 +131,7 @@ TEST_P(ReceiveFailure, ShowsTheErrorAndAKeyBringsTheMenuBack) {
   start_receive(z88ie, test.key);
   z88ie.send_line(test.line);
   if (test.line_closes) z88ie.close_line();
-  expect_error_then_menu(z88ie, test.code, test.message);
+  expect_error_then_menu(z88ie, test.code, test.message, " ");
   EXPECT_EQ(files_in(z88ie.directory()), test.stored);
   EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
 }
@@ -310,7 +247,7 @@ TEST_P(ReceiveOverNotAFile, CannotBeCreated) {
   }
   start_receive(z88ie, 'C');
   z88ie.send_line(z88_file(":RAM.0/SUB", "x"));
-  expect_error_then_menu(z88ie, 400, kCannotCreate);
+  expect_error_then_menu(z88ie, 400, kCannotCreate, " ");
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{"SUB", "<not a file>"}}));
   EXPECT_EQ(std::filesystem::symlink_status(path).type(), test.type);
   if (test.type == std::filesystem::file_type::directory) {
@@ -325,9 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 TEST(ReceiveSingleFile, CreatesNothingOutsideTheCurrentDirectory) {
-  std::string parent = (std::filesystem::temp_directory_path() / "z88ie-parent-XXXXXX").string();
-  ASSERT_NE(mkdtemp(parent.data()), nullptr);
-  const std::string work = parent + "/work";
+  const z88test::TempDirectory parent;
+  const std::string work = parent.path("work");
   ASSERT_EQ(mkdir(work.c_str(), 0755), 0);
   // Only the last component counts, and it names no file outside.
   const std::pair<const char*, bool> names[] = {
@@ -340,34 +276,15 @@ TEST(ReceiveSingleFile, CreatesNothingOutsideTheCurrentDirectory) {
     start_receive(z88ie, 'C');
     z88ie.send_line(z88_file(name, "x"));
     if (!creatable) {
-      expect_error_then_menu(z88ie, 400, kCannotCreate);
+      expect_error_then_menu(z88ie, 400, kCannotCreate, " ");
     } else {
       ASSERT_TRUE(z88ie.wait_for_clears(3));
       ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << name << z88ie.screen();
     }
   }
-  EXPECT_EQ(files_in(parent), (Files{{"work", "<not a file>"}}));
+  EXPECT_EQ(files_in(parent.directory()), (Files{{"work", "<not a file>"}}));
   EXPECT_EQ(files_in(work), (Files{{"UP", "x"}, {"UP2", "x"}}));
-  std::filesystem::remove_all(parent);
 }
-
-// A directory with the session's working directory and one beside it, both
-// removed at the end.
-class BesideTheWorkingDirectory {
- public:
-  BesideTheWorkingDirectory() {
-    parent_ = (std::filesystem::temp_directory_path() / "z88ie-parent-XXXXXX").string();
-    if (mkdtemp(parent_.data()) == nullptr) parent_.clear();
-    std::filesystem::create_directory(work());
-    std::filesystem::create_directory(outside());
-  }
-  ~BesideTheWorkingDirectory() { std::filesystem::remove_all(parent_); }
-  std::string work() const { return parent_ + "/work"; }
-  std::string outside() const { return parent_ + "/outside"; }
-
- private:
-  std::string parent_;
-};
 
 struct LinkCase {
   const char* name;
@@ -386,20 +303,24 @@ class ReceiveOverALink : public testing::TestWithParam<LinkCase> {};
 
 TEST_P(ReceiveOverALink, ReplacesTheLinkAndLeavesWhatItPointsToAlone) {
   const LinkCase& test = GetParam();
-  BesideTheWorkingDirectory place;
-  const std::string target = place.outside() + "/" + test.target;
+  // The session's working directory and one beside it.
+  const z88test::TempDirectory parent;
+  const std::string outside = parent.path("outside");
+  std::filesystem::create_directory(outside);
+  std::filesystem::create_directory(parent.path("work"));
+  const std::string target = outside + "/" + test.target;
   if (strcmp(test.target_kind, "file") == 0) z88test::write_file(target, "outside\n");
   if (strcmp(test.target_kind, "directory") == 0) std::filesystem::create_directory(target);
-  const Files outside_before = files_in(place.outside());
+  const Files outside_before = files_in(outside);
   SessionOptions options;
-  options.directory = place.work();
+  options.directory = parent.path("work");
   Session z88ie(options);
   std::filesystem::create_symlink(target, z88ie.path("NOTE.DAT"));
   start_receive(z88ie, test.key);
   z88ie.send_line(z88_file(":RAM.0/NOTE.DAT", test.data));
   ASSERT_TRUE(z88ie.wait_for_clears(3));
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
-  EXPECT_EQ(files_in(place.outside()), outside_before);
+  EXPECT_EQ(files_in(outside), outside_before);
   if (strcmp(test.target_kind, "directory") == 0) {
     EXPECT_TRUE(std::filesystem::is_empty(target));
   }
@@ -427,7 +348,7 @@ TEST(ReceiveSingleFile, AFullDiskAtTheCloseGivesError404) {
   Session z88ie(options);
   start_receive(z88ie, 'C');
   z88ie.send_line(z88_file("FULL.BIN", "some data"));
-  expect_error_then_menu(z88ie, 404, "Error writing output file");
+  expect_error_then_menu(z88ie, 404, "Error writing output file", " ");
 }
 
 TEST(ReceiveSingleFile, AFullDiskMidFileIsReportedOnceAndTheLineStaysInStep) {
@@ -438,7 +359,7 @@ TEST(ReceiveSingleFile, AFullDiskMidFileIsReportedOnceAndTheLineStaysInStep) {
   std::string big;
   for (int i = 0; i < 200; ++i) big += every_byte_value();
   z88ie.send_line(z88_file("BIG.BIN", big) + z88_file("SMALL.BIN", "small\x80"));
-  expect_error_then_menu(z88ie, 404, "Error writing output file");
+  expect_error_then_menu(z88ie, 404, "Error writing output file", " ");
   std::string output = z88ie.output();
   EXPECT_EQ(output.find("VARKEL"), output.rfind("VARKEL")) << "reported more than once";
   EXPECT_EQ(read_file(z88ie.path("BIG.BIN")).size(), 1000u);
@@ -459,7 +380,7 @@ TEST(ReceiveSingleFile, ALineEndingOnAFullDiskReportsBoth) {
   ASSERT_TRUE(z88ie.wait_for_screen(error_screen(503, kLineEnded))) << z88ie.screen();
   ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type(" ");
-  expect_error_then_menu(z88ie, 404, "Error writing output file");
+  expect_error_then_menu(z88ie, 404, "Error writing output file", " ");
 }
 
 TEST(ReceiveSingleFile, TheUpArrowAtTheMenuDoesNotStartAReceive) {

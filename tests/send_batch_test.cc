@@ -2,28 +2,30 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "harness/bytes.h"
+#include "harness/in_process.h"
+#include "harness/menu_steps.h"
 #include "harness/session.h"
-#include "link/serial_link.h"
-#include "shell/clock.h"
-#include "shell/console.h"
+#include "harness/temp_directory.h"
 #include "shell/options.h"
 
 namespace {
 
 using namespace std::string_literals;
+using z88test::choose_from_menu;
+using z88test::expect_error_then_menu;
 using z88test::kMainMenu;
 using z88test::Session;
+using z88test::stream;
 
+constexpr const char* kPrompt = "Batch File to send: ";
 constexpr const char* kSendScreen = "Set for import batch receive...\n\n";
 
 // What the pause was asked for, and how many bytes were on the line by then.
@@ -45,43 +47,18 @@ void record_pause(int seconds) {
 // records that it was asked for.
 class SendBatchInProcess : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "z88ie-send-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    int line[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, line), 0);
-    z88_end = line[0];
-    host_end_ = line[1];
-    link_use_descriptor(host_end_);
-    previous_pause_ = set_pause_function(record_pause);
-    previous_seven_bit_link_ = seven_bit_link;
+  SendBatchInProcess() : settings_(record_pause) {
+    z88_end = line_.z88();
     pauses.clear();
   }
-  void TearDown() override {
-    seven_bit_link = previous_seven_bit_link_;
-    set_pause_function(previous_pause_);
-    console_use_input(STDIN_FILENO);
-    link_use_descriptor(kLineDescriptor);
-    close(host_end_);
-    close(z88_end);
-    z88_end = -1;
-    std::filesystem::remove_all(directory_);
-  }
+  ~SendBatchInProcess() override { z88_end = -1; }
 
   // Types `name` at the prompt, runs the send and returns the screen output.
   std::string run_send(const std::string& name) {
-    int typed[2];
-    EXPECT_EQ(pipe(typed), 0);
-    const std::string keys = name + "\n";
-    EXPECT_EQ(write(typed[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    close(typed[1]);
-    console_use_input(typed[0]);
+    z88test::PipeKeyboard keyboard(name + "\n");
     testing::internal::CaptureStdout();
     EXPECT_EQ(send_batch(), 0);
     std::string shown = testing::internal::GetCapturedStdout();
-    console_use_input(STDIN_FILENO);
-    close(typed[0]);
     // Standard output may have been a terminal when the screen was first
     // cleared; the form feed is what matters here.
     for (size_t at; (at = shown.find("\x1b[H\x1b[2J")) != std::string::npos;) shown.erase(at, 7);
@@ -97,12 +74,11 @@ class SendBatchInProcess : public testing::Test {
     return got;
   }
 
-  std::string path(const char* name) const { return (directory_ / name).string(); }
+  std::string path(const char* name) const { return directory_.path(name); }
 
-  std::filesystem::path directory_;
-  int host_end_ = -1;
-  PauseFunction previous_pause_ = nullptr;
-  int previous_seven_bit_link_ = 1;
+  z88test::TempDirectory directory_;
+  z88test::InProcessLine line_{z88test::InProcessLine::Kind::kSocketPair};
+  z88test::InProcessSettings settings_;
 };
 
 struct SendCase {
@@ -124,14 +100,6 @@ TEST_P(BatchSent, PausesThenSendsExactlyTheseBytes) {
   EXPECT_EQ(pauses[0].seconds, 5);
   EXPECT_EQ(pauses[0].bytes_already_sent, 0);
   EXPECT_EQ(line_received(), GetParam().sent);
-}
-
-// Stream bytes written with '^' for ESC, so that "^BE9" reads as ESC B E 9.
-std::string stream(std::string text) {
-  for (char& c : text) {
-    if (c == '^') c = '\x1b';
-  }
-  return text;
 }
 
 SendCase send_case(const char* name, const std::string& file, int seven_bit_link,
@@ -161,20 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
         send_case("EmptyFile", "", 1, "")),
     [](const testing::TestParamInfo<SendCase>& info) { return info.param.name; });
 
-// Presses G at the main menu and waits for the prompt.
-void choose_send(Session& z88ie) {
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
-  ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.type("G");
-  ASSERT_TRUE(z88ie.wait_for_screen("Batch File to send: ")) << z88ie.screen();
-}
-
 // The program itself, with its real pause, on a line in a pseudo-terminal.
 // It starts on 7 bits.
 TEST(BatchSend, ThroughTheProgramWaitsThenSendsUpToTheFirstEscZ) {
   Session z88ie;
   z88test::write_file(z88ie.path("b.bat"), stream("^NA^F\xe9^E^Zafter"));
-  ASSERT_NO_FATAL_FAILURE(choose_send(z88ie));
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(z88ie, "G", kPrompt));
   z88ie.type("b.bat\n");
   ASSERT_TRUE(z88ie.wait_for_screen(kSendScreen)) << z88ie.screen();
   const auto shown = std::chrono::steady_clock::now();
@@ -187,19 +147,9 @@ TEST(BatchSend, ThroughTheProgramWaitsThenSendsUpToTheFirstEscZ) {
   EXPECT_EQ(z88ie.line_received(), expected);
 }
 
-// Waits for the error screen of `code`, dismisses it and waits for the menu.
-void expect_error_then_menu(Session& z88ie, int code, const char* message) {
-  ASSERT_TRUE(z88ie.wait_for_screen("VARKEL - Error number " + std::to_string(code) + "\n" +
-                                    message + "\n\n<Hit any key to continue>\n"))
-      << z88ie.screen();
-  ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.type("k");
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
-}
-
 TEST(BatchSend, AMissingFileReports300AndSendsNothing) {
   Session z88ie;
-  ASSERT_NO_FATAL_FAILURE(choose_send(z88ie));
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(z88ie, "G", kPrompt));
   z88ie.type("none.bat\n");
   ASSERT_NO_FATAL_FAILURE(
       expect_error_then_menu(z88ie, 300, "Unable to open batch file for input"));
@@ -210,7 +160,7 @@ TEST(BatchSend, ALineHungUpDuringTheSendReports301) {
   Session z88ie;
   const std::string file(1 << 20, 'x');
   z88test::write_file(z88ie.path("big.bat"), file);
-  ASSERT_NO_FATAL_FAILURE(choose_send(z88ie));
+  ASSERT_NO_FATAL_FAILURE(choose_from_menu(z88ie, "G", kPrompt));
   z88ie.type("big.bat\n");
   ASSERT_TRUE(z88ie.wait_for_line(1, 15000));
   // Once the far end stops reading, the send soon waits on a full line,

@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "harness/screens.h"
 #include "harness/session.h"
 
 namespace {
 
+using z88test::error_screen;
+using z88test::kClear;
 using z88test::kMainMenu;
 using z88test::Session;
-
-const std::string kClear = "\f\x1b[H\x1b[2J";
 
 // A send waits 10 seconds before its first byte; give it time beyond that.
 constexpr int kSendWait = 25000;
@@ -24,11 +25,6 @@ std::string framed(const std::string& name, const std::string& data) {
 
 std::string prompt_screen(const char* kind, const std::string& echo) {
   return std::string("\nHost -> Z88 ") + kind + " file transfer\n\nHost file to transfer : " + echo;
-}
-
-std::string error_screen(int code, const char* message) {
-  return "VARKEL - Error number " + std::to_string(code) + "\n" + message +
-         "\n\n<Hit any key to continue>\n";
 }
 
 // Whether the program holds `file` open.

@@ -5,21 +5,22 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "harness/in_process.h"
+#include "harness/screens.h"
 #include "harness/session.h"
+#include "harness/temp_directory.h"
 #include "link/serial_link.h"
-#include "shell/clock.h"
-#include "shell/console.h"
 #include "shell/options.h"
 
 namespace {
@@ -44,8 +45,7 @@ std::string framed(const std::string& name, const std::string& data) {
 }
 
 std::string error_screen(int code, const char* message) {
-  return "\fVARKEL - Error number " + std::to_string(code) + "\n" + message +
-         "\n\n<Hit any key to continue>\n";
+  return "\f" + z88test::error_screen(code, message);
 }
 
 int open_descriptors() {
@@ -62,52 +62,30 @@ int open_descriptors() {
 // does not wait: it puts a mark on the line, so the bytes show when it came.
 class SendSingleFileTest : public testing::Test {
  protected:
+  SendSingleFileTest() : settings_(mark_pause) {}
+
   void SetUp() override {
-    char pattern[] = "/tmp/z88ie-send-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
     old_directory_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
-    int line[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, line), 0);
-    z88_ = line[0];
-    host_ = line[1];
-    link_use_descriptor(host_);
-    z88_reader_.start(z88_, false);
+    std::filesystem::current_path(directory_.directory());
+    z88_reader_.start(line_.z88(), false);
     current_ = this;
-    previous_pause_ = set_pause_function(mark_pause);
-    saved_seven_bit_ = seven_bit_link;
   }
 
   void TearDown() override {
-    seven_bit_link = saved_seven_bit_;
-    set_pause_function(previous_pause_);
     current_ = nullptr;
-    link_use_descriptor(kLineDescriptor);
-    console_use_input(STDIN_FILENO);
-    if (keyboard_ >= 0) close(keyboard_);
+    keyboard_.reset();
     z88_reader_.stop();
-    if (z88_ >= 0) close(z88_);
-    close(host_);
     std::filesystem::current_path(old_directory_);
-    std::filesystem::remove_all(directory_);
   }
 
   void make_file(const std::string& name, std::string_view content) {
-    const std::filesystem::path file = directory_ / name;
+    const std::filesystem::path file = directory_.path(name);
     std::filesystem::create_directories(file.parent_path());
     z88test::write_file(file.string(), content);
   }
 
   // Gives the keyboard `typed` and nothing more.
-  void type(std::string_view typed) {
-    int keyboard[2];
-    ASSERT_EQ(pipe(keyboard), 0);
-    ASSERT_EQ(write(keyboard[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    close(keyboard[1]);
-    console_use_input(keyboard[0]);
-    keyboard_ = keyboard[0];
-  }
+  void type(std::string_view typed) { keyboard_.emplace(typed); }
 
   // Runs the operation on the keyboard given; its screen goes to screen_.
   int run(int mode) {
@@ -129,7 +107,7 @@ class SendSingleFileTest : public testing::Test {
   // Everything the program has put on the line. Hangs up its end, so the
   // reader sees where the bytes end.
   std::string line() {
-    shutdown(host_, SHUT_WR);
+    shutdown(line_.host(), SHUT_WR);
     for (int i = 0; i < 2000 && !z88_reader_.ended(); ++i) usleep(5000);
     return z88_reader_.bytes();
   }
@@ -137,24 +115,21 @@ class SendSingleFileTest : public testing::Test {
   // The Z88 goes away: its end of the line is closed.
   void hang_up() {
     z88_reader_.stop();
-    close(z88_);
-    z88_ = -1;
+    line_.close_z88();
   }
 
   static void mark_pause(int seconds) {
     const std::string mark = "<pause " + std::to_string(seconds) + ">";
     // Fails harmlessly when the test has hung up the line.
-    if (write(current_->host_, mark.data(), mark.size()) < 0) return;
+    if (write(current_->line_.host(), mark.data(), mark.size()) < 0) return;
   }
 
   static inline SendSingleFileTest* current_ = nullptr;
-  std::filesystem::path directory_;
+  z88test::TempDirectory directory_;
   std::filesystem::path old_directory_;
-  PauseFunction previous_pause_ = nullptr;
-  int saved_seven_bit_ = 1;
-  int z88_ = -1;
-  int host_ = -1;
-  int keyboard_ = -1;
+  z88test::InProcessLine line_{z88test::InProcessLine::Kind::kSocketPair};
+  z88test::InProcessSettings settings_;
+  std::optional<z88test::PipeKeyboard> keyboard_;
   z88test::Collector z88_reader_;
   std::string screen_;
 };
@@ -314,7 +289,7 @@ TEST_P(LineFailingMidway, StopsAtTheFirstFailedWriteAndReports403) {
             "\f" + title(c.mode) + kPrompt + error_screen(403, "Error writing file to Z88"));
   std::string expected = "\033Nbig\033F";
   while (expected.size() < c.line_takes) expected += c.sent;
-  EXPECT_EQ(z88test::read_file((directory_ / "line").string()), expected.substr(0, c.line_takes));
+  EXPECT_EQ(z88test::read_file(directory_.path("line")), expected.substr(0, c.line_takes));
   EXPECT_LT(taken_from_file, kFileSize) << "the send went on after the line failed";
 }
 

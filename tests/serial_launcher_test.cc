@@ -12,20 +12,21 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "harness/bytes.h"
 #include "harness/session.h"
+#include "harness/temp_directory.h"
 
 namespace {
 
+using z88test::every_byte_value;
 using z88test::kMainMenu;
 using z88test::Session;
 using z88test::SessionOptions;
+using z88test::z88_file;
 
 constexpr const char* kSupported = "(supported: 75 300 600 1200 2400 9600 19200 38400)";
 
@@ -69,26 +70,6 @@ void expect_same_settings(const termios& now, const termios& before) {
   EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&before));
   for (int i = 0; i < NCCS; ++i) EXPECT_EQ(now.c_cc[i], before.c_cc[i]) << "c_cc[" << i << "]";
 }
-
-// A scratch directory for files a program is to find when it starts.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "z88ie-serial-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 // The launcher running the real z88ie: what the device is set to while it
 // runs, and what the launcher passes on and puts back when it ends.
@@ -147,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
 // What z88ie finds on descriptor 3, as /proc shows it to a program run in
 // its place.
 TEST(LauncherHandOver, GivesTheDeviceReadWriteAndBlockingOnDescriptorThree) {
-  ScratchDirectory scratch;
-  z88test::write_file(scratch / "program", "#!/bin/sh\nexec grep flags /proc/self/fdinfo/3\n");
-  chmod((scratch / "program").c_str(), 0755);
+  z88test::TempDirectory scratch;
+  z88test::write_file(scratch.path("program"), "#!/bin/sh\nexec grep flags /proc/self/fdinfo/3\n");
+  chmod(scratch.path("program").c_str(), 0755);
   SessionOptions options = launcher_on_line();
-  options.environment = {"Z88IE_PROGRAM=" + (scratch / "program")};
+  options.environment = {"Z88IE_PROGRAM=" + scratch.path("program")};
   Session launcher(options);
   EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
   const std::string output = launcher.output();
@@ -232,12 +213,12 @@ void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 class Refusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusal, NamesTheDeviceAndTheReasonInOneLine) {
-  ScratchDirectory scratch;
-  z88test::write_file(scratch / "file", "not a device");
+  z88test::TempDirectory scratch;
+  z88test::write_file(scratch.path("file"), "not a device");
   auto expand = [&](std::string text) {
     for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
-      text.replace(at, 1, scratch.path());
-      at += scratch.path().size();
+      text.replace(at, 1, scratch.directory());
+      at += scratch.directory().size();
     }
     return text;
   };
@@ -267,12 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LauncherPermission, ADeviceNotOpenToTheUserIsRefusedWithAHint) {
   if (geteuid() == 0) GTEST_SKIP() << "root opens any device";
-  ScratchDirectory scratch;
-  z88test::write_file(scratch / "ttyS9", "");
-  chmod((scratch / "ttyS9").c_str(), 0);
-  Session launcher(launcher_without_line({scratch / "ttyS9"}));
+  z88test::TempDirectory scratch;
+  z88test::write_file(scratch.path("ttyS9"), "");
+  chmod(scratch.path("ttyS9").c_str(), 0);
+  Session launcher(launcher_without_line({scratch.path("ttyS9")}));
   EXPECT_EQ(launcher.wait_exit(), 1);
-  EXPECT_EQ(launcher.output(), "z88ie-serial: " + (scratch / "ttyS9") +
+  EXPECT_EQ(launcher.output(), "z88ie-serial: " + scratch.path("ttyS9") +
                                    ": permission denied (add your user to the dialout group, "
                                    "then log in again)\n");
 }
@@ -344,25 +325,17 @@ class Relay : public testing::Test {
  protected:
   // Starts the launcher with `script` as the program it runs.
   SessionOptions launcher_running(const std::string& script, std::vector<std::string> arguments) {
-    z88test::write_file(scratch_ / "program", "#!/bin/sh\n" + script + "\n");
-    chmod((scratch_ / "program").c_str(), 0755);
+    z88test::write_file(scratch_.path("program"), "#!/bin/sh\n" + script + "\n");
+    chmod(scratch_.path("program").c_str(), 0755);
     SessionOptions options = launcher_on_line(std::move(arguments));
-    options.directory = scratch_.path();
-    options.environment = {"Z88IE_PROGRAM=" + (scratch_ / "program")};
+    options.directory = scratch_.directory();
+    options.environment = {"Z88IE_PROGRAM=" + scratch_.path("program")};
     return options;
   }
-  std::string file(const std::string& name) const { return scratch_ / name; }
+  std::string file(const std::string& name) const { return scratch_.path(name); }
 
-  ScratchDirectory scratch_;
+  z88test::TempDirectory scratch_;
 };
-
-std::string every_byte_value(int times) {
-  std::string bytes;
-  for (int t = 0; t < times; ++t) {
-    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
-  }
-  return bytes;
-}
 
 struct PacingCase {
   const char* name;
@@ -415,32 +388,6 @@ TEST_F(Relay, PassesWhatTheZ88SendsExactlyAndItsHangUpAsADeadLine) {
 
 // z88ie's own binary receive, with the launcher's line in between.
 class ReceiveThroughLauncher : public testing::TestWithParam<std::vector<std::string>> {};
-
-// A file as the Z88's popdown sends it: printable ASCII, CR, LF and TAB
-// plain, every other byte as ESC B and two upper-case hex digits.
-std::string z88_file(std::string_view name, std::string_view data) {
-  std::string line =
-      "\x1b"
-      "N" +
-      std::string(name) +
-      "\x1b"
-      "F";
-  for (unsigned char b : data) {
-    if ((b >= 0x20 && b <= 0x7E) || b == '\r' || b == '\n' || b == '\t') {
-      line += static_cast<char>(b);
-    } else {
-      char digits[3];
-      snprintf(digits, sizeof digits, "%02X", b);
-      line +=
-          "\x1b"
-          "B" +
-          std::string(digits);
-    }
-  }
-  return line +
-         "\x1b"
-         "E";
-}
 
 TEST_P(ReceiveThroughLauncher, StoresTheFileByteForByte) {
   Session z88ie(launcher_on_line(GetParam()));

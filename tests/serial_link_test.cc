@@ -1,58 +1,40 @@
 #include "link/serial_link.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "harness/bytes.h"
+#include "harness/in_process.h"
+
 namespace {
+
+using z88test::every_byte_value;
 
 // A raw pseudo-terminal standing for the line: the program's end is the
 // slave, the Z88's the master.
 class SerialLink : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(openpty(&z88_, &host_, nullptr, nullptr, nullptr), 0);
-    termios raw;
-    tcgetattr(host_, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(host_, TCSANOW, &raw);
-    link_use_descriptor(host_);
-  }
-  void TearDown() override {
-    link_use_descriptor(kLineDescriptor);
-    if (z88_ >= 0) close(z88_);
-    close(host_);
-  }
   std::string z88_reads(size_t count) {
     std::string got;
     while (got.size() < count) {
-      pollfd entry = {z88_, POLLIN, 0};
+      pollfd entry = {line_.z88(), POLLIN, 0};
       if (poll(&entry, 1, 5000) <= 0) break;
       char chunk[4096];
-      ssize_t n = read(z88_, chunk, sizeof chunk);
+      ssize_t n = read(line_.z88(), chunk, sizeof chunk);
       if (n <= 0) break;
       got.append(chunk, n);
     }
     return got;
   }
-  static std::string every_byte_value() {
-    std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    return all;
-  }
-  int z88_ = -1;
-  int host_ = -1;
+  z88test::InProcessLine line_{z88test::InProcessLine::Kind::kRawTerminal};
 };
 
 TEST_F(SerialLink, GetDeliversEveryByteValueUntranslatedAndInOrder) {
   std::string sent = every_byte_value() + "\r\n\x1a\r\r\n";
-  ASSERT_EQ(write(z88_, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+  ASSERT_EQ(write(line_.z88(), sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
   std::string got;
   for (size_t i = 0; i < sent.size(); ++i) got += static_cast<char>(link_get());
   EXPECT_EQ(got, sent);
@@ -66,7 +48,7 @@ TEST_F(SerialLink, PutSendsEveryByteValueUntranslatedAndReturnsIt) {
 }
 
 TEST_F(SerialLink, ReadsAndWritesAlternateFreely) {
-  ASSERT_EQ(write(z88_, "ab", 2), 2);
+  ASSERT_EQ(write(line_.z88(), "ab", 2), 2);
   EXPECT_EQ(link_get(), 'a');
   EXPECT_EQ(link_put('x'), 'x');
   EXPECT_EQ(link_get(), 'b');
@@ -74,7 +56,7 @@ TEST_F(SerialLink, ReadsAndWritesAlternateFreely) {
 }
 
 TEST_F(SerialLink, BytesReadAheadAreKeptForTheNextReader) {
-  ASSERT_EQ(write(z88_, "first\x1bZsecond", 13), 13);
+  ASSERT_EQ(write(line_.z88(), "first\x1bZsecond", 13), 13);
   std::string first;
   for (int i = 0; i < 7; ++i) first += static_cast<char>(link_get());
   EXPECT_EQ(first, "first\x1bZ");
@@ -84,10 +66,9 @@ TEST_F(SerialLink, BytesReadAheadAreKeptForTheNextReader) {
 }
 
 TEST_F(SerialLink, AClosedFarEndGivesMinusOneBothWays) {
-  ASSERT_EQ(write(z88_, "q", 1), 1);
+  ASSERT_EQ(write(line_.z88(), "q", 1), 1);
   EXPECT_EQ(link_get(), 'q');
-  close(z88_);
-  z88_ = -1;
+  line_.close_z88();
   EXPECT_EQ(link_get(), -1);
   EXPECT_EQ(link_get(), -1);
   EXPECT_EQ(link_put('a'), -1);

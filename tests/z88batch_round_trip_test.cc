@@ -7,21 +7,24 @@
 
 #include "harness/batch_listing.h"
 #include "harness/command.h"
+#include "harness/screens.h"
 #include "harness/session.h"
 
 namespace {
 
 using z88test::BatchListing;
+using z88test::every_byte_value;
+using z88test::files_in;
+using z88test::kClear;
 using z88test::kMainMenu;
 using z88test::ListedEntry;
 using z88test::ListedTotal;
 using z88test::read_file;
 using z88test::run_command;
 using z88test::Session;
+using z88test::text_receive_form;
 using z88test::write_file;
 using Files = std::map<std::string, std::string>;
-
-constexpr const char* kClear = "\f\x1b[H\x1b[2J";
 
 struct HostFile {
   std::string name;
@@ -50,33 +53,10 @@ std::string z88_data(const std::string& bytes, bool text) {
   return data;
 }
 
-// What a text receive stores of Z88 data: each CR and each LF a CR LF.
-std::string text_receive_form(const std::string& data) {
-  std::string stored;
-  for (char c : data) stored += c == '\r' || c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return stored;
-}
-
 ListedEntry figures(const std::string& name, const std::string& data) {
   unsigned sum = 0;
   for (unsigned char b : data) sum += b;
   return ListedEntry{name, sum % 65536, static_cast<double>(data.size())};
-}
-
-Files files_in(const std::string& directory) {
-  Files files;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    files[entry.path().filename().string()] = read_file(entry.path().string());
-  }
-  return files;
-}
-
-std::string every_byte_value(int times) {
-  std::string all;
-  for (int t = 0; t < times; ++t) {
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  }
-  return all;
 }
 
 std::string long_lines(const char* line_end) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "harness/bytes.h"
 #include "link/byte_source.h"
 #include "sim/file_store.h"
 #include "sim/z88_decoder.h"
@@ -14,12 +15,7 @@ namespace {
 using z88sim::ReceiveEnd;
 using z88sim::ReceiveMode;
 using z88sim::ReceiveResult;
-
-std::string all_byte_values() {
-  std::string bytes;
-  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
-  return bytes;
-}
+using z88test::every_byte_value;
 
 ReceiveResult receive(std::string_view stream, ReceiveMode mode = ReceiveMode::kBatch) {
   MemorySource source(stream);
@@ -106,7 +102,7 @@ TEST(Z88Encoder, EndsABatchAndAPrintout) {
 }
 
 TEST(Z88Decoder, TakesBackEveryByteValueTheEncoderSends) {
-  const std::string data = all_byte_values();
+  const std::string data = every_byte_value();
   ReceiveResult result =
       receive(std::string(z88sim::kPowerUp) + z88sim::z88_file(":RAM.0/ALL", data, true) +
               z88sim::z88_file(":RAM.0/EMPTY", "", true) + z88sim::z88_end_of_batch(true));

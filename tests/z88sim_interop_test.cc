@@ -2,49 +2,30 @@
 // the line, for every menu operation.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "harness/bytes.h"
 #include "harness/command.h"
 #include "harness/peer.h"
 #include "harness/session.h"
 
 namespace {
 
+using z88test::every_byte_value;
 using z88test::kMainMenu;
 using z88test::Peer;
 using z88test::read_file;
 using z88test::Session;
 using z88test::SessionOptions;
+using z88test::text_receive_form;
 using z88test::write_file;
 
 // The host pauses 10 seconds before a single-file send and 5 before a batch.
 constexpr int kSendWait = 30000;
-
-std::string every_byte_value(int times = 1) {
-  std::string bytes;
-  for (int t = 0; t < times; ++t) {
-    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
-  }
-  return bytes;
-}
-
-// What a Z88 text file becomes on the host: each CR and each LF a CR LF.
-std::string host_text_of(const std::string& z88_text) {
-  std::string out;
-  for (char c : z88_text) {
-    if (c == '\r' || c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 SessionOptions with_line_for_peers() {
   SessionOptions options;
@@ -141,7 +122,7 @@ TEST_F(Interop, TextFromTheZ88KeepsEveryByteWithEachCrAndLfAHostLineEnd) {
                            every_byte_value() + "\nlf only\ncr lf\r\nno end";
   write_file(z88_path("LETTER.TXT"), text);
   receive_on_host("A", "LETTER.TXT", {"--name", ":RAM.0/LETTERS/LETTER.TXT"});
-  EXPECT_EQ(read_file(host_.path("LETTER.TXT")), host_text_of(text));
+  EXPECT_EQ(read_file(host_.path("LETTER.TXT")), text_receive_form(text));
 }
 
 TEST_F(Interop, BinaryFromTheZ88ArrivesByteExact) {
@@ -334,23 +315,9 @@ TEST_F(Interop, SimulatedZ88ReportsANameTooLongForIt) {
       << z88->output();
 }
 
-// A folder of the test's own, removed at the end.
-struct TemporaryFolder {
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "z88sim-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
-
 TEST(InteropOwnLine, HostOpensThePseudoTerminalTheSimulatorCreated) {
-  TemporaryFolder temporary;
-  const std::string& folder = temporary.path;
-  ASSERT_FALSE(folder.empty());
+  const z88test::TempDirectory temporary;
+  const std::string& folder = temporary.directory();
   write_file(folder + "/HELLO.TXT", "hello\r");
   Peer z88(Z88SIM_PROGRAM, {"--pty-link", "line", "send", "HELLO.TXT"}, -1, folder);
   ASSERT_TRUE(z88.wait_for("Line for the host: /dev/pts/")) << z88.output();

@@ -137,11 +137,4 @@ BatchListing z88batch_listing(const std::string& out, const std::string& err) {
   return listing;
 }
 
-std::string stream(std::string text) {
-  for (char& c : text) {
-    if (c == '^') c = '\x1b';
-  }
-  return text;
-}
-
 }  // namespace z88test

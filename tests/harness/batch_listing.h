@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/bytes.h"
 #include "harness/session.h"
 
 namespace z88test {
@@ -43,9 +44,6 @@ BatchListing key_h_listing(Session& session, const std::string& file_name);
 
 /// Reads what `z88batch list` wrote: its standard output and error.
 BatchListing z88batch_listing(const std::string& out, const std::string& err);
-
-/// Stream bytes written with '^' for ESC, so that "^BFF" reads as ESC B F F.
-std::string stream(std::string text);
 
 }  // namespace z88test
 

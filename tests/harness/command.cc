@@ -4,12 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
+
+#include "harness/child_process.h"
 
 namespace z88test {
 
@@ -23,33 +24,11 @@ namespace {
   dup2(err, 2);
   for (int fd = 3; fd < 1024; ++fd) close(fd);
   for (int s : {SIGPIPE, SIGXFSZ}) ::signal(s, SIG_DFL);
-  if (options.file_size_limit >= 0) {
-    rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
-                    static_cast<rlim_t>(options.file_size_limit)};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, SIG_IGN);
-  }
-  if (chdir(options.directory.c_str()) != 0) _exit(126);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  execv(argv[0], argv.data());
-  _exit(127);
+  limit_file_size(options.file_size_limit);
+  run_program_in(options.directory, program, arguments);
 }
 
 }  // namespace
-
-TempDirectory::TempDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "z88batch-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  directory_ = pattern;
-}
-
-TempDirectory::~TempDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(directory_, ignored);
-}
 
 CommandResult run_command(const std::string& program, const std::vector<std::string>& arguments,
                           const CommandOptions& options) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/temp_directory.h"
+
 namespace z88test {
 
 /// How a command-line program ended and what it wrote.
@@ -19,21 +21,6 @@ struct CommandOptions {
   /// RLIMIT_FSIZE in bytes, with SIGXFSZ ignored, as for a full disk.
   /// Negative: no limit.
   long file_size_limit = -1;
-};
-
-/// A fresh temporary directory, removed with everything in it.
-class TempDirectory {
- public:
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  const std::string& directory() const { return directory_; }
-  /// The path of `name` in the directory.
-  std::string path(const std::string& name) const { return directory_ + "/" + name; }
-
- private:
-  std::string directory_;
 };
 
 /// Runs `program` with `arguments`, standard input empty, to its end.

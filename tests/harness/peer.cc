@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "harness/child_process.h"
+
 namespace z88test {
 
 Peer::Peer(const std::string& program, const std::vector<std::string>& arguments, int line_fd,
@@ -33,13 +35,7 @@ Peer::Peer(const std::string& program, const std::vector<std::string>& arguments
       close(3);
     }
     for (int fd = 4; fd < 1024; ++fd) close(fd);
-    if (chdir(directory.c_str()) != 0) _exit(126);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    run_program_in(directory, program, arguments);
   }
   close(output[1]);
   output_fd_ = output[0];

@@ -8,7 +8,6 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "harness/child_process.h"
 #include "harness/peer.h"
 
 namespace z88test {
@@ -58,20 +58,10 @@ void open_pty(int* master, int* slave) {
     close(3);
   }
   for (int fd = 4; fd < 1024; ++fd) close(fd);
-  if (options.file_size_limit >= 0) {
-    rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
-                    static_cast<rlim_t>(options.file_size_limit)};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, SIG_IGN);
-  }
-  if (chdir(directory.c_str()) != 0) _exit(126);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(options.program.c_str()));
-  if (!line_path.empty()) argv.push_back(const_cast<char*>(line_path.c_str()));
-  for (const std::string& a : options.arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  execv(argv[0], argv.data());
-  _exit(127);
+  limit_file_size(options.file_size_limit);
+  std::vector<std::string> arguments = options.arguments;
+  if (!line_path.empty()) arguments.insert(arguments.begin(), line_path);
+  run_program_in(directory, options.program, arguments);
 }
 
 }  // namespace
@@ -401,5 +391,14 @@ void write_file(const std::string& path, std::string_view bytes) {
 }
 
 bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+
+std::map<std::string, std::string> files_in(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    files[entry.path().filename().string()] =
+        entry.is_regular_file() ? read_file(entry.path().string()) : "<not a file>";
+  }
+  return files;
+}
 
 }  // namespace z88test

@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -178,6 +179,9 @@ class Session {
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, std::string_view bytes);
 bool file_exists(const std::string& path);
+/// Every entry in `directory` by name, with a file's contents or, for
+/// anything but a file (a link to a file counts as one), "<not a file>".
+std::map<std::string, std::string> files_in(const std::string& directory);
 
 /// The main menu exactly as the program draws it.
 extern const char* const kMainMenu;
