@@ -84,7 +84,9 @@ TEST(MainMenu, ClosedStandardInputEndsTheProgram) {
 
 TEST(MainMenu, CtrlCRestoresTheTerminalAndExits130) {
   Session z88ie;
-  const termios before = z88ie.console_settings();
+  // Read before the program starts: once it runs, a key read may already
+  // have switched echo and line editing off.
+  const termios before = z88ie.console_settings_at_start();
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   // The key read has switched echo and line editing off; wait until it has.
   ASSERT_TRUE(z88ie.wait_for_key_read());

@@ -154,6 +154,7 @@ Session::Session(SessionOptions options) {
   open_pty(&console_master_, &console_slave_);
   winsize size = {40, 100, 0, 0};
   ioctl(console_slave_, TIOCSWINSZ, &size);
+  tcgetattr(console_slave_, &console_settings_at_start_);
   if (options.with_line && !options.line_from_path.empty()) {
     line_slave_ = open(options.line_from_path.c_str(), O_RDWR | O_NOCTTY);
     if (line_slave_ < 0) {

@@ -117,6 +117,8 @@ class Session {
   bool wait_for_clears(size_t count, int timeout_ms = kWait);
   /// The console's terminal settings as they are now.
   termios console_settings() const;
+  /// The console's terminal settings as they were before the program started.
+  const termios& console_settings_at_start() const { return console_settings_at_start_; }
   /// Waits until the program is reading a key (echo and line editing off), so
   /// that a key typed now is taken at once and not echoed.
   bool wait_for_key_read(int timeout_ms = kWait);
@@ -166,6 +168,7 @@ class Session {
   bool own_directory_ = false;
   int console_master_ = -1;
   int console_slave_ = -1;
+  termios console_settings_at_start_ = {};
   int line_master_ = -1;
   int line_slave_ = -1;
   bool line_for_peers_ = false;
