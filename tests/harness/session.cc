@@ -311,14 +311,17 @@ bool Session::wait_for_line_ending(std::string_view suffix, int timeout_ms) {
 
 bool Session::wait_line_drained(int timeout_ms) {
   // Bytes written to the master reach the slave's queue a moment later, by
-  // way of a kernel worker that a loaded machine may run late, so an empty
-  // queue counts only once it has stayed empty for a while; a hang-up
-  // before then would throw away bytes still on their way.
+  // way of a kernel worker that a loaded machine may run late. A poll of the
+  // slave that finds no input waits for that worker (and reads nothing);
+  // beyond that, an empty queue counts only once it has stayed empty for a
+  // while, so that a hang-up cannot throw away bytes still on their way.
   constexpr auto kSettled = std::chrono::milliseconds(50);
   const auto now = [] { return std::chrono::steady_clock::now(); };
   const auto deadline = now() + std::chrono::milliseconds(timeout_ms);
   auto empty_since = now();
   for (;;) {
+    pollfd slave = {line_slave_, POLLIN, 0};
+    poll(&slave, 1, 0);
     int pending = 0;
     ioctl(line_slave_, FIONREAD, &pending);
     if (pending != 0) empty_since = now();
