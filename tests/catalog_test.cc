@@ -74,6 +74,7 @@ std::vector<size_t> pause_ends(const std::string& expected) {
 // there, so a listing that goes wrong shows up as a difference, not a hang.
 std::string catalog(Session& z88ie, const std::string& file_name, const std::string& expected) {
   EXPECT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  EXPECT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("H");
   EXPECT_TRUE(z88ie.wait_for_screen(kPrompt)) << z88ie.screen();
   z88ie.mark();

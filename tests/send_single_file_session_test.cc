@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "harness/menu_steps.h"
 #include "harness/screens.h"
 #include "harness/session.h"
 
@@ -14,6 +15,7 @@ namespace {
 using z88test::error_screen;
 using z88test::kClear;
 using z88test::kMainMenu;
+using z88test::press_key;
 using z88test::Session;
 
 // A send waits 10 seconds before its first byte; give it time beyond that.
@@ -57,7 +59,7 @@ TEST_P(SendThroughTheProgram, SendsTheFileAfterTenSecondsAndShowsTheMenuAgain) {
   z88test::write_file(z88ie.path(c.file_name), c.content);
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   const size_t before = z88ie.output().size();
-  z88ie.type(c.key);
+  press_key(z88ie, c.key);
   ASSERT_TRUE(z88ie.wait_for_screen(prompt_screen(c.kind, "")));
   const auto typed = std::chrono::steady_clock::now();
   z88ie.type(c.file_name + "\n");
@@ -88,13 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SendSingleFileSession, MissingFileReports401AtOnceAndSendsNothing) {
   Session z88ie;
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
-  z88ie.type("B");
+  press_key(z88ie, "B");
   ASSERT_TRUE(z88ie.wait_for_screen(prompt_screen("text", "")));
   z88ie.type("nofile.txt\n");
   // Well within the pause a send would make.
   ASSERT_TRUE(z88ie.wait_for_screen(error_screen(401, "Error opening input file")))
       << z88ie.screen();
-  z88ie.type("k");
+  press_key(z88ie, "k");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   EXPECT_FALSE(z88ie.wait_for_line(1, 500));
   EXPECT_EQ(z88ie.line_received(), "");
@@ -108,7 +110,7 @@ TEST_P(HangUpDuringSend, Reports403ClosesTheFileAndAKeyBringsTheMenuBack) {
   const std::string file = z88ie.path(c.file_name);
   z88test::write_file(file, c.content);
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
-  z88ie.type(c.key);
+  press_key(z88ie, c.key);
   ASSERT_TRUE(z88ie.wait_for_screen(prompt_screen(c.kind, "")));
   z88ie.type(c.file_name + "\n");
   ASSERT_TRUE(z88ie.wait_for_line(4096, kSendWait));
@@ -118,7 +120,7 @@ TEST_P(HangUpDuringSend, Reports403ClosesTheFileAndAKeyBringsTheMenuBack) {
       << z88ie.screen();
   EXPECT_LT(z88ie.line_received().size(), c.content.size()) << "the file was sent to its end";
   EXPECT_FALSE(holds_open(z88ie, file));
-  z88ie.type("k");
+  press_key(z88ie, "k");
   EXPECT_TRUE(z88ie.wait_for_screen(kMainMenu));
 }
 
@@ -136,14 +138,14 @@ TEST(SendSingleFileSession, SecondWordTypedIsTakenByTheNextPromptAtOnce) {
   z88test::write_file(z88ie.path("one.txt"), "1\r\n");
   z88test::write_file(z88ie.path("two.bin"), "2");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
-  z88ie.type("B");
+  press_key(z88ie, "B");
   ASSERT_TRUE(z88ie.wait_for_screen(prompt_screen("text", "")));
   z88ie.type("one.txt two.bin\n");
   ASSERT_TRUE(z88ie.wait_for_line_ending(framed("one.txt", "1\r"), kSendWait));
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
 
   const size_t before = z88ie.output().size();
-  z88ie.type("D");
+  press_key(z88ie, "D");
   // Nothing more is typed: the prompt takes the word left over.
   ASSERT_TRUE(z88ie.wait_for_line_ending(framed("two.bin", "2"), kSendWait));
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
