@@ -40,17 +40,16 @@ int capture_batch() {
   }
   clear_screen();
   fputs("Initiate transfer from Z88 now ...\n\n", stdout);
-  switch (copy_batch(file)) {
-    case Ending::kEndOfBatch:
-      break;
-    case Ending::kLineEnded:
-      // The file keeps what came; the user must know the batch is incomplete.
-      report_error(104);
-      break;
-    case Ending::kWriteFailed:
-      report_error(101);
-      break;
+  const Ending ending = copy_batch(file);
+  // Closed before any error screen, so that the file holds what came while
+  // the screen waits for its key; the screens keep their order.
+  const bool closed = fclose(file) == 0;
+  if (ending == Ending::kLineEnded) {
+    // The file keeps what came; the user must know the batch is incomplete.
+    report_error(104);
+  } else if (ending == Ending::kWriteFailed) {
+    report_error(101);
   }
-  if (fclose(file) != 0) report_error(102);
+  if (!closed) report_error(102);
   return 0;
 }
