@@ -1,6 +1,8 @@
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "link/serial_link.h"
@@ -17,8 +19,34 @@ unsigned char read_ahead[64 * 1024];
 ssize_t read_ahead_end = 0;
 ssize_t read_ahead_next = 0;
 
+// The line is used without blocking, so that every wait for it happens in
+// wait_for_descriptor, where Ctrl-C and the other terminating signals get
+// through: a write to a Z88 that has stopped taking bytes must not hold the
+// program beyond their reach. The flags are put back at exit, as the
+// descriptor may be shared with whoever opened it.
+int prepared_fd = -1;
+int original_flags = 0;
+
+void restore_line_flags() {
+  if (prepared_fd >= 0) fcntl(prepared_fd, F_SETFL, original_flags);
+}
+
+void prepare_line() {
+  if (prepared_fd == line_fd) return;
+  restore_line_flags();
+  prepared_fd = -1;
+  const int flags = fcntl(line_fd, F_GETFL);
+  if (flags < 0) return;
+  static const bool restore_registered = atexit(restore_line_flags) == 0;
+  (void)restore_registered;
+  prepared_fd = line_fd;
+  original_flags = flags;
+  fcntl(line_fd, F_SETFL, flags | O_NONBLOCK);
+}
+
 bool refill() {
   fflush(stdout);
+  prepare_line();
   for (;;) {
     ssize_t n = read(line_fd, read_ahead, sizeof read_ahead);
     if (n > 0) {
@@ -58,6 +86,7 @@ LinkWindow link_window() {
 void link_take(size_t count) { read_ahead_next += static_cast<ssize_t>(count); }
 
 int link_put(int byte) {
+  prepare_line();
   unsigned char b = static_cast<unsigned char>(byte);
   for (;;) {
     ssize_t n = write(line_fd, &b, 1);
@@ -72,6 +101,8 @@ int link_put(int byte) {
 }
 
 void link_use_descriptor(int fd) {
+  restore_line_flags();
+  prepared_fd = -1;
   line_fd = fd;
   read_ahead_next = read_ahead_end = 0;
 }

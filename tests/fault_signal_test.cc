@@ -175,4 +175,30 @@ INSTANTIATE_TEST_SUITE_P(Points, SignalWhileWaiting,
                                                                              : "_Sigterm");
                          });
 
+// A Z88 that has stopped taking bytes leaves a send waiting to write; the
+// signal must still end the program there.
+class SignalWhileTheLineIsFull : public testing::TestWithParam<Ending> {};
+
+TEST_P(SignalWhileTheLineIsFull, EndsWith128PlusTheSignal) {
+  z88test::SessionOptions options;
+  options.line_for_peers = true;  // nobody reads the line: it fills up
+  Session z88ie(options);
+  z88test::write_file(z88ie.path("big.bin"), std::string(1 << 20, 'x'));
+  ASSERT_NO_FATAL_FAILURE(answer_prompt(
+      z88ie, "D", "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ", "big.bin\n"));
+  // Past the 10-second pause, the send waits for room on the line.
+  ASSERT_TRUE(z88ie.wait_until_polling(1, 30000));
+  if (GetParam() == Ending::kCtrlC) {
+    z88ie.type("\x03");
+  } else {
+    z88ie.signal(SIGTERM);
+  }
+  EXPECT_EQ(z88ie.wait_exit(), 128 + (GetParam() == Ending::kCtrlC ? SIGINT : SIGTERM));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileTheLineIsFull,
+                         testing::Values(Ending::kCtrlC, Ending::kSigterm), [](const auto& info) {
+                           return info.param == Ending::kCtrlC ? "CtrlC" : "Sigterm";
+                         });
+
 }  // namespace
