@@ -7,6 +7,7 @@
 #include "shell/console.h"
 #include "shell/error_report.h"
 #include "shell/word_reader.h"
+#include "transfer/input_file.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int catalog_batch_file() {
   clear_screen();
   fputs("Batch File to Catalog : ", stdout);
   read_word(batch_file_name);
-  FILE* file = fopen(batch_file_name, "rb");
+  FILE* file = open_input_file(batch_file_name);
   if (!file) {
     report_error(103);
     return 0;

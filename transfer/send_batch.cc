@@ -9,6 +9,7 @@
 #include "shell/console.h"
 #include "shell/error_report.h"
 #include "shell/options.h"
+#include "transfer/input_file.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int send_batch() {
   clear_screen();
   fputs("Batch File to send: ", stdout);
   read_word(host_file_name);
-  FILE* file = fopen(host_file_name, "rb");
+  FILE* file = open_input_file(host_file_name);
   if (!file) {
     report_error(300);
     return 0;

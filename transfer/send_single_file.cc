@@ -11,6 +11,7 @@
 #include "shell/error_report.h"
 #include "shell/options.h"
 #include "transfer/host_text.h"
+#include "transfer/input_file.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ int send_single_file(int mode) {
   strcpy(name, host_file_name);
 
   // Binary mode for both: host_text_get carries the text convention.
-  FILE* file = fopen(name, "rb");
+  FILE* file = open_input_file(name);
   if (file == nullptr) {
     report_error(401);
     return -1;
