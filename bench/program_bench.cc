@@ -72,16 +72,9 @@ class Bench {
   // Key C and one file on the line; timed from the first byte put on the
   // line to the program's end (it leaves at the end of its keys).
   Measure receive(const std::string& stream, const std::string& data) {
-    write_whole(dir_ + "/keys", "C");
     RawTerminal line = open_raw_terminal();
-    ChildFiles files;
-    files.input = open_or_fail(dir_ + "/keys", O_RDONLY);
-    files.output = open_or_fail("/dev/null", O_WRONLY);
-    files.line = line.far;
-    const Child child = start_child({program_}, dir_, files);
+    const Child child = start_program("C", open_or_fail("/dev/null", O_WRONLY), line.far);
     close(line.far);
-    close(files.input);
-    close(files.output);
     const double start = now_seconds();
     write_all(line.near, stream);
     const ChildEnd end = wait_child(child);
@@ -114,14 +107,9 @@ class Bench {
 
   // Key H on `batch`; timed from start to end (it leaves after the listing).
   Measure catalog(const std::string& batch, const std::string& expected_total) {
-    write_whole(dir_ + "/keys", "H" + batch + "\n");
-    ChildFiles files;
-    files.input = open_or_fail(dir_ + "/keys", O_RDONLY);
-    files.output = open_or_fail(dir_ + "/listing", O_WRONLY | O_CREAT | O_TRUNC);
+    const int listing = open_or_fail(dir_ + "/listing", O_WRONLY | O_CREAT | O_TRUNC);
     const double start = now_seconds();
-    const Child child = start_child({program_}, dir_, files);
-    close(files.input);
-    close(files.output);
+    const Child child = start_program("H" + batch + "\n", listing, -1);
     const ChildEnd end = wait_child(child);
     const double seconds = now_seconds() - start;
     if (end.status != 0) fail("the catalog ended with status " + std::to_string(end.status));
@@ -148,15 +136,8 @@ class Bench {
   // Returns the bytes on the line per second.
   double send(const std::string& data, size_t* line_bytes) {
     write_whole(dir_ + "/send.bin", data);
-    write_whole(dir_ + "/keys", "Dsend.bin\n");
     RawTerminal line = open_raw_terminal();
-    ChildFiles files;
-    files.input = open_or_fail(dir_ + "/keys", O_RDONLY);
-    files.output = open_or_fail("/dev/null", O_WRONLY);
-    files.line = line.far;
-    const Child child = start_child({program_}, dir_, files);
-    close(files.input);
-    close(files.output);
+    const Child child = start_program("Dsend.bin\n", open_or_fail("/dev/null", O_WRONLY), line.far);
     std::string got;
     double first = 0;
     char chunk[1 << 16];
@@ -190,17 +171,10 @@ class Bench {
     // batch capture, its file open (transfers 11 and the last + 1 are both
     // captures when the count is one more than a multiple of three).
     for (int i = 0; i <= transfers; ++i) keys += i % 3 == 0 ? "C" : i % 3 == 1 ? "Fe.bat\n" : "E";
-    write_whole(dir_ + "/keys", keys);
     RawTerminal line = open_raw_terminal();
     int screen[2];
     if (pipe(screen) != 0) fail("pipe failed");
-    ChildFiles files;
-    files.input = open_or_fail(dir_ + "/keys", O_RDONLY);
-    files.output = screen[1];
-    files.line = line.far;
-    const Child child = start_child({program_}, dir_, files);
-    close(files.input);
-    close(screen[1]);
+    const Child child = start_program(keys, screen[1], line.far);
     const pid_t z88ie = program_pid(child);
     size_t menus = 0;
     size_t menus_due = 1;
@@ -239,6 +213,20 @@ class Bench {
 
  private:
   static constexpr const char* kMenuTitle = "Z88 Import/Export Support Program";
+
+  // Starts the program with `keys` as its keyboard, its screen on `output`
+  // (closed here once the child has it) and its line on `line` (-1: none).
+  Child start_program(const std::string& keys, int output, int line) {
+    write_whole(dir_ + "/keys", keys);
+    ChildFiles files;
+    files.input = open_or_fail(dir_ + "/keys", O_RDONLY);
+    files.output = output;
+    files.line = line;
+    const Child child = start_child({program_}, dir_, files);
+    close(files.input);
+    close(output);
+    return child;
+  }
 
   // The program itself, the one child of the peak_memory process.
   static pid_t program_pid(const Child& child) {
