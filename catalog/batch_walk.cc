@@ -3,11 +3,9 @@
 #include "catalog/entry_data.h"
 #include "link/codec.h"
 #include "link/stream.h"
+#include "shell/error_codes.h"
 
 namespace {
-
-constexpr int kEndedWhileScanning = 200;
-constexpr int kBadNameTerminator = 201;
 
 // Skips to the next ESC; false when the source ends first.
 bool skip_to_escape(ByteSource& source) {
@@ -23,7 +21,7 @@ int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, Batch
                     const BatchDataHandler& on_data) {
   totals = BatchTotals{};
   for (;;) {
-    if (!skip_to_escape(source)) return kEndedWhileScanning;
+    if (!skip_to_escape(source)) return kBadBatchStructure;
     // Whatever follows the ESC is consumed: after ESC ESC the scan resumes
     // past the second ESC, so ESC ESC Z does not end the batch.
     const int sequence = source.take();

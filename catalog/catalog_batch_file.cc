@@ -33,7 +33,7 @@ int catalog_batch_file() {
   read_word(batch_file_name);
   FILE* file = open_input_file(batch_file_name);
   if (!file) {
-    report_error(103);
+    report_error(kBatchFileCannotOpen);
     return 0;
   }
   clear_screen();

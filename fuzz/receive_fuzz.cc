@@ -41,7 +41,7 @@ void check_what_was_stored(int mode, size_t line_bytes) {
   require(lstat(names[0].c_str(), &status) == 0 && S_ISREG(status.st_mode),
           "what was made is not a plain file");
   // Each stored byte needs at least one byte of the line; text doubles line ends.
-  const size_t most = mode == 0 ? 2 * line_bytes : line_bytes;
+  const size_t most = mode == kTextMode ? 2 * line_bytes : line_bytes;
   require(static_cast<size_t>(status.st_size) <= most, "more was stored than came");
 }
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (int mode : {0, 1}) {
+  for (int mode : {kTextMode, kBinaryMode}) {
     put_on_line(data, size);
     const int result = receive_single_file(mode);
     require(result < 0, "the receive returned a data byte");

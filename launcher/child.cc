@@ -8,9 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "link/line_descriptor.h"
+
 namespace {
 
-constexpr int kLineDescriptor = 3;
 constexpr int kPassedOn[] = {SIGTERM, SIGHUP};
 constexpr int kLeftToTheProgram[] = {SIGINT, SIGQUIT};
 

@@ -62,8 +62,8 @@ std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved) {
   raw.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
   raw.c_cflag |= CS8 | CLOCAL | CREAD;
   raw.c_iflag &= ~(IXON | IXOFF | IXANY);
-  if (flow == Flow::rtscts) raw.c_cflag |= CRTSCTS;
-  if (flow == Flow::xonxoff) raw.c_iflag |= IXON | IXOFF;
+  if (flow == Flow::kRtsCts) raw.c_cflag |= CRTSCTS;
+  if (flow == Flow::kXonXoff) raw.c_iflag |= IXON | IXOFF;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   const speed_t code = speed_code(baud);

@@ -26,11 +26,11 @@ bool read_number(const std::string& text, long* value) {
 
 bool read_flow(const std::string& text, Flow* flow) {
   if (text == "rtscts")
-    *flow = Flow::rtscts;
+    *flow = Flow::kRtsCts;
   else if (text == "xonxoff")
-    *flow = Flow::xonxoff;
+    *flow = Flow::kXonXoff;
   else if (text == "none")
-    *flow = Flow::none;
+    *flow = Flow::kNone;
   else
     return false;
   return true;

@@ -5,7 +5,7 @@
 #include <vector>
 
 /// How the line's flow is controlled.
-enum class Flow { rtscts, xonxoff, none };
+enum class Flow { kRtsCts, kXonXoff, kNone };
 
 /// What the command line asks for.
 struct LaunchOptions {
@@ -13,7 +13,7 @@ struct LaunchOptions {
   std::string device;
   /// The line speed in baud, as given; checked against the supported ones later.
   long baud = 9600;
-  Flow flow = Flow::rtscts;
+  Flow flow = Flow::kRtsCts;
   /// Milliseconds to wait after every byte sent to the Z88.
   long char_delay_ms = 0;
   /// Milliseconds to wait after every CR sent to the Z88.

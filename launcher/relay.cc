@@ -33,31 +33,31 @@ struct Pending {
   bool empty() const { return next == bytes.size(); }
 };
 
-enum class Outcome { moved, waiting, ended };
+enum class Transfer { kMoved, kWaiting, kEnded };
 
 // Appends what `fd` has to `into`.
-Outcome read_into(int fd, Pending* into) {
+Transfer read_into(int fd, Pending* into) {
   char chunk[4096];
   ssize_t n = read(fd, chunk, sizeof chunk);
   if (n > 0) {
     if (into->empty()) *into = {};
     into->bytes.append(chunk, static_cast<size_t>(n));
-    return Outcome::moved;
+    return Transfer::kMoved;
   }
-  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return Outcome::waiting;
-  return Outcome::ended;  // end of file, a hang-up or an I/O error
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return Transfer::kWaiting;
+  return Transfer::kEnded;  // end of file, a hang-up or an I/O error
 }
 
 // Writes at most `limit` pending bytes to `fd`.
-Outcome write_from(int fd, Pending* from, size_t limit) {
+Transfer write_from(int fd, Pending* from, size_t limit) {
   size_t count = std::min(limit, from->bytes.size() - from->next);
   ssize_t n = write(fd, from->bytes.data() + from->next, count);
   if (n > 0) {
     from->next += static_cast<size_t>(n);
-    return Outcome::moved;
+    return Transfer::kMoved;
   }
-  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return Outcome::waiting;
-  return Outcome::ended;
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return Transfer::kWaiting;
+  return Transfer::kEnded;
 }
 
 }  // namespace
@@ -108,28 +108,28 @@ void run_relay(int relay_end, int device_fd, const Pacing& pacing) {
     // keep waking the loop; what the far side still had comes with it.
     const short gone = POLLHUP | POLLERR | POLLNVAL;
     if (device.revents & (POLLIN | gone)) {
-      if (read_into(device_fd, &to_program) == Outcome::ended) device_alive = false;
+      if (read_into(device_fd, &to_program) == Transfer::kEnded) device_alive = false;
     }
     if (program.revents & (POLLIN | gone)) {
-      if (read_into(relay_end, &to_device) == Outcome::ended) program_open = false;
+      if (read_into(relay_end, &to_device) == Transfer::kEnded) program_open = false;
     }
     if (!program_open) to_program = {};
     if (!device_alive) to_device = {};
 
     if (device_alive && !to_device.empty() && next_send_ns <= now_ns()) {
       const unsigned char byte = to_device.bytes[to_device.next];
-      Outcome sent = write_from(device_fd, &to_device, 1);
-      if (sent == Outcome::ended) {
+      Transfer sent = write_from(device_fd, &to_device, 1);
+      if (sent == Transfer::kEnded) {
         device_alive = false;
         to_device = {};
-      } else if (sent == Outcome::moved) {
+      } else if (sent == Transfer::kMoved) {
         long long pause_ns = byte_time_ns + pacing.char_delay_ms * kNanosecondsPerMs;
         if (byte == kCarriageReturn) pause_ns += pacing.line_delay_ms * kNanosecondsPerMs;
         next_send_ns = now_ns() + pause_ns;
       }
     }
     if (program_open && !to_program.empty()) {
-      if (write_from(relay_end, &to_program, to_program.bytes.size()) == Outcome::ended) {
+      if (write_from(relay_end, &to_program, to_program.bytes.size()) == Transfer::kEnded) {
         program_open = false;
         to_program = {};
       }

@@ -14,7 +14,7 @@ int hex_digit(int value) { return value < 10 ? '0' + value : 'A' + value - 10; }
 }  // namespace
 
 int report_bad_escape() {
-  report_error(200);
+  report_error(kBadBatchStructure);
   return BAD_ESCAPE;
 }
 

@@ -65,25 +65,40 @@ inline int next_decoded_byte(ByteSource& source) {
 template <typename Consumer>
 int decode_data(ByteSource& source, Consumer&& consume) {
   for (;;) {
+    // The window holds bytes the source has already read and not yet given
+    // out (possibly none); nothing in it is taken until the skip below.
     const unsigned char* const start = source.window();
     const unsigned char* const end = start + source.window_size();
     const unsigned char* unit = start;
+    // A unit is either one plain byte or the four bytes ESC B h l. While at
+    // least four bytes remain, any unit fits whole, so the loop reads
+    // unit[1..3] without checking the end even when the unit is one byte.
     while (end - unit >= 4) {
       const int plain = unit[0];
       const int is_escape = plain == ESC;
       const int escaped = is_escape & (unit[1] == ESCAPED_BYTE);
-      if (is_escape ^ escaped) break;  // ESC E, ESC Z or a bad escape: one test, rarely true
+      // ESC not followed by B (ESC E, ESC Z or a bad escape) ends the fast
+      // path: one test, rarely true. Past it, is_escape == escaped.
+      if (is_escape ^ escaped) break;
+      // Both candidate values are computed and one is chosen by a mask
+      // (-escaped is all ones or zero), rather than branched on: in binary
+      // data whether a byte is escaped follows no pattern a predictor learns.
       const int hex = escaped_digit_value(unit[2]) * 16 + escaped_digit_value(unit[3]);
       const int value = plain ^ ((plain ^ hex) & -escaped);
-      // Past the break an ESC starts an ESC B unit, so the step depends on
-      // the first byte alone, which keeps the loop's chain of loads short.
+      // The step depends on the first byte alone, which keeps the loop's
+      // chain of loads short.
       unit += 1 + 3 * static_cast<size_t>(is_escape);
+      // Unchecked digits below '0' can make an escaped value negative; it is
+      // returned as next_decoded_byte would return it.
       if (value < 0) {
         source.skip(unit - start);
         return value;
       }
       consume(value);
     }
+    // Fewer than four bytes left, or a unit the fast path does not decode:
+    // give back what was taken and let next_decoded_byte deal with one unit,
+    // reading further from the source (and refilling the window) as needed.
     source.skip(unit - start);
     const int value = next_decoded_byte(source);
     if (value < 0) return value;

@@ -3,12 +3,11 @@
 
 #include <stddef.h>
 
-/// The serial line to the Z88. It is the descriptor the program inherits
-/// already open (3); speed, framing and raw mode are set by whoever opened it.
-/// Bytes pass untranslated in both directions.
+#include "link/line_descriptor.h"
 
-/// The descriptor the program finds its line on.
-constexpr int kLineDescriptor = 3;
+/// The serial line to the Z88. It is the descriptor the program inherits
+/// already open (kLineDescriptor); speed, framing and raw mode are set by
+/// whoever opened it. Bytes pass untranslated in both directions.
 
 /// The next byte from the line (0-255), or -1 at end of stream or on an error.
 /// Blocks without a time-out; pending screen output is flushed before it does.

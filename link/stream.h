@@ -24,7 +24,9 @@ constexpr int END_OF_FILE = -1;   ///< ESC E, or the source has ended
 constexpr int END_OF_BATCH = -2;  ///< ESC Z
 constexpr int BAD_ESCAPE = -3;    ///< any other byte after ESC; error 200 shown
 
-/// Size of the name buffers: 255 characters and the terminating NUL.
+/// Size of the name buffers: 255 characters and the terminating NUL. A
+/// typed word goes straight into host_file_name, so it is also the size of
+/// a prompt's word (kWordBufferSize), which read_word's parameter enforces.
 constexpr int kNameBufferSize = 256;
 
 /// The name exactly as it came after ESC N (at most 255 bytes of it).

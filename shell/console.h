@@ -1,6 +1,8 @@
 #ifndef Z88IE_SHELL_CONSOLE_H_
 #define Z88IE_SHELL_CONSOLE_H_
 
+#include "shell/word_reader.h"
+
 /// The console helpers every screen uses. Screen text goes to standard
 /// output through stdio; these are the only ways the program clears the
 /// screen and reads the keyboard.
@@ -14,10 +16,12 @@ void clear_screen();
 /// keyboard has ended, the program ends as if the user had left it.
 int wait_key();
 
-/// Reads one blank-delimited word typed at a prompt into `buffer`
-/// (kWordBufferSize bytes). The rest of the typed line stays for the next
-/// prompt. When input has ended, the program ends as if the user had left it.
-void read_word(char* buffer);
+/// Reads one blank-delimited word typed at a prompt into `buffer`. The
+/// rest of the typed line stays for the next prompt. When input has ended,
+/// the program ends as if the user had left it. The buffer's size is part of
+/// the type, so only a buffer of the prompt's size (the name buffers
+/// included) can be passed.
+void read_word(char (&buffer)[kWordBufferSize]);
 
 /// Puts the terminal's settings back if a key read changed them.
 void console_restore_terminal();

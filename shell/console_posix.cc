@@ -112,7 +112,7 @@ int wait_key() {
   return key;
 }
 
-void read_word(char* buffer) {
+void read_word(char (&buffer)[kWordBufferSize]) {
   fflush(stdout);
   if (!read_word_from(buffered_input, buffer)) end_of_input();
 }

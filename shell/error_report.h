@@ -1,10 +1,9 @@
 #ifndef Z88IE_SHELL_ERROR_REPORT_H_
 #define Z88IE_SHELL_ERROR_REPORT_H_
 
-/// The one error screen. Codes are grouped in hundreds by the kind of
-/// failure: 100s the batch file, 200s the stream's structure, 300s the batch
-/// send, 400s a single file on the host, 500s a single-file receive from the
-/// Z88, 600s the print capture.
+#include "shell/error_codes.h"
+
+/// The one error screen, showing the codes named in shell/error_codes.h.
 
 /// Reports a failure through the current reporter, the error screen unless
 /// a tool has set another. Returns 0.

@@ -28,9 +28,6 @@ int batch_send(int) { return send_batch(); }
 int catalog(int) { return catalog_batch_file(); }
 int options(int) { return options_menu(); }
 
-constexpr int kTextMode = 0;
-constexpr int kBinaryMode = 1;
-
 const Binding kBindings[] = {
     {'A', receive, kTextMode}, {'B', send, kTextMode},  {'C', receive, kBinaryMode},
     {'D', send, kBinaryMode},  {'E', print_capture, 0}, {'F', batch_capture, 0},

@@ -44,13 +44,13 @@ std::string receive_stream() {
   return stream + esc("E");
 }
 
-struct Outcome {
+struct ExpectedReceive {
   int code;
   Files stored;
 };
 
 // What the receive must do when the line closes after `cut` bytes.
-Outcome receive_outcome(size_t cut) {
+ExpectedReceive receive_outcome(size_t cut) {
   const size_t first_esc = kLead.size();
   const size_t data_start = first_esc + 2 + kName.size() + 2;
   if (cut <= first_esc) return {500, {}};
@@ -72,7 +72,7 @@ class ReceiveLineCloses : public testing::TestWithParam<int> {};
 
 TEST_P(ReceiveLineCloses, ShowsItsErrorKeepsWhatCameAndTheMenuComesBack) {
   const size_t cut = GetParam();
-  const Outcome expected = receive_outcome(cut);
+  const ExpectedReceive expected = receive_outcome(cut);
   Session z88ie;
   ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
   z88ie.send_line(receive_stream().substr(0, cut));

@@ -27,16 +27,14 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr int kText = 0;
-constexpr int kBinary = 1;
-
 // Where the pause came, as it shows among the bytes the Z88 receives.
 constexpr std::string_view kPauseMark = "<pause 10>";
 
 const std::string kPrompt = "\n\nHost file to transfer : ";
 
 std::string title(int mode) {
-  return mode == kText ? "\nHost -> Z88 text file transfer" : "\nHost -> Z88 binary file transfer";
+  return mode == kTextMode ? "\nHost -> Z88 text file transfer"
+                           : "\nHost -> Z88 binary file transfer";
 }
 
 // One file on the line as the Z88 receives it (\033 is ESC).
@@ -166,56 +164,58 @@ const std::string k511(511, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, SendSingleFile,
     testing::Values(
-        SendCase{"EmptyTextFile", kText, 1, "empty.txt", "", ""},
-        SendCase{"EmptyBinaryFile", kBinary, 1, "empty.bin", "", ""},
-        SendCase{"LineAbThenAnEmptyLine", kText, 1, "ab.txt", "ab\r\n\r\n", "ab\r\r"},
-        SendCase{"LastLineWithoutLineEnd", kText, 1, "last.txt", "ab\r\ncd", "ab\rcd\r"},
-        SendCase{"LineEndsWithoutCr", kText, 1, "unix.txt", "ab\ncd\n", "ab\rcd\r"},
-        SendCase{"Line600", kText, 1, "600.txt", std::string(600, 'x') + "\r\n",
+        SendCase{"EmptyTextFile", kTextMode, 1, "empty.txt", "", ""},
+        SendCase{"EmptyBinaryFile", kBinaryMode, 1, "empty.bin", "", ""},
+        SendCase{"LineAbThenAnEmptyLine", kTextMode, 1, "ab.txt", "ab\r\n\r\n", "ab\r\r"},
+        SendCase{"LastLineWithoutLineEnd", kTextMode, 1, "last.txt", "ab\r\ncd", "ab\rcd\r"},
+        SendCase{"LineEndsWithoutCr", kTextMode, 1, "unix.txt", "ab\ncd\n", "ab\rcd\r"},
+        SendCase{"Line600", kTextMode, 1, "600.txt", std::string(600, 'x') + "\r\n",
                  k511 + "\r" + std::string(89, 'x') + "\r"},
-        SendCase{"Line511", kText, 1, "511.txt", k511 + "\r\n", k511 + "\r\r"},
-        SendCase{"Line512", kText, 1, "512.txt", k511 + "y\r\n", k511 + "\ry\r"},
-        SendCase{"Line511AtTheEndWithoutLineEnd", kText, 1, "511e.txt", k511, k511 + "\r"},
-        SendCase{"CrNotFollowedByLf", kText, 1, "cr.txt", "a\rb\r\n", "ab\r"},
-        SendCase{"CtrlZEndsText", kText, 1, "z.txt",
+        SendCase{"Line511", kTextMode, 1, "511.txt", k511 + "\r\n", k511 + "\r\r"},
+        SendCase{"Line512", kTextMode, 1, "512.txt", k511 + "y\r\n", k511 + "\ry\r"},
+        SendCase{"Line511AtTheEndWithoutLineEnd", kTextMode, 1, "511e.txt", k511, k511 + "\r"},
+        SendCase{"CrNotFollowedByLf", kTextMode, 1, "cr.txt", "a\rb\r\n", "ab\r"},
+        SendCase{"CtrlZEndsText", kTextMode, 1, "z.txt",
                  "ab\x1a"
                  "cd\r\nef\r\n",
                  "ab\r"},
-        SendCase{"CtrlZAtALineStartEndsText", kText, 1, "z2.txt",
+        SendCase{"CtrlZAtALineStartEndsText", kTextMode, 1, "z2.txt",
                  "ab\r\n\x1a"
                  "cd\r\n",
                  "ab\r"},
-        SendCase{"CtrlZInBinary", kBinary, 1, "z.bin",
+        SendCase{"CtrlZInBinary", kBinaryMode, 1, "z.bin",
                  "ab\x1a"
                  "cd",
                  "ab\033B1Acd"},
-        SendCase{"CrLfInBinary", kBinary, 1, "crlf.bin", "\r\n", "\033B0D\033B0A"},
-        SendCase{"E9InText7Bit", kText, 1, "e9.txt", "\xe9\r\n", "\033BE9\r"},
-        SendCase{"E9InText8Bit", kText, 0, "e9.txt", "\xe9\r\n", "\xe9\r"},
-        SendCase{"E9InBinary7Bit", kBinary, 1, "e9.bin", "\xe9", "\033BE9"},
-        SendCase{"E9InBinary8Bit", kBinary, 0, "e9.bin", "\xe9", "\xe9"},
-        SendCase{"BinaryBoundaries7Bit", kBinary, 1, "b7.bin", "\x00\x1f\x20\x7f\x80\xff"s,
+        SendCase{"CrLfInBinary", kBinaryMode, 1, "crlf.bin", "\r\n", "\033B0D\033B0A"},
+        SendCase{"E9InText7Bit", kTextMode, 1, "e9.txt", "\xe9\r\n", "\033BE9\r"},
+        SendCase{"E9InText8Bit", kTextMode, 0, "e9.txt", "\xe9\r\n", "\xe9\r"},
+        SendCase{"E9InBinary7Bit", kBinaryMode, 1, "e9.bin", "\xe9", "\033BE9"},
+        SendCase{"E9InBinary8Bit", kBinaryMode, 0, "e9.bin", "\xe9", "\xe9"},
+        SendCase{"BinaryBoundaries7Bit", kBinaryMode, 1, "b7.bin", "\x00\x1f\x20\x7f\x80\xff"s,
                  "\033B00\033B1F\x20\x7f\033B80\033BFF"},
-        SendCase{"BinaryBoundaries8Bit", kBinary, 0, "b8.bin", "\x00\x1f\x20\x7f\x80\xff"s,
+        SendCase{"BinaryBoundaries8Bit", kBinaryMode, 0, "b8.bin", "\x00\x1f\x20\x7f\x80\xff"s,
                  "\033B00\033B1F\x20\x7f\x80\xff"},
-        SendCase{"ControlBytesInTextPlain", kText, 1, "ctl.txt", "\x01\tb\x1f\x7f\r\n",
+        SendCase{"ControlBytesInTextPlain", kTextMode, 1, "ctl.txt", "\x01\tb\x1f\x7f\r\n",
                  "\x01\tb\x1f\x7f\r"},
-        SendCase{"HighBytesInText7Bit", kText, 1, "hi.txt", "\x7f\x80\xff\r\n",
+        SendCase{"HighBytesInText7Bit", kTextMode, 1, "hi.txt", "\x7f\x80\xff\r\n",
                  "\x7f\033B80\033BFF\r"},
-        SendCase{"EscInText7Bit", kText, 1, "esc.txt", "a\033Eb\r\n", "a\033B1BEb\r"},
-        SendCase{"EscInText8Bit", kText, 0, "esc.txt", "\033Z\r\n", "\033B1BZ\r"},
-        SendCase{"NulInTextIsSentAsData", kText, 1, "nul.txt", "a\0b\r\ncd\r\n"s, "a\0b\rcd\r"s},
-        SendCase{"NameWithDosPath", kText, 1, "A:\\DOCS\\NOTE.TXT", "hi\r\n", "hi\r"},
-        SendCase{"NameWithHostPath", kBinary, 1, "docs/sub/note.bin", "hi", "hi"},
-        SendCase{"NameBytesNeverEscaped", kBinary, 1, "caf\xe9\x1b", "", ""}),
+        SendCase{"EscInText7Bit", kTextMode, 1, "esc.txt", "a\033Eb\r\n", "a\033B1BEb\r"},
+        SendCase{"EscInText8Bit", kTextMode, 0, "esc.txt", "\033Z\r\n", "\033B1BZ\r"},
+        SendCase{"NulInTextIsSentAsData", kTextMode, 1, "nul.txt", "a\0b\r\ncd\r\n"s,
+                 "a\0b\rcd\r"s},
+        SendCase{"NameWithDosPath", kTextMode, 1, "A:\\DOCS\\NOTE.TXT", "hi\r\n", "hi\r"},
+        SendCase{"NameWithHostPath", kBinaryMode, 1, "docs/sub/note.bin", "hi", "hi"},
+        SendCase{"NameBytesNeverEscaped", kBinaryMode, 1, "caf\xe9\x1b", "", ""}),
     [](const testing::TestParamInfo<SendCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SendSingleFileTest, MissingFileReports401WithoutPauseOrBytes) {
   type("missing.txt k");
   const int descriptors = open_descriptors();
-  EXPECT_EQ(run(kText), -1);
+  EXPECT_EQ(run(kTextMode), -1);
   EXPECT_EQ(line(), "");
-  EXPECT_EQ(screen_, "\f" + title(kText) + kPrompt + error_screen(401, "Error opening input file"));
+  EXPECT_EQ(screen_,
+            "\f" + title(kTextMode) + kPrompt + error_screen(401, "Error opening input file"));
   EXPECT_EQ(open_descriptors(), descriptors);
 }
 
@@ -226,10 +226,10 @@ TEST_F(SendSingleFileTest, DeadLineReports403AndClosesTheFile) {
   const int descriptors = open_descriptors();
   // The program ignores SIGPIPE, so that a gone line is a failed write.
   auto previous = signal(SIGPIPE, SIG_IGN);
-  EXPECT_EQ(run(kText), -1);
+  EXPECT_EQ(run(kTextMode), -1);
   signal(SIGPIPE, previous);
   EXPECT_EQ(screen_,
-            "\f" + title(kText) + kPrompt + error_screen(403, "Error writing file to Z88"));
+            "\f" + title(kTextMode) + kPrompt + error_screen(403, "Error writing file to Z88"));
   EXPECT_EQ(open_descriptors(), descriptors) << "the file was left open";
 }
 
@@ -296,22 +296,22 @@ TEST_P(LineFailingMidway, StopsAtTheFirstFailedWriteAndReports403) {
 // The header takes 7 bytes; each case fails inside the data.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineFailingMidway,
-    testing::Values(FailureCase{"PlainTextByte", kText, std::string(99, 'x') + "\r\n",
-                                std::string(99, 'x') + "\r", 7 + 100 * 30 + 50},
-                    FailureCase{"CrEndingAPiece", kText, std::string(99, 'x') + "\r\n",
-                                std::string(99, 'x') + "\r", 7 + 100 * 30 + 99},
-                    FailureCase{"FirstByteOfAnEscape", kBinary, "\xe9", "\033BE9", 7 + 4 * 1000},
-                    FailureCase{"LastByteOfAnEscape", kBinary, "\xe9", "\033BE9",
-                                7 + 4 * 1000 + 3}),
+    testing::Values(
+        FailureCase{"PlainTextByte", kTextMode, std::string(99, 'x') + "\r\n",
+                    std::string(99, 'x') + "\r", 7 + 100 * 30 + 50},
+        FailureCase{"CrEndingAPiece", kTextMode, std::string(99, 'x') + "\r\n",
+                    std::string(99, 'x') + "\r", 7 + 100 * 30 + 99},
+        FailureCase{"FirstByteOfAnEscape", kBinaryMode, "\xe9", "\033BE9", 7 + 4 * 1000},
+        FailureCase{"LastByteOfAnEscape", kBinaryMode, "\xe9", "\033BE9", 7 + 4 * 1000 + 3}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SendSingleFileTest, SecondWordTypedStaysForTheNextPrompt) {
   make_file("one.txt", "1\r\n");
   make_file("two.bin", "2");
   type("one.txt two.bin\n");
-  EXPECT_EQ(run(kText), 0);
-  EXPECT_EQ(run(kBinary), 0);
-  EXPECT_EQ(screen_, "\f" + title(kBinary) + kPrompt);
+  EXPECT_EQ(run(kTextMode), 0);
+  EXPECT_EQ(run(kBinaryMode), 0);
+  EXPECT_EQ(screen_, "\f" + title(kBinaryMode) + kPrompt);
   EXPECT_EQ(line(), std::string(kPauseMark) + framed("one.txt", "1\r") + std::string(kPauseMark) +
                         framed("two.bin", "2"));
 }

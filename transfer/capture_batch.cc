@@ -35,7 +35,7 @@ int capture_batch() {
   read_word(host_file_name);
   FILE* file = fopen(host_file_name, "wb");
   if (!file) {
-    report_error(100);
+    report_error(kBatchSaveCannotOpen);
     return 0;
   }
   clear_screen();
@@ -46,10 +46,10 @@ int capture_batch() {
   const bool closed = fclose(file) == 0;
   if (ending == Ending::kLineEnded) {
     // The file keeps what came; the user must know the batch is incomplete.
-    report_error(104);
+    report_error(kBatchSaveLineEnded);
   } else if (ending == Ending::kWriteFailed) {
-    report_error(101);
+    report_error(kBatchSaveWriteFailed);
   }
-  if (!closed) report_error(102);
+  if (!closed) report_error(kBatchSaveCloseFailed);
   return 0;
 }

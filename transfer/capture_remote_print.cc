@@ -28,7 +28,7 @@ struct PrintFile {
   int close() {
     if (!write_failed && fflush(file) != 0) write_failed = true;
     bool closed = fclose(file) == 0;
-    if (write_failed) return 603;
+    if (write_failed) return kPrintWriteFailed;
     return closed ? 0 : 602;
   }
 };
@@ -39,7 +39,7 @@ int capture_remote_print() {
   // Created before the screen changes, so a failure shows straight away.
   FILE* file = fopen(kPrintFileName, "wb");
   if (!file) {
-    report_error(600);
+    report_error(kPrintCannotOpen);
     return -1;
   }
   clear_screen();
@@ -73,7 +73,7 @@ int capture_remote_print() {
   // The file is closed before any error screen, so that it is complete
   // while the screen waits for a key.
   int file_error = print.close();
-  if (line_ended) report_error(601);
+  if (line_ended) report_error(kPrintLineEnded);
   if (file_error != 0) report_error(file_error);
   return line_ended || file_error != 0 ? -1 : 0;
 }

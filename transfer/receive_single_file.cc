@@ -16,12 +16,12 @@ int wait_for_header() {
   do {
     c = link_get();
     if (c < 0) {
-      report_error(500);
+      report_error(kSyncFailed);
       return -1;
     }
   } while (c != ESC);
   if (link_get() != START_OF_NAME) {
-    report_error(501);
+    report_error(kBadNameHeader);
     return -1;
   }
   return 0;
@@ -29,9 +29,9 @@ int wait_for_header() {
 
 int receive_single_file(int mode) {
   clear_screen();
-  fputs(mode == kReceiveText ? "\nZ88 -> Host text file transfer"
-                             : "\nZ88 -> Host binary file transfer",
-        stdout);
+  fputs(
+      mode == kTextMode ? "\nZ88 -> Host text file transfer" : "\nZ88 -> Host binary file transfer",
+      stdout);
   fputs("\n\nGo into Import/Export and send file (single)\n", stdout);
   if (wait_for_header() < 0) return -1;
   // The line remembers whether it has ended: the decoder gives -1 both for
@@ -39,12 +39,12 @@ int receive_single_file(int mode) {
   LineSource line;
   read_header_name(line);
   if (line.get() != START_OF_DATA) {
-    report_error(502);
+    report_error(kBadFileHeader);
     return -1;
   }
   FILE* file = create_received_file(host_file_name);
   if (!file) {
-    report_error(400);
+    report_error(kOutputCannotOpen);
     return -1;
   }
   // A failed write does not stop the reading: the rest of the file is taken
@@ -55,7 +55,7 @@ int receive_single_file(int mode) {
     if (!store_received_value(value, mode, file)) stored = false;
   });
   if (fclose(file) != 0) stored = false;
-  if (c == END_OF_FILE && line.ended()) report_error(503);
-  if (!stored) report_error(404);
+  if (c == END_OF_FILE && line.ended()) report_error(kReceiveLineEnded);
+  if (!stored) report_error(kOutputWriteFailed);
   return c;
 }

@@ -1,8 +1,11 @@
 #ifndef Z88IE_TRANSFER_RECEIVE_SINGLE_FILE_H_
 #define Z88IE_TRANSFER_RECEIVE_SINGLE_FILE_H_
 
-/// Receives one file from the Z88 into the current directory; mode 0 text
-/// (each CR or LF from the Z88 stored as CR LF), 1 binary (byte for byte).
+#include "transfer/transfer_mode.h"
+
+/// Receives one file from the Z88 into the current directory; `mode`
+/// kTextMode (each CR or LF from the Z88 stored as CR LF) or kBinaryMode
+/// (byte for byte).
 /// Reads nothing from the line past that file's ESC E or ESC Z. Returns the
 /// negative decoder result that ended the data, or -1 when it stopped before
 /// the data; every failure has been reported by then.

@@ -4,7 +4,7 @@
 #include "transfer/host_text.h"
 
 bool store_received_value(int value, int mode, FILE* file) {
-  if (mode == kReceiveText) {
+  if (mode == kTextMode) {
     // Only a value of exactly CR is a Z88 line end; a malformed escape whose
     // low 8 bits happen to be CR is stored as that byte.
     return host_text_put(value == CR ? '\n' : value & 0xFF, file) != EOF;

@@ -3,12 +3,10 @@
 
 #include <stdio.h>
 
-/// How received data are stored: as host text or byte for byte.
-constexpr int kReceiveText = 0;
-constexpr int kReceiveBinary = 1;
+#include "transfer/transfer_mode.h"
 
 /// Stores one decoded data value (see next_decoded_byte) in a host file
-/// opened in binary mode. In text mode a value of exactly CR, and every LF,
+/// opened in binary mode. In kTextMode a value of exactly CR, and every LF,
 /// become a host line end; otherwise the low 8 bits are stored. Returns false
 /// when the write failed.
 bool store_received_value(int value, int mode, FILE* file);

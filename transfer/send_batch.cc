@@ -38,13 +38,13 @@ int send_batch() {
   read_word(host_file_name);
   FILE* file = open_input_file(host_file_name);
   if (!file) {
-    report_error(300);
+    report_error(kBatchSendCannotOpen);
     return 0;
   }
   clear_screen();
   fputs("Set for import batch receive...\n\n", stdout);
   pause_seconds(kPauseSeconds);
-  if (!send_stored_batch(file)) report_error(301);
+  if (!send_stored_batch(file)) report_error(kBatchSendWriteFailed);
   fclose(file);
   return 0;
 }

@@ -12,10 +12,10 @@
 #include "shell/options.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"
+#include "transfer/transfer_mode.h"
 
 namespace {
 
-constexpr int kTextMode = 0;
 constexpr int kPauseSeconds = 10;
 
 // One read of a text file: at most 511 characters and the NUL.
@@ -99,7 +99,7 @@ int send_single_file(int mode) {
   // Binary mode for both: host_text_get carries the text convention.
   FILE* file = open_input_file(name);
   if (file == nullptr) {
-    report_error(401);
+    report_error(kInputCannotOpen);
     return -1;
   }
   pause_seconds(kPauseSeconds);
@@ -109,11 +109,11 @@ int send_single_file(int mode) {
                     send_end() == 0;
   if (!sent) {
     fclose(file);
-    report_error(403);
+    report_error(kFileSendWriteFailed);
     return -1;
   }
   if (fclose(file) != 0) {
-    report_error(402);
+    report_error(kInputCloseFailed);
     return -1;
   }
   return 0;

@@ -1,7 +1,9 @@
 #ifndef Z88IE_TRANSFER_SEND_SINGLE_FILE_H_
 #define Z88IE_TRANSFER_SEND_SINGLE_FILE_H_
 
-/// Sends one host file to the Z88; mode 0 text, 1 binary. Asks for the file
+#include "transfer/transfer_mode.h"
+
+/// Sends one host file to the Z88; `mode` kTextMode or kBinaryMode. Asks for the file
 /// name, waits 10 seconds for the Z88 to be readied, then sends ESC N, the
 /// name as typed, ESC F, the data and ESC Z. Text goes in lines of at most
 /// 511 characters, each ended by CR; in binary, bytes below 0x20 are always

@@ -115,9 +115,9 @@ int create_batch(const CreateRequest& request) {
   }
   put_sequence(END_OF_STREAM, batch.file());
   switch (batch.commit(true)) {
-    case ReplacementFile::Outcome::kPlaced:
+    case ReplacementFile::Commit::kPlaced:
       return kSucceeded;
-    case ReplacementFile::Outcome::kWriteFailed:
+    case ReplacementFile::Commit::kWriteFailed:
       complain_code(request.output, 101, batch.problem());
       return kFailed;
     default:

@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr int kBadStructure = 200;
-constexpr int kCannotCreate = 400;
-constexpr int kCannotWrite = 404;
-
 // A name this long may have been cut by the header reader.
 constexpr size_t kPossiblyCutName = kNameBufferSize - 1;
 
@@ -68,7 +64,7 @@ class Extraction {
   bool succeeded() const { return failures_ == 0 && errors_.count() == 0; }
 
  private:
-  int mode() const { return request_.text ? kReceiveText : kReceiveBinary; }
+  int mode() const { return request_.text ? kTextMode : kBinaryMode; }
   bool fault_reported() const { return errors_.count() != 0 || reported_fault_; }
 
   // Decides, once the entry's name is known, whether and where it goes.
@@ -91,7 +87,7 @@ class Extraction {
     } else {
       output_ = std::make_unique<ReplacementFile>(target_);
       if (!output_->file()) {
-        complain_code(target_, kCannotCreate, output_->problem());
+        complain_code(target_, kOutputCannotOpen, output_->problem());
         ++failures_;
         output_.reset();
       }
@@ -105,16 +101,16 @@ class Extraction {
 
   void place(ReplacementFile& output) {
     switch (output.commit(request_.overwrite)) {
-      case ReplacementFile::Outcome::kPlaced:
+      case ReplacementFile::Commit::kPlaced:
         return;
-      case ReplacementFile::Outcome::kWriteFailed:
-        complain_code(target_, kCannotWrite, output.problem());
+      case ReplacementFile::Commit::kWriteFailed:
+        complain_code(target_, kOutputWriteFailed, output.problem());
         break;
-      case ReplacementFile::Outcome::kExists:
+      case ReplacementFile::Commit::kExists:
         complain(target_, "exists; not replaced without --overwrite");
         break;
-      case ReplacementFile::Outcome::kNotPlaced:
-        complain_code(target_, kCannotCreate, output.problem());
+      case ReplacementFile::Commit::kNotPlaced:
+        complain_code(target_, kOutputCannotOpen, output.problem());
         break;
     }
     ++failures_;
@@ -127,7 +123,7 @@ class Extraction {
     stopped_ = true;
     stopped_at_ = name;
     if (errors_.count() == errors_at_start_ && !input_.ended()) {
-      complain_code(request_.batch, kBadStructure);
+      complain_code(request_.batch, kBadBatchStructure);
       reported_fault_ = true;
       ++failures_;
     }

@@ -49,8 +49,8 @@ void ReplacementFile::note_failure() {
   problem_ = errno != 0 ? strerror(errno) : "a write failed";
 }
 
-ReplacementFile::Outcome ReplacementFile::commit(bool replace) {
-  if (!file_) return Outcome::kWriteFailed;
+ReplacementFile::Commit ReplacementFile::commit(bool replace) {
+  if (!file_) return Commit::kWriteFailed;
   bool stored = !ferror(file_) && fflush(file_) == 0 && fsync(fileno(file_)) == 0;
   if (!stored) note_failure();
   if (fclose(file_) != 0 && stored) {
@@ -58,23 +58,23 @@ ReplacementFile::Outcome ReplacementFile::commit(bool replace) {
     stored = false;
   }
   file_ = nullptr;
-  if (!stored) return Outcome::kWriteFailed;
+  if (!stored) return Commit::kWriteFailed;
   if (!replace && link(temporary_.c_str(), target_.c_str()) == 0) {
     unlink(temporary_.c_str());
     temporary_.clear();
-    return Outcome::kPlaced;
+    return Commit::kPlaced;
   }
   if (!replace) {
     // Without replacing, a rename is only the way out on a file system
     // without hard links, and only while nothing has the name.
     struct stat st;
-    if (errno == EEXIST || lstat(target_.c_str(), &st) == 0) return Outcome::kExists;
+    if (errno == EEXIST || lstat(target_.c_str(), &st) == 0) return Commit::kExists;
   }
   // A rename replaces a link itself; it never writes where the link points.
   if (rename(temporary_.c_str(), target_.c_str()) != 0) {
     problem_ = strerror(errno);
-    return Outcome::kNotPlaced;
+    return Commit::kNotPlaced;
   }
   temporary_.clear();
-  return Outcome::kPlaced;
+  return Commit::kPlaced;
 }

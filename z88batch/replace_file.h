@@ -19,7 +19,7 @@ class ReplacementFile {
 
   FILE* file() const { return file_; }
 
-  enum class Outcome {
+  enum class Commit {
     kPlaced,       ///< the target now holds what was written
     kWriteFailed,  ///< the data could not all be stored
     kExists,       ///< the target exists and was not to be replaced
@@ -28,7 +28,7 @@ class ReplacementFile {
   /// Stores what was written and puts it under the target's name, replacing
   /// whatever is there (a link is replaced, never followed) only when
   /// `replace` is set.
-  Outcome commit(bool replace);
+  Commit commit(bool replace);
   /// Why the last step failed, as the system put it.
   const std::string& problem() const { return problem_; }
 
