@@ -155,12 +155,13 @@ bool parse_command_line(const std::vector<std::string>& args, Settings& settings
   return Parser(settings, error, true).parse(args, kCommands);
 }
 
-bool parse_popdown_choice(const std::vector<std::string>& words, Settings& settings,
-                          std::string& error) {
-  settings.command = Command::kNone;
-  settings.files.clear();
-  settings.name.clear();
-  return Parser(settings, error, false).parse(words, kPopdownChoices);
+bool parse_popdown_choice(const std::vector<std::string>& words, const Settings& program,
+                          Settings& choice, std::string& error) {
+  choice = program;
+  choice.command = Command::kNone;
+  choice.files.clear();
+  choice.name.clear();
+  return Parser(choice, error, false).parse(words, kPopdownChoices);
 }
 
 const char* usage_text() {
@@ -210,8 +211,10 @@ const char* popdown_help_text() {
          "  p FILE         Print FILE (printer output, then ESC ESC)\n"
          "  l              List the files here\n"
          "  h              this help\n"
-         "  q              Quit\n"
-         "Ctrl-C stops a choice that is waiting for the host.\n";
+         "  q              Quit (Ctrl-D too)\n"
+         "Options after a choice (--dir DIR, --baud N, --no-xon) hold for that\n"
+         "choice only. Ctrl-C stops a choice that is waiting for the host; at the\n"
+         "prompt it discards the line typed.\n";
 }
 
 }  // namespace z88sim

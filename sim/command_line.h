@@ -53,10 +53,11 @@ struct Settings {
 bool parse_command_line(const std::vector<std::string>& args, Settings& settings,
                         std::string& error);
 
-/// Parses one choice typed in the popdown into `settings`, which keeps the
-/// line and the other options of the program. Short forms s r b e p l q h.
-bool parse_popdown_choice(const std::vector<std::string>& words, Settings& settings,
-                          std::string& error);
+/// Parses one choice typed in the popdown into `choice`: the program's
+/// `program` settings with the options typed after the choice, which hold
+/// for that choice only. Short forms s r b e p l q h.
+bool parse_popdown_choice(const std::vector<std::string>& words, const Settings& program,
+                          Settings& choice, std::string& error);
 
 /// The --help text.
 const char* usage_text();

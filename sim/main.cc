@@ -1,7 +1,5 @@
 // z88sim: a simulated Z88 Import/Export popdown on a serial line.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,11 +7,14 @@
 #include "sim/command_line.h"
 #include "sim/operations.h"
 #include "sim/popdown.h"
+#include "sim/pty_link.h"
+#include "sim/signals.h"
 #include "sim/sim_line.h"
 
 namespace {
 
-bool open_line(z88sim::Line& line, const z88sim::Settings& settings, std::string& error) {
+bool open_line(z88sim::Line& line, z88sim::PtyLink& link, const z88sim::Settings& settings,
+               std::string& error) {
   switch (settings.line) {
     case z88sim::LineKind::kDevice:
       return line.open_device(settings.device, error);
@@ -23,14 +24,7 @@ bool open_line(z88sim::Line& line, const z88sim::Settings& settings, std::string
       break;
   }
   if (!line.open_pseudo_terminal(error)) return false;
-  if (!settings.pty_link.empty()) {
-    unlink(settings.pty_link.c_str());
-    if (symlink(line.host_path().c_str(), settings.pty_link.c_str()) != 0) {
-      error = "cannot make the link " + settings.pty_link;
-      return false;
-    }
-  }
-  return true;
+  return settings.pty_link.empty() || link.make(settings.pty_link, line.host_path(), error);
 }
 
 }  // namespace
@@ -51,8 +45,13 @@ int main(int argc, char** argv) {
     std::printf("z88sim %s\n", Z88IE_VERSION);
     return kCompleted;
   }
+  // From here on a terminating signal only ends the current wait, and the
+  // simulator ends by returning from here: the line is put back and the
+  // link removed on every way out.
+  install_signal_handling();
   Line line;
-  if (!open_line(line, settings, error)) {
+  PtyLink link;
+  if (!open_line(line, link, settings, error)) {
     std::fprintf(stderr, "z88sim: %s\n", error.c_str());
     return kFailed;
   }
@@ -62,8 +61,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   power_up(line, settings);
-  int status = settings.command == Command::kPopdown ? run_popdown(line, settings)
-                                                     : run_choice(line, settings);
-  if (!settings.pty_link.empty()) unlink(settings.pty_link.c_str());
-  return status;
+  const int status = settings.command == Command::kPopdown ? run_popdown(line, settings)
+                                                           : run_choice(line, settings);
+  std::fflush(stdout);
+  const int signal_number = arrived_signal();
+  return signal_number != 0 ? 128 + signal_number : status;
 }

@@ -4,12 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "sim/operations.h"
+#include "sim/signals.h"
+#include "sim/typed_lines.h"
 
 namespace z88sim {
 
@@ -47,22 +48,31 @@ void show_menu(const Line& line, const Settings& settings) {
 }  // namespace
 
 int run_popdown(Line& line, const Settings& settings) {
-  Line::catch_interrupts();
   show_menu(line, settings);
-  Settings choice = settings;
+  TypedLines typed;
   for (;;) {
     std::printf("Z88> ");
     std::fflush(stdout);
     std::string text;
-    if (!std::getline(std::cin, text)) {
-      std::printf("\n");
-      return kCompleted;
+    switch (typed.next(text)) {
+      case TypedLines::Result::kEnded:
+        std::printf("\n");
+        return kCompleted;
+      case TypedLines::Result::kInterrupted:
+        std::printf("\n");
+        if (ending_signal_arrived()) return kCompleted;
+        // Ctrl-C at the prompt: the line typed goes, the popdown stays.
+        typed.discard();
+        forget_interrupt();
+        continue;
+      case TypedLines::Result::kLine:
+        break;
     }
-    Line::clear_interrupt();
     std::vector<std::string> words = words_of(text);
     if (words.empty()) continue;
+    Settings choice;
     std::string error;
-    if (!parse_popdown_choice(words, choice, error)) {
+    if (!parse_popdown_choice(words, settings, choice, error)) {
       std::printf("%s (h for help)\n", error.c_str());
       continue;
     }
@@ -74,6 +84,8 @@ int run_popdown(Line& line, const Settings& settings) {
     run_choice(line, choice);
     std::fflush(stdout);
     std::fflush(stderr);
+    if (ending_signal_arrived()) return kCompleted;
+    forget_interrupt();  // it stopped the choice, and only that
   }
 }
 

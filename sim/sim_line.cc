@@ -10,13 +10,15 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "sim/signals.h"
+
 namespace z88sim {
 
 namespace {
 
-volatile sig_atomic_t interrupt_flag = 0;
-
-void on_interrupt(int) { interrupt_flag = 1; }
+// A line that is always ready never reaches a wait, where signals come in;
+// so many bytes read in a row, a signal pending meanwhile is looked for.
+constexpr int kBytesBetweenSignalChecks = 256;
 
 std::string reason(const std::string& what) { return what + ": " + strerror(errno); }
 
@@ -28,10 +30,16 @@ void add_nanoseconds(timespec& t, long nanoseconds) {
   }
 }
 
+// The line is non-blocking: a full line is waited for in wait_for(), where a
+// signal ends the wait, never inside write().
 bool write_all(int fd, const char* bytes, size_t size) {
   while (size > 0) {
+    if (arrived_signal() != 0) return false;
     ssize_t n = write(fd, bytes, size);
-    if (n < 0 && errno == EINTR && !interrupt_flag) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      if (wait_for(fd, POLLOUT) == WaitResult::kInterrupted) return false;
+      continue;
+    }
     if (n <= 0) return false;
     bytes += n;
     size -= static_cast<size_t>(n);
@@ -39,10 +47,18 @@ bool write_all(int fd, const char* bytes, size_t size) {
   return true;
 }
 
+/// Sleeps `milliseconds`; false when a signal ended the sleep.
+bool pause_milliseconds(long milliseconds) {
+  timespec until = monotonic_now();
+  add_nanoseconds(until, milliseconds * 1000000L);
+  return wait_for(-1, 0, &until) != WaitResult::kInterrupted;
+}
+
 }  // namespace
 
 Line::~Line() {
   if (restore_) tcsetattr(fd_, TCSANOW, &saved_);
+  if (saved_flags_ >= 0) fcntl(fd_, F_SETFL, saved_flags_);
   if (own_fd_ && fd_ >= 0) close(fd_);
   if (host_fd_ >= 0) close(host_fd_);
 }
@@ -74,6 +90,7 @@ bool Line::open_pseudo_terminal(std::string& error) {
   }
   own_fd_ = true;
   host_path_ = name;
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   termios raw;
   tcgetattr(host_fd_, &raw);
   cfmakeraw(&raw);
@@ -88,7 +105,6 @@ bool Line::open_device(const std::string& path, std::string& error) {
     return false;
   }
   own_fd_ = true;
-  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   return make_raw(error);
 }
 
@@ -99,7 +115,10 @@ bool Line::use_descriptor(int fd, std::string& error) {
     return false;
   }
   fd_ = fd;
-  fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+  // The descriptor's flags are shared with whoever handed it over, so they
+  // are put back as they were when the line is closed.
+  saved_flags_ = flags;
+  fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
   return make_raw(error);
 }
 
@@ -111,23 +130,24 @@ bool Line::put(std::string_view bytes) {
   for (char c : bytes) {
     if (!write_all(fd_, &c, 1)) return false;
     add_nanoseconds(next, byte_time);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
-      if (interrupt_flag) return false;
-    }
+    if (wait_for(-1, 0, &next) == WaitResult::kInterrupted) return false;
   }
   return true;
 }
 
 int Line::get() {
+  if (++reads_since_signal_check_ >= kBytesBetweenSignalChecks) {
+    reads_since_signal_check_ = 0;
+    if (arrived_signal() != 0) return -1;
+  }
   for (;;) {
-    if (interrupt_flag) return -1;
+    // One byte at a time, so that a choice takes from the line only what is
+    // its own and the next choice, or the next run, finds the rest there.
     unsigned char c;
     ssize_t n = read(fd_, &c, 1);
     if (n == 1) return c;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd entry = {fd_, POLLIN, 0};
-      poll(&entry, 1, -1);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      if (wait_for(fd_, POLLIN) == WaitResult::kInterrupted) return -1;
       continue;
     }
     return -1;
@@ -135,31 +155,27 @@ int Line::get() {
 }
 
 void Line::drain() {
+  constexpr long kCheckMilliseconds = 10;
   if (host_fd_ < 0) {
-    if (isatty(fd_)) tcdrain(fd_);
-    return;
+    // tcdrain() would wait with the signals blocked, for ever on a line
+    // held by flow control; the output queue is watched instead.
+    for (;;) {
+      int queued = 0;
+      if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued == 0) return;
+      if (!pause_milliseconds(kCheckMilliseconds)) return;
+    }
   }
   // Bytes written to the master reach the slave's input queue a moment
   // later, so only a queue that stays empty for a while has been taken.
   constexpr int kChecks = 20;
-  for (int empty_checks = 0; empty_checks < kChecks && !interrupt_flag;) {
+  for (int empty_checks = 0; empty_checks < kChecks;) {
     int pending = 0;
     if (ioctl(host_fd_, FIONREAD, &pending) != 0) return;
     empty_checks = pending == 0 ? empty_checks + 1 : 0;
-    usleep(10000);
+    if (!pause_milliseconds(kCheckMilliseconds)) return;
   }
 }
 
-bool Line::interrupted() const { return interrupt_flag != 0; }
-
-void Line::catch_interrupts() {
-  struct sigaction action = {};
-  action.sa_handler = on_interrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked read must end
-  sigaction(SIGINT, &action, nullptr);
-}
-
-void Line::clear_interrupt() { interrupt_flag = 0; }
+bool Line::interrupted() const { return arrived_signal() != 0; }
 
 }  // namespace z88sim

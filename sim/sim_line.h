@@ -12,7 +12,9 @@ namespace z88sim {
 
 /// The serial line the simulated Z88 works on: a pseudo-terminal pair of its
 /// own, a device, or a descriptor it was given. Terminal lines are set raw
-/// and put back as they were when the line is closed.
+/// and put back as they were when the line is closed. The line is used
+/// without blocking: every wait is one of sim/signals.h, so a terminating
+/// signal ends it.
 class Line {
  public:
   Line() = default;
@@ -43,12 +45,9 @@ class Line {
   /// has read it, so that ending the program then loses nothing.
   void drain();
 
-  /// Whether a wait ended because a signal set the interrupt flag.
+  /// Whether a wait ended because a terminating signal arrived (see
+  /// sim/signals.h); every wait on the line ends at once while one has.
   bool interrupted() const;
-  /// Installs a SIGINT handler that interrupts the current wait instead of
-  /// ending the program; clear_interrupt() makes the line usable again.
-  static void catch_interrupts();
-  static void clear_interrupt();
 
  private:
   bool make_raw(std::string& error);
@@ -58,7 +57,10 @@ class Line {
   std::string host_path_;
   bool restore_ = false;
   termios saved_{};
+  /// An inherited descriptor's flags, put back at the end; -1 otherwise.
+  int saved_flags_ = -1;
   int baud_ = 0;
+  int reads_since_signal_check_ = 0;
 };
 
 /// The line as a ByteSource, for the decoder.

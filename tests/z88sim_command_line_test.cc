@@ -67,26 +67,52 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{{"receive", "--no-xon=1"}, "option --no-xon takes no value"}));
 
 TEST(Z88SimPopdown, TakesShortChoicesAndKeepsTheLineOptions) {
-  Settings settings;
+  Settings program;
+  Settings choice;
   std::string error;
-  ASSERT_TRUE(z88sim::parse_command_line({"--no-xon", "popdown"}, settings, error));
-  ASSERT_TRUE(z88sim::parse_popdown_choice({"s", "--name", "N", "a"}, settings, error)) << error;
-  EXPECT_EQ(settings.command, Command::kSend);
-  EXPECT_EQ(settings.name, "N");
-  ASSERT_TRUE(z88sim::parse_popdown_choice({"s", "b"}, settings, error)) << error;
-  EXPECT_EQ(settings.name, "") << "a name given for one send is not kept for the next";
-  EXPECT_EQ(settings.files, std::vector<std::string>{"b"});
+  ASSERT_TRUE(z88sim::parse_command_line({"--no-xon", "popdown"}, program, error));
+  ASSERT_TRUE(z88sim::parse_popdown_choice({"s", "--name", "N", "a"}, program, choice, error))
+      << error;
+  EXPECT_EQ(choice.command, Command::kSend);
+  EXPECT_EQ(choice.name, "N");
+  ASSERT_TRUE(z88sim::parse_popdown_choice({"s", "b"}, program, choice, error)) << error;
+  EXPECT_EQ(choice.name, "") << "a name given for one send is not kept for the next";
+  EXPECT_EQ(choice.files, std::vector<std::string>{"b"});
   for (auto [word, command] : {std::pair{"r", Command::kReceive},
                                {"b", Command::kBatch},
                                {"e", Command::kEndBatch},
                                {"l", Command::kList},
                                {"q", Command::kQuit}}) {
-    ASSERT_TRUE(z88sim::parse_popdown_choice({word}, settings, error)) << word << ": " << error;
-    EXPECT_EQ(settings.command, command) << word;
+    ASSERT_TRUE(z88sim::parse_popdown_choice({word}, program, choice, error))
+        << word << ": " << error;
+    EXPECT_EQ(choice.command, command) << word;
   }
-  EXPECT_FALSE(settings.stray_xon);
-  EXPECT_FALSE(z88sim::parse_popdown_choice({"r", "--fd", "3"}, settings, error))
+  EXPECT_FALSE(choice.stray_xon);
+  EXPECT_FALSE(z88sim::parse_popdown_choice({"r", "--fd", "3"}, program, choice, error))
       << "the line cannot change inside the popdown";
+}
+
+// The header names the program's folder for the whole session, so an
+// option typed after one choice must not carry over into the next.
+TEST(Z88SimPopdown, OptionsOfAChoiceHoldForThatChoiceOnly) {
+  Settings program;
+  Settings choice;
+  std::string error;
+  ASSERT_TRUE(
+      z88sim::parse_command_line({"--dir", "home", "--baud", "9600", "popdown"}, program, error));
+  ASSERT_TRUE(z88sim::parse_popdown_choice({"b", "--dir", "back", "--baud", "2400", "--no-xon"},
+                                           program, choice, error))
+      << error;
+  EXPECT_EQ(choice.folder, "back");
+  EXPECT_EQ(choice.baud, 2400);
+  EXPECT_FALSE(choice.stray_xon);
+  for (const char* next : {"b", "r", "l", "e"}) {
+    ASSERT_TRUE(z88sim::parse_popdown_choice({next}, program, choice, error)) << error;
+    EXPECT_EQ(choice.folder, "home") << next;
+    EXPECT_EQ(choice.baud, 9600) << next;
+    EXPECT_TRUE(choice.stray_xon) << next;
+  }
+  EXPECT_EQ(program.folder, "home");
 }
 
 }  // namespace
