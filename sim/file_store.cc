@@ -1,7 +1,10 @@
 #include "sim/file_store.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -15,35 +18,116 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
+/// A descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  void reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+  int get() const { return fd_; }
+  /// Closes it; false (with errno set) when the close reports an error.
+  bool close_now() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
 std::string after_last_slash(std::string_view path) {
   size_t slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-}  // namespace
+std::string reason(const std::string& what) { return what + ": " + strerror(errno); }
 
-std::string stored_name(std::string_view z88_name) {
-  std::string name = after_last_slash(z88_name);
-  if (name == "." || name == "..") return {};
-  return name;
+bool write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
 }
+
+}  // namespace
 
 std::string default_z88_name(std::string_view path) { return ":RAM.0/" + after_last_slash(path); }
 
-bool store_file(const std::string& folder, const std::string& name, std::string_view data,
-                std::string& error) {
-  const std::string path = folder.empty() ? name : folder + "/" + name;
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot create " + path + ": " + strerror(errno);
+bool make_folder(const std::string& folder, std::string& error) {
+  struct stat info;
+  for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    const bool there = stat(part.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (!there && mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+      error = reason("cannot make the folder " + part);
+      return false;
+    }
+    if (end == std::string::npos) break;
+  }
+  if (stat(folder.c_str(), &info) != 0) {
+    error = reason("cannot store in " + folder);
     return false;
   }
-  if (std::fwrite(data.data(), 1, data.size(), file.get()) != data.size() ||
-      std::fclose(file.release()) != 0) {
-    error = "cannot write " + path + ": " + strerror(errno);
+  if (!S_ISDIR(info.st_mode)) {
+    error = "cannot store in " + folder + ": it is not a folder";
     return false;
   }
   return true;
+}
+
+StoreResult store_file(const std::string& folder, const Z88Path& path, std::string_view data,
+                       std::string& error) {
+  const std::string shown = folder + "/" + path.joined();
+  Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() < 0) {
+    error = reason("cannot store in " + folder);
+    return StoreResult::kFailed;
+  }
+  for (const std::string& name : path.directories) {
+    const int inner =
+        openat(directory.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) {
+      if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return StoreResult::kFileNotFound;
+      error = reason("cannot create " + shown);
+      return StoreResult::kFailed;
+    }
+    directory.reset(inner);
+  }
+  const char* name = path.file.c_str();
+  struct stat info;
+  if (fstatat(directory.get(), name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode) &&
+      unlinkat(directory.get(), name, 0) != 0) {
+    error = reason("cannot replace the link " + shown);
+    return StoreResult::kFailed;
+  }
+  // O_NOFOLLOW: a link made after the check makes the open fail rather than
+  // be followed. O_NONBLOCK: a FIFO of the name is refused below, not waited on.
+  Descriptor file(openat(directory.get(), name,
+                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (file.get() < 0) {
+    error = reason("cannot create " + shown);
+    return StoreResult::kFailed;
+  }
+  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "cannot create " + shown + ": it is not a regular file";
+    return StoreResult::kFailed;
+  }
+  if (!write_all(file.get(), data) || !file.close_now()) {
+    error = reason("cannot write " + shown);
+    return StoreResult::kFailed;
+  }
+  return StoreResult::kStored;
 }
 
 bool load_file(const std::string& path, std::string& data, std::string& error) {

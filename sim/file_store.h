@@ -4,20 +4,31 @@
 #include <string>
 #include <string_view>
 
-namespace z88sim {
+#include "sim/z88_name.h"
 
-/// The file name a Z88 name is stored under: its last '/' component.
-/// Empty when that is empty, "." or "..", which cannot be stored.
-std::string stored_name(std::string_view z88_name);
+namespace z88sim {
 
 /// The name a host file is sent under when the user gives none:
 /// ":RAM.0/" and the file's base name.
 std::string default_z88_name(std::string_view path);
 
-/// Writes `data` to `folder`/`name`, replacing a file of that name.
-/// Returns false with a reason in `error` when it cannot.
-bool store_file(const std::string& folder, const std::string& name, std::string_view data,
-                std::string& error);
+/// Makes `folder` and every folder above it that is missing, as mkdir -p
+/// does. False with a reason in `error` when it cannot.
+bool make_folder(const std::string& folder, std::string& error);
+
+enum class StoreResult {
+  kStored,
+  kFileNotFound,  ///< a directory of the path is not there: the Z88's "File not found"
+  kFailed,        ///< the host could not write it; `error` says why
+};
+
+/// Writes `data` to `path` under `folder`, replacing a file of that name.
+/// Each directory of the path must already be there and be a directory of
+/// its own: a symbolic link among them counts as missing, and a link of the
+/// file's name is replaced, never written through, so nothing received is
+/// ever written outside `folder`.
+StoreResult store_file(const std::string& folder, const Z88Path& path, std::string_view data,
+                       std::string& error);
 
 /// Reads a whole file; false with a reason in `error` when it cannot.
 bool load_file(const std::string& path, std::string& data, std::string& error);

@@ -11,6 +11,7 @@
 #include "sim/file_store.h"
 #include "sim/z88_decoder.h"
 #include "sim/z88_encoder.h"
+#include "sim/z88_name.h"
 
 namespace z88sim {
 
@@ -60,41 +61,63 @@ int print(Line& line, const Settings& settings) {
   return kCompleted;
 }
 
+/// Stores one received file as the Z88 would, or says why it did not, a
+/// refusal in the Z88's own words. Sets `status` to kFailed for a file not
+/// stored or stored corrupted; returns whether the file was stored.
+bool store_received(const Settings& settings, const ReceivedFile& file, int& status) {
+  auto not_stored = [&](const std::string& why) {
+    status = failed(file.name + " not stored: " + why);
+    return false;
+  };
+  Z88Path path;
+  if (!take_z88_name(file.name, path)) return not_stored("Bad filename");
+  // A real Z88 keeps no file of no bytes: its Send of the name then finds none.
+  if (file.data.empty()) return not_stored("it has no data, and a Z88 keeps no empty file");
+  std::string error;
+  switch (store_file(settings.folder, path, file.data, error)) {
+    case StoreResult::kFileNotFound:
+      return not_stored("File not found");
+    case StoreResult::kFailed:
+      return not_stored(error);
+    case StoreResult::kStored:
+      break;
+  }
+  std::printf("Stored %s as %s/%s (%zu bytes)\n", file.name.c_str(), settings.folder.c_str(),
+              path.joined().c_str(), file.data.size());
+  if (file.masked_bytes > 0) {
+    status = failed(path.file + " is corrupted: " + std::to_string(file.masked_bytes) +
+                    " bytes came with bit 7 set, which the Z88 does not receive "
+                    "(set the host to 7-bit transfers)");
+  }
+  return true;
+}
+
 int receive(Line& line, const Settings& settings, ReceiveMode mode) {
+  // Before the exchange, so that a folder that cannot be used costs no file.
+  std::string error;
+  if (!make_folder(settings.folder, error)) return failed(error);
   std::printf(mode == ReceiveMode::kSingle ? "Receiving one file...\n" : "Receiving a batch...\n");
   std::fflush(stdout);
   LineByteSource source(line);
   ReceiveResult result = receive_z88_stream(source, mode);
   int status = kCompleted;
+  size_t stored = 0;
   for (const ReceivedFile& file : result.files) {
-    const std::string name = stored_name(file.name);
-    std::string error;
-    if (name.empty()) {
-      status = failed("cannot store " + file.name + ": it has no file name");
-      continue;
-    }
-    if (!store_file(settings.folder, name, file.data, error)) {
-      status = failed(error);
-      continue;
-    }
-    std::printf("Stored %s as %s/%s (%zu bytes)\n", file.name.c_str(), settings.folder.c_str(),
-                name.c_str(), file.data.size());
-    if (file.masked_bytes > 0) {
-      status = failed(name + " is corrupted: " + std::to_string(file.masked_bytes) +
-                      " bytes came with bit 7 set, which the Z88 does not receive "
-                      "(set the host to 7-bit transfers)");
-    }
+    if (store_received(settings, file, status)) ++stored;
   }
   std::fflush(stdout);
   switch (result.end) {
     case ReceiveEnd::kFileEnded:
     case ReceiveEnd::kBatchEnded:
       if (mode == ReceiveMode::kSingle && result.files.empty()) {
-        return failed("the batch ended before a file came");
+        // What was left on the line after a data error ends here too.
+        return failed("End of batch: the batch ended before a file came");
       }
       if (mode == ReceiveMode::kBatch) {
-        std::printf("%zu file%s received\n", result.files.size(),
-                    result.files.size() == 1 ? "" : "s");
+        const size_t not_stored = result.files.size() - stored;
+        std::printf("%zu file%s received", stored, stored == 1 ? "" : "s");
+        if (not_stored > 0) std::printf(", %zu not stored", not_stored);
+        std::printf("\n");
       }
       return status;
     case ReceiveEnd::kDataError:
@@ -131,6 +154,7 @@ void power_up(Line& line, const Settings& settings) {
 }
 
 int run_choice(Line& line, const Settings& settings) {
+  line.set_baud(settings.baud);
   switch (settings.command) {
     case Command::kSend:
       return send(line, settings);
