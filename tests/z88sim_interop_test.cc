@@ -1,9 +1,14 @@
 // z88ie against the simulated Z88: both real programs, one on each end of
 // the line, for every menu operation.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,12 +99,12 @@ class Interop : public testing::Test {
   }
 
   // Host -> Z88 with G of `batch` into the simulator's batch receive, which
-  // stores in its new folder `folder`.
-  std::unique_ptr<Peer> send_batch_from_host(const std::string& batch, const std::string& folder) {
-    std::filesystem::create_directory(z88_path(folder));
+  // stores in `folder` (made if it is not there) and ends with `status`.
+  std::unique_ptr<Peer> send_batch_from_host(const std::string& batch, const std::string& folder,
+                                             int status = 0) {
     choose("G", "Batch File to send: ", batch);
     auto z88 = z88sim({"batch", "--dir", folder});
-    expect_completed(*z88, kSendWait);
+    EXPECT_EQ(z88->wait_exit(kSendWait), status) << z88->output();
     expect_menu_back();
     return z88;
   }
@@ -172,12 +177,14 @@ TEST_F(Interop, BinaryToTheZ88OnSevenBitsArrivesByteExact) {
   EXPECT_EQ(read_file(z88_path("all.bin")), data);
 }
 
-TEST_F(Interop, EmptyFileToTheZ88IsStoredEmpty) {
+// A real Z88 keeps no file of no bytes: its Send of the name then finds none.
+TEST_F(Interop, EmptyFileToTheZ88IsNotStored) {
   write_file(host_.path("empty.txt"), "");
   auto z88 = send_from_host("B", "empty.txt");
-  EXPECT_EQ(z88->wait_exit(0), 0) << z88->output();
-  EXPECT_TRUE(z88test::file_exists(z88_path("empty.txt")));
-  EXPECT_EQ(read_file(z88_path("empty.txt")), "");
+  EXPECT_EQ(z88->wait_exit(0), 1) << z88->output();
+  EXPECT_NE(z88->output().find("empty.txt not stored: it has no data"), std::string::npos)
+      << z88->output();
+  EXPECT_FALSE(z88test::file_exists(z88_path("empty.txt")));
 }
 
 TEST_F(Interop, BinaryAboveSevenBitsSurvivesARoundTripOnSevenBits) {
@@ -245,10 +252,17 @@ TEST_F(Interop, BatchCapturedWithFIsListedAndRestoredWithGIntoABatchReceive) {
   press(" ");
   ASSERT_TRUE(host_.wait_for_screen(kMainMenu));
 
-  auto z88 = send_batch_from_host("backup.z88", "restored");
-  EXPECT_NE(z88->output().find("4 files received"), std::string::npos) << z88->output();
+  // Into a folder that is not there yet; the empty file is not stored, as
+  // a Z88 keeps none, and that is counted and makes the status 1.
+  auto z88 = send_batch_from_host("backup.z88", "restored", 1);
+  EXPECT_NE(z88->output().find("3 files received, 1 not stored"), std::string::npos)
+      << z88->output();
   for (const auto& [name, data] : files) {
-    EXPECT_EQ(read_file(z88_path("restored/" + name)), data) << name;
+    if (data.empty()) {
+      EXPECT_FALSE(z88test::file_exists(z88_path("restored/" + name))) << name;
+    } else {
+      EXPECT_EQ(read_file(z88_path("restored/" + name)), data) << name;
+    }
   }
 }
 
@@ -276,15 +290,69 @@ TEST_F(Interop, BatchMadeByZ88batchCreateIsStoredWholeByABatchReceive) {
       z88test::run_command(Z88BATCH_PROGRAM, create, in_host_folder);
   ASSERT_EQ(made.status, 0) << made.err;
 
-  auto z88 = send_batch_from_host("many.z88", "received");
-  EXPECT_NE(z88->output().find("4 files received"), std::string::npos) << z88->output();
+  // As on a Z88, the directory FROMHOST of the names must be there.
+  std::filesystem::create_directories(z88_path("received/FROMHOST"));
+  auto z88 = send_batch_from_host("many.z88", "received", 1);
+  EXPECT_NE(z88->output().find("3 files received, 1 not stored"), std::string::npos)
+      << z88->output();
   for (const auto& [name, data] : files) {
-    EXPECT_NE(z88->output().find("Stored :RAM.1/FROMHOST/" + name + " as received/" + name + " (" +
+    const std::string stored = "received/FROMHOST/" + name;
+    if (data.empty()) {
+      EXPECT_NE(z88->output().find(":RAM.1/FROMHOST/" + name + " not stored: it has no data"),
+                std::string::npos)
+          << z88->output();
+      EXPECT_FALSE(z88test::file_exists(z88_path(stored))) << name;
+      continue;
+    }
+    EXPECT_NE(z88->output().find("Stored :RAM.1/FROMHOST/" + name + " as " + stored + " (" +
                                  std::to_string(data.size()) + " bytes)"),
               std::string::npos)
         << z88->output();
-    EXPECT_EQ(read_file(z88_path("received/" + name)), data) << name;
+    EXPECT_EQ(read_file(z88_path(stored)), data) << name;
   }
+}
+
+// What a real Z88 refuses, in its words, costs only that file: the rest of
+// the batch is stored, and a link inside the folder is replaced, not
+// written through.
+TEST_F(Interop, BatchReceiveRefusesNamesAZ88CannotHoldAndStoresTheRest) {
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"ONE.TXT", "first\r"},
+      {"verylongname123.txt", "too long\r"},
+      {"A.B.C", "two dots\r"},
+      {"sub/x.txt", "no directory sub\r"},
+      {"lower.txt", "lower case\r"},
+      {"under_score.t", "ends at the underscore\r"},
+      {"EMPTY", ""},
+      {"NOTE.TXT", "over a link\r"},
+      {"LAST.TXT", "last\r"},
+  };
+  std::string batch;
+  for (const auto& [name, data] : files) {
+    batch += "\x1bN" + name + "\x1b" + "F" + data + "\x1b" + "E";
+  }
+  write_file(host_.path("mixed.z88"), batch + "\x1bZ");
+  std::filesystem::create_directory(z88_path("in"));
+  write_file(z88_path("escaped.txt"), "outside the folder");
+  std::filesystem::create_symlink("../escaped.txt", z88_path("in/NOTE.TXT"));
+
+  auto z88 = send_batch_from_host("mixed.z88", "in", 1);
+  for (const char* refusal :
+       {"verylongname123.txt not stored: Bad filename", "A.B.C not stored: Bad filename",
+        "sub/x.txt not stored: File not found", "EMPTY not stored"}) {
+    EXPECT_NE(z88->output().find(refusal), std::string::npos) << refusal << "\n" << z88->output();
+  }
+  EXPECT_NE(z88->output().find("5 files received, 4 not stored"), std::string::npos)
+      << z88->output();
+  EXPECT_EQ(z88test::files_in(z88_path("in")), (std::map<std::string, std::string>{
+                                                   {"ONE.TXT", "first\r"},
+                                                   {"lower.txt", "lower case\r"},
+                                                   {"under", "ends at the underscore\r"},
+                                                   {"NOTE.TXT", "over a link\r"},
+                                                   {"LAST.TXT", "last\r"},
+                                               }));
+  EXPECT_FALSE(std::filesystem::is_symlink(z88_path("in/NOTE.TXT")));
+  EXPECT_EQ(read_file(z88_path("escaped.txt")), "outside the folder");
 }
 
 TEST_F(Interop, PopdownTakesChoicesOneAfterAnotherOnOneLine) {
@@ -304,6 +372,34 @@ TEST_F(Interop, PopdownTakesChoicesOneAfterAnotherOnOneLine) {
             "E\x1bN:RAM.0/B.TXT\x1b"
             "Fb\r\x1b"
             "E\x1bZ");
+}
+
+// Ctrl-C at the idle prompt must leave the simulated Z88 on the line, so
+// the host's next exchange still has a partner.
+TEST_F(Interop, CtrlCAtThePopdownPromptKeepsTheZ88OnTheLine) {
+  write_file(z88_path("NOTE.TXT"), "note\r");
+  const std::string typed = host_.path("typed");
+  ASSERT_EQ(mkfifo(typed.c_str(), 0600), 0);
+  auto z88 =
+      host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--no-xon", "popdown"}, z88_folder_, typed);
+  const int keys = open(typed.c_str(), O_WRONLY);
+  ASSERT_GE(keys, 0);
+  auto type_in_popdown = [&](const std::string& text) {
+    ASSERT_EQ(write(keys, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
+  ASSERT_TRUE(z88->wait_for("Z88> ")) << z88->output();
+  z88->signal(SIGINT);
+  ASSERT_TRUE(z88->wait_for_count("Z88> ", 2)) << z88->output();
+  EXPECT_EQ(z88->wait_exit(100), -1) << z88->output();
+
+  press("A");
+  ASSERT_TRUE(host_.wait_for("Go into Import/Export and send file (single)\n"));
+  type_in_popdown("s NOTE.TXT\n");
+  expect_menu_back();
+  EXPECT_EQ(read_file(host_.path("NOTE.TXT")), "note\r\n");
+  type_in_popdown("q\n");
+  EXPECT_EQ(z88->wait_exit(), 0) << z88->output();
+  close(keys);
 }
 
 TEST_F(Interop, SimulatedZ88ReportsANameTooLongForIt) {

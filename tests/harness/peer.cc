@@ -77,4 +77,18 @@ bool Peer::wait_for(std::string_view text, int timeout_ms) {
       [&](const std::string& all) { return all.find(text) != std::string::npos; }, timeout_ms);
 }
 
+bool Peer::wait_for_count(std::string_view text, size_t count, int timeout_ms) {
+  return output_.wait_until(
+      [&](const std::string& all) {
+        size_t found = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) {
+          ++found;
+        }
+        return found >= count;
+      },
+      timeout_ms);
+}
+
+void Peer::signal(int signal_number) { kill(pid_, signal_number); }
+
 }  // namespace z88test

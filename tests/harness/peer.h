@@ -32,6 +32,9 @@ class Peer {
   std::string output() const;
   /// Waits until its output contains `text`.
   bool wait_for(std::string_view text, int timeout_ms = Session::kWait);
+  /// Waits until its output contains `text` at least `count` times.
+  bool wait_for_count(std::string_view text, size_t count, int timeout_ms = Session::kWait);
+  void signal(int signal_number);
 
  private:
   pid_t pid_ = -1;

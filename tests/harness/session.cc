@@ -298,6 +298,12 @@ void Session::send_line(std::string_view bytes) {
   }
 }
 
+size_t Session::offer_line(std::string_view bytes) {
+  if (line_master_ < 0) throw std::runtime_error("the session has no line");
+  const ssize_t n = write(line_master_, bytes.data(), bytes.size());
+  return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
 std::string Session::line_received() const { return line_.bytes(); }
 
 bool Session::wait_for_line(size_t count, int timeout_ms) {

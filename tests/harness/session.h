@@ -130,6 +130,9 @@ class Session {
   // The line, as the Z88 sees it.
   /// Puts bytes on the line towards the program.
   void send_line(std::string_view bytes);
+  /// Puts on the line as much of `bytes` as it takes now, never waiting (to
+  /// keep a line always ready); returns how many it took.
+  size_t offer_line(std::string_view bytes);
   /// Everything the program has written to the line.
   std::string line_received() const;
   /// Waits until the program has written at least `count` bytes.

@@ -1,0 +1,343 @@
+// The simulated Z88 as its user meets it: the built z88sim on a console of
+// its own (a pseudo-terminal), with the test as the host on its line and a
+// real folder for its store.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness/session.h"
+#include "harness/temp_directory.h"
+#include "sim/z88_encoder.h"
+
+namespace {
+
+using z88test::file_exists;
+using z88test::files_in;
+using z88test::read_file;
+using z88test::Session;
+using z88test::SessionOptions;
+using z88test::write_file;
+
+using Files = std::map<std::string, std::string>;
+
+// A host's batch: each file as ESC N name ESC F data ESC E, then ESC Z.
+std::string batch_of(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string stream;
+  for (const auto& [name, data] : files) stream += z88sim::z88_file(name, data, false);
+  return stream + z88sim::z88_end_of_batch(false);
+}
+
+// What z88ie's B and D send: the file, then ESC Z.
+std::string single_file(const std::string& name, const std::string& data) {
+  std::string stream = z88sim::z88_file(name, data, false);
+  stream.resize(stream.size() - 2);  // ESC E
+  return stream + z88sim::z88_end_of_batch(false);
+}
+
+class Z88SimSession : public testing::Test {
+ protected:
+  // z88sim with `arguments` after the line (descriptor 3) and --no-xon.
+  void start(std::vector<std::string> arguments, bool with_line = true) {
+    SessionOptions options;
+    options.directory = folder_.directory();
+    options.program = Z88SIM_PROGRAM;
+    options.with_line = with_line;
+    if (with_line) arguments.insert(arguments.begin(), {"--fd", "3", "--no-xon"});
+    options.arguments = std::move(arguments);
+    z88_ = std::make_unique<Session>(options);
+  }
+
+  // A single choice that receives `stream`; returns its exit status.
+  int receive(const std::vector<std::string>& choice, const std::string& stream) {
+    start(choice);
+    EXPECT_TRUE(z88_->wait_for("Receiving")) << z88_->output();
+    z88_->send_line(stream);
+    return z88_->wait_exit();
+  }
+
+  // Types a choice at the popdown's prompt once it is waiting there.
+  void type_choice(const std::string& text) {
+    ASSERT_TRUE(z88_->wait_for("Z88> ")) << z88_->output();
+    ASSERT_TRUE(z88_->wait_until_polling(1)) << z88_->output();
+    z88_->mark();
+    z88_->type(text);
+  }
+
+  bool reported(const std::string& text) const {
+    return z88_->output().find(text) != std::string::npos;
+  }
+
+  std::string path(const std::string& name) const { return folder_.path(name); }
+
+  z88test::TempDirectory folder_;
+  std::unique_ptr<Session> z88_;
+};
+
+// The refusals a real Z88 shows, in its words, for a name it cannot hold.
+struct Refusal {
+  const char* title;
+  const char* name;
+  const char* words;
+};
+
+class Z88SimRefusedName : public Z88SimSession, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(Z88SimRefusedName, StoresNothingAndSaysWhyInTheZ88sWords) {
+  EXPECT_EQ(receive({"receive"}, single_file(GetParam().name, "data\r")), 1) << z88_->output();
+  EXPECT_TRUE(reported(std::string(GetParam().name) + " not stored: " + GetParam().words))
+      << z88_->output();
+  EXPECT_EQ(files_in(folder_.directory()), Files{});
+}
+
+TEST_P(Z88SimRefusedName, IsSkippedAndTheRestOfTheBatchStored) {
+  std::filesystem::create_directory(path("DIR"));
+  EXPECT_EQ(receive({"batch"}, batch_of({{"FIRST.TXT", "1\r"},
+                                         {GetParam().name, "refused\r"},
+                                         {":RAM.0/DIR/LAST.TXT", "2\r"}})),
+            1)
+      << z88_->output();
+  EXPECT_TRUE(reported("2 files received, 1 not stored")) << z88_->output();
+  EXPECT_EQ(files_in(folder_.directory()), (Files{{"FIRST.TXT", "1\r"}, {"DIR", "<not a file>"}}));
+  EXPECT_EQ(files_in(path("DIR")), (Files{{"LAST.TXT", "2\r"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Z88SimRefusedName,
+    testing::Values(Refusal{"MoreThanTwelveBeforeTheDot", "verylongname123.txt", "Bad filename"},
+                    Refusal{"MoreThanOneDot", "A.B.C", "Bad filename"},
+                    Refusal{"ExtensionOfFour", ":RAM.0/NOTE.TEXT", "Bad filename"},
+                    Refusal{"NothingAfterTheDevice", ":RAM.0/", "Bad filename"},
+                    Refusal{"ParentDirectory", "../x.txt", "Bad filename"},
+                    Refusal{"MissingDirectory", "sub/x.txt", "File not found"},
+                    Refusal{"MissingDirectoryOnADevice", ":RAM.1/NOSUCH/x.txt", "File not found"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return info.param.title; });
+
+TEST_F(Z88SimSession, BatchStoresNamesAsAZ88TakesThem) {
+  std::filesystem::create_directory(path("sub"));
+  EXPECT_EQ(receive({"batch"}, batch_of({{"lower.txt", "kept lower case\r"},
+                                         {"under_score.t", "ends at the underscore\r"},
+                                         {"sub/x.txt", "in a directory that is there\r"},
+                                         {"ABCDEFGHIJKL.TXT", "twelve and three\r"}})),
+            0)
+      << z88_->output();
+  EXPECT_TRUE(reported("Stored under_score.t as ./under (23 bytes)")) << z88_->output();
+  EXPECT_TRUE(reported("4 files received\n")) << z88_->output();
+  EXPECT_EQ(files_in(folder_.directory()), (Files{{"lower.txt", "kept lower case\r"},
+                                                  {"under", "ends at the underscore\r"},
+                                                  {"sub", "<not a file>"},
+                                                  {"ABCDEFGHIJKL.TXT", "twelve and three\r"}}));
+  EXPECT_EQ(read_file(path("sub/x.txt")), "in a directory that is there\r");
+}
+
+// A real Z88 keeps no file of no bytes: its Send of the name finds none.
+TEST_F(Z88SimSession, EmptyFileIsNotStored) {
+  EXPECT_EQ(receive({"receive"}, single_file("EMPTY.TXT", "")), 1) << z88_->output();
+  EXPECT_TRUE(reported("EMPTY.TXT not stored: it has no data")) << z88_->output();
+  EXPECT_EQ(files_in(folder_.directory()), Files{});
+}
+
+TEST_F(Z88SimSession, EmptyFileInABatchIsSkippedAndCounted) {
+  EXPECT_EQ(receive({"batch"}, batch_of({{"EMPTY", ""}, {"FULL", "x"}})), 1) << z88_->output();
+  EXPECT_TRUE(reported("1 file received, 1 not stored")) << z88_->output();
+  EXPECT_EQ(files_in(folder_.directory()), (Files{{"FULL", "x"}}));
+}
+
+TEST_F(Z88SimSession, MissingFolderIsMadeBeforeTheExchange) {
+  EXPECT_EQ(receive({"batch", "--dir", "back/deeper"}, batch_of({{"A", "a"}, {"B", "b"}})), 0)
+      << z88_->output();
+  EXPECT_TRUE(reported("2 files received\n")) << z88_->output();
+  EXPECT_EQ(files_in(path("back/deeper")), (Files{{"A", "a"}, {"B", "b"}}));
+}
+
+TEST_F(Z88SimSession, FolderThatCannotBeMadeIsRefusedBeforeTheExchange) {
+  write_file(path("plain"), "a file, not a folder");
+  start({"batch", "--dir", "plain/back"});
+  EXPECT_EQ(z88_->wait_exit(), 1) << "it waited for a batch it could not store";
+  EXPECT_TRUE(reported("z88sim: cannot make the folder plain/back: Not a directory"))
+      << z88_->output();
+  EXPECT_FALSE(reported("Receiving")) << z88_->output();
+  EXPECT_FALSE(reported("received")) << z88_->output();
+}
+
+TEST_F(Z88SimSession, FileTheHostCannotWriteIsNotCounted) {
+  std::filesystem::create_directory(path("TWO.TXT"));
+  EXPECT_EQ(receive({"batch"}, batch_of({{"ONE.TXT", "1"}, {"TWO.TXT", "2"}, {"THREE.TXT", "3"}})),
+            1)
+      << z88_->output();
+  EXPECT_TRUE(reported("TWO.TXT not stored: cannot create ./TWO.TXT: Is a directory"))
+      << z88_->output();
+  EXPECT_TRUE(reported("2 files received, 1 not stored")) << z88_->output();
+  EXPECT_FALSE(reported("Stored TWO.TXT")) << z88_->output();
+}
+
+TEST_F(Z88SimSession, NothingIsWrittenThroughALinkInsideTheFolder) {
+  std::filesystem::create_directories(path("d"));
+  std::filesystem::create_directories(path("outside"));
+  write_file(path("escaped.txt"), "outside the folder");
+  std::filesystem::create_symlink("../escaped.txt", path("d/NOTE.TXT"));
+  std::filesystem::create_directory_symlink("../outside", path("d/LINKED"));
+  EXPECT_EQ(receive({"batch", "--dir", "d"},
+                    batch_of({{"NOTE.TXT", "received\r"}, {"LINKED/x.txt", "through a link\r"}})),
+            1)
+      << z88_->output();
+  EXPECT_FALSE(std::filesystem::is_symlink(path("d/NOTE.TXT")));
+  EXPECT_EQ(read_file(path("d/NOTE.TXT")), "received\r");
+  EXPECT_EQ(read_file(path("escaped.txt")), "outside the folder");
+  EXPECT_TRUE(reported("LINKED/x.txt not stored: File not found")) << z88_->output();
+  EXPECT_EQ(files_in(path("outside")), Files{});
+}
+
+// After a data error the rest of the host's send is still on the line; a
+// real Z88's next Receive reads it and ends at once, and the one after that
+// takes the next file.
+TEST_F(Z88SimSession, ReceiveAfterADataErrorEndsAtOnceAndTheNextOneWorks) {
+  start({"popdown"});
+  type_choice("r\n");
+  ASSERT_TRUE(z88_->wait_for("Receiving one file")) << z88_->output();
+  // ESC Q is no sequence of the stream; "cd" and ESC Z are left on the line.
+  z88_->send_line(
+      "\x1bNBROKEN\x1b"
+      "Fab\x1bQcd\x1bZ");
+  ASSERT_TRUE(z88_->wait_for("data error")) << z88_->output();
+  type_choice("r\n");
+  ASSERT_TRUE(z88_->wait_for("z88sim: End of batch")) << z88_->output();
+  type_choice("r\n");
+  ASSERT_TRUE(z88_->wait_for("Receiving one file")) << z88_->output();
+  z88_->send_line(single_file("GOOD", "fine\r"));
+  ASSERT_TRUE(z88_->wait_for("Stored GOOD as ./GOOD")) << z88_->output();
+  type_choice("q\n");
+  EXPECT_EQ(z88_->wait_exit(), 0);
+  EXPECT_EQ(files_in(folder_.directory()), (Files{{"GOOD", "fine\r"}}));
+}
+
+TEST_F(Z88SimSession, PopdownOptionsHoldForTheirChoiceOnly) {
+  start({"popdown"});
+  type_choice("b --dir back\n");
+  ASSERT_TRUE(z88_->wait_for("Receiving a batch")) << z88_->output();
+  z88_->send_line(batch_of({{"FIRST", "1"}}));
+  ASSERT_TRUE(z88_->wait_for("1 file received")) << z88_->output();
+  type_choice("b\n");
+  ASSERT_TRUE(z88_->wait_for("Receiving a batch")) << z88_->output();
+  z88_->send_line(batch_of({{"SECOND", "2"}}));
+  ASSERT_TRUE(z88_->wait_for("1 file received")) << z88_->output();
+  EXPECT_TRUE(reported("Stored SECOND as ./SECOND")) << z88_->output();
+  type_choice("q\n");
+  EXPECT_EQ(z88_->wait_exit(), 0);
+  EXPECT_EQ(files_in(path("back")), (Files{{"FIRST", "1"}}));
+  EXPECT_EQ(read_file(path("SECOND")), "2");
+}
+
+TEST_F(Z88SimSession, CtrlCAtThePromptDiscardsTheLineAndTheLineStillWorks) {
+  write_file(path("NOTE.TXT"), "note\r");
+  start({"popdown"});
+  type_choice("r --dir typed");
+  z88_->type("\x03");
+  ASSERT_TRUE(z88_->wait_for("Z88> ")) << z88_->output();
+  EXPECT_EQ(z88_->wait_exit(100), -1) << "Ctrl-C at the prompt ended the popdown";
+  type_choice("s NOTE.TXT\n");
+  ASSERT_TRUE(z88_->wait_for("Sent NOTE.TXT")) << z88_->output();
+  EXPECT_TRUE(z88_->wait_for_line_ending(z88sim::z88_file(":RAM.0/NOTE.TXT", "note\r", false)));
+  EXPECT_FALSE(reported("Receiving")) << "the discarded line was carried out";
+  EXPECT_FALSE(file_exists(path("typed")));
+
+  // During a choice Ctrl-C stops the choice, and the popdown goes on.
+  type_choice("r\n");
+  ASSERT_TRUE(z88_->wait_for("Receiving one file")) << z88_->output();
+  ASSERT_TRUE(z88_->wait_until_polling(1));
+  z88_->type("\x03");
+  ASSERT_TRUE(z88_->wait_for("z88sim: stopped")) << z88_->output();
+  type_choice("l\n");
+  ASSERT_TRUE(z88_->wait_for("NOTE.TXT  (5 bytes)")) << z88_->output();
+
+  type_choice("\x04");  // Ctrl-D quits, as q does
+  EXPECT_EQ(z88_->wait_exit(), 0) << z88_->output();
+}
+
+// Data that never stops keeps the line always ready, so the signal is only
+// seen if it is looked for between reads.
+TEST_F(Z88SimSession, CtrlCEndsAReceiveOnALineThatNeverStops) {
+  start({"receive"});
+  ASSERT_TRUE(z88_->wait_for("Receiving one file")) << z88_->output();
+  std::atomic<bool> flooding = true;
+  std::thread flood([&] {
+    const std::string noise(4096, 'x');
+    while (flooding) {
+      if (z88_->offer_line(noise) == 0) std::this_thread::yield();
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  z88_->signal(SIGINT);
+  const int status = z88_->wait_exit(3000);
+  flooding = false;
+  flood.join();
+  EXPECT_EQ(status, 128 + SIGINT) << z88_->output();
+}
+
+TEST_F(Z88SimSession, PtyLinkRefusesWhatIsNotALink) {
+  write_file(path("line"), "a file of the user's");
+  std::filesystem::create_directory(path("folder"));
+  for (const char* taken : {"line", "folder"}) {
+    start({"--pty-link", taken, "receive"}, false);
+    EXPECT_EQ(z88_->wait_exit(), 1) << z88_->output();
+    EXPECT_TRUE(reported(std::string("cannot make the link ") + taken +
+                         ": it exists and is not a symbolic link"))
+        << z88_->output();
+  }
+  EXPECT_EQ(read_file(path("line")), "a file of the user's");
+  EXPECT_TRUE(std::filesystem::is_directory(path("folder")));
+}
+
+struct Ending {
+  const char* title;
+  const char* command;
+  int signal_number;
+};
+
+class Z88SimPtyLinkEnding : public Z88SimSession, public testing::WithParamInterface<Ending> {};
+
+// A link left by a simulator that was killed is replaced; the new one goes
+// however the simulator ends.
+TEST_P(Z88SimPtyLinkEnding, RemovesTheLink) {
+  std::filesystem::create_symlink("/dev/pts/old", path("line"));
+  start({"--pty-link", "line", GetParam().command}, false);
+  ASSERT_TRUE(z88_->wait_until_polling(1)) << z88_->output();
+  ASSERT_TRUE(std::filesystem::is_symlink(path("line")));
+  EXPECT_TRUE(std::filesystem::read_symlink(path("line")).string().starts_with("/dev/pts/"));
+  EXPECT_NE(std::filesystem::read_symlink(path("line")), "/dev/pts/old");
+  z88_->signal(GetParam().signal_number);
+  EXPECT_EQ(z88_->wait_exit(), 128 + GetParam().signal_number) << z88_->output();
+  EXPECT_FALSE(std::filesystem::is_symlink(path("line"))) << "the link outlived the simulator";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Z88SimPtyLinkEnding,
+                         testing::Values(Ending{"InterruptDuringAReceive", "receive", SIGINT},
+                                         Ending{"TerminateDuringAReceive", "receive", SIGTERM},
+                                         Ending{"HangUpDuringAReceive", "receive", SIGHUP},
+                                         Ending{"QuitDuringAReceive", "receive", SIGQUIT},
+                                         Ending{"TerminateAtThePrompt", "popdown", SIGTERM},
+                                         Ending{"HangUpAtThePrompt", "popdown", SIGHUP},
+                                         Ending{"QuitAtThePrompt", "popdown", SIGQUIT}),
+                         [](const testing::TestParamInfo<Ending>& info) {
+                           return info.param.title;
+                         });
+
+TEST_F(Z88SimSession, PtyLinkGoesWhenThePopdownQuits) {
+  start({"--pty-link", "line", "popdown"}, false);
+  type_choice("\x03");  // not an ending at the prompt
+  ASSERT_TRUE(z88_->wait_for("Z88> ")) << z88_->output();
+  EXPECT_TRUE(std::filesystem::is_symlink(path("line")));
+  type_choice("q\n");
+  EXPECT_EQ(z88_->wait_exit(), 0) << z88_->output();
+  EXPECT_FALSE(std::filesystem::is_symlink(path("line")));
+}
+
+}  // namespace
