@@ -61,8 +61,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   power_up(line, settings);
-  const int status = settings.command == Command::kPopdown ? run_popdown(line, settings)
-                                                           : run_choice(line, settings);
+  int status;
+  if (settings.command == Command::kPopdown) {
+    status = run_popdown(line, settings);
+    forget_interrupt();  // in the popdown Ctrl-C only ever stops a choice or a line
+  } else {
+    status = run_choice(line, settings);
+  }
   std::fflush(stdout);
   const int signal_number = arrived_signal();
   return signal_number != 0 ? 128 + signal_number : status;

@@ -72,7 +72,8 @@ WaitResult wait_for(int fd, short events, const timespec* deadline) {
     if (deadline) left = time_left(*deadline);
     const int result = ppoll(fd < 0 ? nullptr : &entry, fd < 0 ? 0 : 1, deadline ? &left : nullptr,
                              &mask_while_waiting);
-    if (result > 0) return WaitResult::kReady;
+    // A signal that came with the data is still pending: it came first.
+    if (result > 0) return arrived_signal() != 0 ? WaitResult::kInterrupted : WaitResult::kReady;
     if (result == 0) return WaitResult::kTimedOut;
     // Any other error is left to the read or write that follows to report.
     if (errno != EINTR) return WaitResult::kReady;
