@@ -189,7 +189,8 @@ const char* usage_text() {
          "Options:\n"
          "  --name NAME      the Z88 name to send one file under\n"
          "                   (default: \":RAM.0/\" and the file's base name)\n"
-         "  --dir DIR        where received files are stored (default: .)\n"
+         "  --dir DIR        where received files are stored (default: .), made\n"
+         "                   if it is not there\n"
          "  --baud N         pace what is sent to N baud, as a real line would\n"
          "  --no-xon         leave out the stray XON bytes a real Z88 sends outside\n"
          "                   files and the FF 11 it sends when switched on\n"
@@ -197,10 +198,13 @@ const char* usage_text() {
          "      --version    show the version\n"
          "\n"
          "Received bytes are masked to 7 bits, as on the Z88: a file sent by the host\n"
-         "on 8 bits with bytes above 0x7F is reported corrupted.\n"
+         "on 8 bits with bytes above 0x7F is reported corrupted. A received file is\n"
+         "stored only as a Z88 would store it: a name it cannot hold is refused\n"
+         "('Bad filename', 'File not found'), an empty file is not kept (see\n"
+         "man z88sim).\n"
          "Exit status: 0 when the exchange completed without an error, 1 when it\n"
          "did not (data error, corrupted file, line closed, file not stored), 2 for\n"
-         "a usage error.\n";
+         "a usage error, 128 + N when signal N ended it.\n";
 }
 
 const char* popdown_help_text() {
