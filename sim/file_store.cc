@@ -6,17 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <memory>
-
 namespace z88sim {
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
 
 /// A descriptor closed when it goes out of scope.
 class Descriptor {
@@ -131,20 +123,30 @@ StoreResult store_file(const std::string& folder, const Z88Path& path, std::stri
 }
 
 bool load_file(const std::string& path, std::string& data, std::string& error) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    error = "cannot open " + path + ": " + strerror(errno);
+  // O_NONBLOCK: a FIFO is refused below rather than waited on with the
+  // signals blocked; a regular file does not heed it.
+  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) {
+    error = reason("cannot open " + path);
+    return false;
+  }
+  struct stat info;
+  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "cannot open " + path + ": it is not a regular file";
     return false;
   }
   data.clear();
   char chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) data.append(chunk, n);
-  if (std::ferror(file.get())) {
-    error = "cannot read " + path + ": " + strerror(errno);
-    return false;
+  for (;;) {
+    const ssize_t n = read(file.get(), chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = reason("cannot read " + path);
+      return false;
+    }
+    if (n == 0) return true;
+    data.append(chunk, static_cast<size_t>(n));
   }
-  return true;
 }
 
 }  // namespace z88sim

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -280,6 +281,18 @@ TEST_F(Z88SimSession, CtrlCEndsAReceiveOnALineThatNeverStops) {
   flooding = false;
   flood.join();
   EXPECT_EQ(status, 128 + SIGINT) << z88_->output();
+}
+
+// Opening a FIFO would wait for a writer with the signals blocked.
+TEST_F(Z88SimSession, SendOfWhatIsNotARegularFileIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(path("folder"));
+  for (const char* name : {"fifo", "folder"}) {
+    start({"send", name});
+    EXPECT_EQ(z88_->wait_exit(), 1) << z88_->output();
+    EXPECT_TRUE(reported(std::string("cannot open ") + name + ": it is not a regular file"))
+        << z88_->output();
+  }
 }
 
 TEST_F(Z88SimSession, PtyLinkRefusesWhatIsNotALink) {
