@@ -47,8 +47,9 @@ std::string single_file(const std::string& name, const std::string& data) {
 class Z88SimSession : public testing::Test {
  protected:
   // z88sim with `arguments` after the line (descriptor 3) and --no-xon.
-  void start(std::vector<std::string> arguments, bool with_line = true) {
+  void start(std::vector<std::string> arguments, bool with_line = true, long file_size_limit = -1) {
     SessionOptions options;
+    options.file_size_limit = file_size_limit;
     options.directory = folder_.directory();
     options.program = Z88SIM_PROGRAM;
     options.with_line = with_line;
@@ -178,6 +179,16 @@ TEST_F(Z88SimSession, FileTheHostCannotWriteIsNotCounted) {
       << z88_->output();
   EXPECT_TRUE(reported("2 files received, 1 not stored")) << z88_->output();
   EXPECT_FALSE(reported("Stored TWO.TXT")) << z88_->output();
+}
+
+TEST_F(Z88SimSession, FileThatFillsTheDiskIsNotCounted) {
+  start({"batch"}, true, 1024);
+  ASSERT_TRUE(z88_->wait_for("Receiving")) << z88_->output();
+  z88_->send_line(batch_of({{"BIG", std::string(2000, 'x')}, {"SMALL", "ok"}}));
+  EXPECT_EQ(z88_->wait_exit(), 1) << z88_->output();
+  EXPECT_TRUE(reported("BIG not stored: cannot write ./BIG: File too large")) << z88_->output();
+  EXPECT_TRUE(reported("1 file received, 1 not stored")) << z88_->output();
+  EXPECT_EQ(read_file(path("SMALL")), "ok");
 }
 
 TEST_F(Z88SimSession, NothingIsWrittenThroughALinkInsideTheFolder) {
