@@ -1,5 +1,6 @@
 #include "harness/child_process.h"
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,6 +12,15 @@ void limit_file_size(long bytes) {
   rlimit limit = {static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
   setrlimit(RLIMIT_FSIZE, &limit);
   ::signal(SIGXFSZ, SIG_IGN);
+}
+
+int effective_user(int user) {
+  return user >= 0 && geteuid() == 0 ? user : static_cast<int>(geteuid());
+}
+
+void become_user(int user) {
+  if (user < 0 || geteuid() != 0) return;
+  if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0) _exit(124);
 }
 
 void run_program_in(const std::string& directory, const std::string& program,

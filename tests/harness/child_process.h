@@ -12,6 +12,19 @@ namespace z88test {
 /// that writes past it fail as they do on a full disk. Negative: no limit.
 void limit_file_size(long bytes);
 
+/// A user without privileges, to run a program as when the tests run as
+/// root, so that file permissions bind it as they bind any user.
+constexpr int kUnprivilegedUser = 65534;
+
+/// The user the program's files belong to when it runs as `user` (see
+/// become_user): `user` itself as root, else the tests' own user.
+int effective_user(int user);
+
+/// When the tests run as root and `user` is not negative, takes that user's
+/// id as the process's user and group, with no supplementary groups. Exits
+/// with 124 when it cannot.
+void become_user(int user);
+
 /// Goes into `directory` and runs `program` with `arguments`. Exits with 126
 /// when the directory cannot be entered, 127 when the program cannot run.
 [[noreturn]] void run_program_in(const std::string& directory, const std::string& program,

@@ -25,6 +25,7 @@ namespace {
   for (int fd = 3; fd < 1024; ++fd) close(fd);
   for (int s : {SIGPIPE, SIGXFSZ}) ::signal(s, SIG_DFL);
   limit_file_size(options.file_size_limit);
+  become_user(options.user);
   run_program_in(options.directory, program, arguments);
 }
 

@@ -21,6 +21,9 @@ struct CommandOptions {
   /// RLIMIT_FSIZE in bytes, with SIGXFSZ ignored, as for a full disk.
   /// Negative: no limit.
   long file_size_limit = -1;
+  /// Runs the program as this user when the tests run as root (see
+  /// become_user); negative: as the tests' user.
+  int user = -1;
 };
 
 /// Runs `program` with `arguments`, standard input empty, to its end.

@@ -59,6 +59,7 @@ void open_pty(int* master, int* slave) {
   }
   for (int fd = 4; fd < 1024; ++fd) close(fd);
   limit_file_size(options.file_size_limit);
+  become_user(options.user);
   std::vector<std::string> arguments = options.arguments;
   if (!line_path.empty()) arguments.insert(arguments.begin(), line_path);
   run_program_in(directory, options.program, arguments);

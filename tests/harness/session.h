@@ -65,6 +65,9 @@ struct SessionOptions {
   /// RLIMIT_FSIZE in bytes for the program, with SIGXFSZ ignored so that
   /// writes past it fail as they do on a full disk. Negative: no limit.
   long file_size_limit = -1;
+  /// Runs the program as this user when the tests run as root (see
+  /// become_user); negative: as the tests' user.
+  int user = -1;
   /// A file to give the program as standard input in place of the console
   /// (a script of keys and words); empty for the console itself.
   std::string standard_input;
