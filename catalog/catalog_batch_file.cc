@@ -30,8 +30,8 @@ int catalog_batch_file() {
   char batch_file_name[kWordBufferSize];
   clear_screen();
   fputs("Batch File to Catalog : ", stdout);
-  read_word(batch_file_name);
-  FILE* file = open_input_file(batch_file_name);
+  const bool whole = read_word(batch_file_name);
+  FILE* file = whole ? open_input_file(batch_file_name) : nullptr;
   if (!file) {
     report_error(kBatchFileCannotOpen);
     return 0;

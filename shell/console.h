@@ -20,8 +20,10 @@ int wait_key();
 /// rest of the typed line stays for the next prompt. When input has ended,
 /// the program ends as if the user had left it. The buffer's size is part of
 /// the type, so only a buffer of the prompt's size (the name buffers
-/// included) can be passed.
-void read_word(char (&buffer)[kWordBufferSize]);
+/// included) can be passed. Returns false when the word was longer than the
+/// buffer keeps: a file name cut short would name another file, so the
+/// prompts refuse it.
+bool read_word(char (&buffer)[kWordBufferSize]);
 
 /// Puts the terminal's settings back if a key read changed them.
 void console_restore_terminal();

@@ -112,9 +112,11 @@ int wait_key() {
   return key;
 }
 
-void read_word(char (&buffer)[kWordBufferSize]) {
+bool read_word(char (&buffer)[kWordBufferSize]) {
   fflush(stdout);
-  if (!read_word_from(buffered_input, buffer)) end_of_input();
+  bool cut = false;
+  if (!read_word_from(buffered_input, buffer, &cut)) end_of_input();
+  return !cut;
 }
 
 void console_restore_terminal() {

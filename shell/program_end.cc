@@ -4,7 +4,14 @@
 
 #include "shell/console.h"
 
+namespace {
+void (*end_action)() = nullptr;
+}
+
+void set_program_end_action(void (*action)()) { end_action = action; }
+
 void end_program(int status) {
+  if (end_action != nullptr) end_action();
   console_restore_terminal();
   exit(status);  // exit, unlike _exit, flushes and closes every stdio stream
 }

@@ -8,7 +8,7 @@ bool is_white_space(int c) {
 
 }  // namespace
 
-bool read_word_from(CharInput& input, char* buffer) {
+bool read_word_from(CharInput& input, char* buffer, bool* cut) {
   int c = input.peek();
   while (c >= 0 && is_white_space(c)) {
     input.advance();
@@ -19,11 +19,17 @@ bool read_word_from(CharInput& input, char* buffer) {
     return false;
   }
   int length = 0;
+  bool dropped = false;
   while (c >= 0 && !is_white_space(c)) {
-    if (length < kWordBufferSize - 1) buffer[length++] = static_cast<char>(c);
+    if (length < kWordBufferSize - 1) {
+      buffer[length++] = static_cast<char>(c);
+    } else {
+      dropped = true;
+    }
     input.advance();
     c = input.peek();
   }
   buffer[length] = '\0';
+  if (cut != nullptr) *cut = dropped;
   return true;
 }

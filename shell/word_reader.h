@@ -19,8 +19,9 @@ class CharInput {
 
 /// Skips white space, then reads a word up to the next white space, which is
 /// left unread. The first 255 characters of the word are kept in `buffer`
-/// (kWordBufferSize bytes, NUL-terminated) and the rest of the word dropped.
-/// Returns false when input ends before a word starts.
-bool read_word_from(CharInput& input, char* buffer);
+/// (kWordBufferSize bytes, NUL-terminated) and the rest of the word dropped;
+/// `cut`, when given, tells whether anything was dropped. Returns false when
+/// input ends before a word starts.
+bool read_word_from(CharInput& input, char* buffer, bool* cut = nullptr);
 
 #endif  // Z88IE_SHELL_WORD_READER_H_

@@ -129,9 +129,11 @@ TEST(PrintCapture, ReplacesAFileLeftFromAnEarlierRun) {
   Session z88ie;
   z88test::write_file(z88ie.path("z88print.prn"), "left from before, and longer");
   start_capture(z88ie);
-  // The file is emptied when the capture starts, not when it ends.
-  EXPECT_EQ(read_file(z88ie.path("z88print.prn")), "");
-  z88ie.send_line("new\x1b\x1b");
+  // The earlier capture stays whole until the new one has ended at ESC ESC.
+  z88ie.send_line("new");
+  ASSERT_TRUE(z88ie.wait_line_drained());
+  EXPECT_EQ(read_file(z88ie.path("z88print.prn")), "left from before, and longer");
+  z88ie.send_line("\x1b\x1b");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
   EXPECT_EQ(read_file(z88ie.path("z88print.prn")), "new");
 }

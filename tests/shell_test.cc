@@ -92,14 +92,17 @@ TEST(ReadWord, TwoWordsOnOneLineAnswerTwoPrompts) {
   EXPECT_FALSE(read_word_from(input, word));
 }
 
-TEST(ReadWord, KeepsTheFirst255CharactersOfALongWord) {
-  std::string text = std::string(300, 'x') + " next";
+TEST(ReadWord, KeepsTheFirst255CharactersOfALongWordAndSaysItWasCut) {
+  std::string text = std::string(256, 'x') + " " + std::string(255, 'y');
   StringInput input(text);
   char word[kWordBufferSize];
-  ASSERT_TRUE(read_word_from(input, word));
+  bool cut = false;
+  ASSERT_TRUE(read_word_from(input, word, &cut));
   EXPECT_EQ(std::string(word), std::string(255, 'x'));
-  ASSERT_TRUE(read_word_from(input, word));
-  EXPECT_STREQ(word, "next");
+  EXPECT_TRUE(cut);
+  ASSERT_TRUE(read_word_from(input, word, &cut));
+  EXPECT_EQ(std::string(word), std::string(255, 'y'));
+  EXPECT_FALSE(cut);
 }
 
 TEST(ReadWord, EndOfInputBeforeAWord) {

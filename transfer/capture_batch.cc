@@ -6,6 +6,7 @@
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "transfer/output_file.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ Ending copy_batch(FILE* file) {
 int capture_batch() {
   clear_screen();
   fputs("Batch Save File : ", stdout);
-  read_word(host_file_name);
-  FILE* file = fopen(host_file_name, "wb");
+  const bool whole = read_word(host_file_name);
+  FILE* file = whole ? open_output_file(host_file_name) : nullptr;
   if (!file) {
     report_error(kBatchSaveCannotOpen);
     return 0;
@@ -43,9 +44,10 @@ int capture_batch() {
   const Ending ending = copy_batch(file);
   // Closed before any error screen, so that the file holds what came while
   // the screen waits for its key; the screens keep their order.
-  const bool closed = fclose(file) == 0;
+  // Only a batch that reached its ESC Z replaces a file of that name.
+  const bool closed = close_output_file(ending == Ending::kEndOfBatch);
   if (ending == Ending::kLineEnded) {
-    // The file keeps what came; the user must know the batch is incomplete.
+    // A new file keeps what came; the user must know the batch is incomplete.
     report_error(kBatchSaveLineEnded);
   } else if (ending == Ending::kWriteFailed) {
     report_error(kBatchSaveWriteFailed);

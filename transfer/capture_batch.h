@@ -3,9 +3,12 @@
 
 /// Asks for a batch file name and stores everything the Z88 sends, raw, up
 /// to and including the first ESC Z that stands as a unit (ESC pairs with the
-/// byte after it, so ESC ESC Z does not end it). Errors: 100 the file cannot
-/// be created, 101 a write fails, 102 the close fails, 104 the line ends
-/// before ESC Z (the file keeps what came). Returns 0.
+/// byte after it, so ESC ESC Z does not end it). The file is written as
+/// open_output_file says: an existing one is replaced only by a batch that
+/// reached its ESC Z. Errors: 100 the file cannot be created (or the name
+/// typed is longer than the prompt keeps), 101 a write fails, 102 the close
+/// fails, 104 the line ends before ESC Z (a new file keeps what came).
+/// Returns 0.
 int capture_batch();
 
 #endif  // Z88IE_TRANSFER_CAPTURE_BATCH_H_

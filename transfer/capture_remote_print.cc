@@ -6,6 +6,7 @@
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "transfer/output_file.h"
 
 namespace {
 
@@ -25,11 +26,13 @@ struct PrintFile {
   // Closes the file and gives the error to report for it, or 0. A failed
   // write, found on the way or when the buffer is flushed, is 603; the close
   // that follows it fails for the same reason, so it is not 602 as well.
-  int close() {
+  // Only a capture that `completed` with every byte stored replaces an
+  // earlier z88print.prn.
+  int close(bool completed) {
     if (!write_failed && fflush(file) != 0) write_failed = true;
-    bool closed = fclose(file) == 0;
+    bool closed = close_output_file(completed && !write_failed);
     if (write_failed) return kPrintWriteFailed;
-    return closed ? 0 : 602;
+    return closed ? 0 : kPrintCloseFailed;
   }
 };
 
@@ -37,7 +40,7 @@ struct PrintFile {
 
 int capture_remote_print() {
   // Created before the screen changes, so a failure shows straight away.
-  FILE* file = fopen(kPrintFileName, "wb");
+  FILE* file = open_output_file(kPrintFileName);
   if (!file) {
     report_error(kPrintCannotOpen);
     return -1;
@@ -72,7 +75,7 @@ int capture_remote_print() {
 
   // The file is closed before any error screen, so that it is complete
   // while the screen waits for a key.
-  int file_error = print.close();
+  int file_error = print.close(!line_ended);
   if (line_ended) report_error(kPrintLineEnded);
   if (file_error != 0) report_error(file_error);
   return line_ended || file_error != 0 ? -1 : 0;

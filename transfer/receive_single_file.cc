@@ -8,6 +8,7 @@
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "transfer/output_file.h"
 #include "transfer/received_data.h"
 #include "transfer/received_file.h"
 
@@ -54,8 +55,12 @@ int receive_single_file(int mode) {
   const int c = decode_data(line, [&](int value) {
     if (!store_received_value(value, mode, file)) stored = false;
   });
-  if (fclose(file) != 0) stored = false;
-  if (c == END_OF_FILE && line.ended()) report_error(kReceiveLineEnded);
+  // Data that end at ESC E or ESC Z are the whole file; only a whole file
+  // with every byte stored replaces one the user had.
+  const bool line_ended = c == END_OF_FILE && line.ended();
+  const bool whole = !line_ended && (c == END_OF_FILE || c == END_OF_BATCH);
+  if (!close_output_file(whole && stored)) stored = false;
+  if (line_ended) report_error(kReceiveLineEnded);
   if (!stored) report_error(kOutputWriteFailed);
   return c;
 }

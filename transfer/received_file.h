@@ -4,10 +4,12 @@
 #include <stdio.h>
 
 /// Opens `name` in the current directory for a file received from the Z88,
-/// empty and in binary mode, or returns null. The name comes from the line,
-/// so it is checked with names_a_creatable_file, and the file made is the
-/// name itself: a symbolic link of that name is removed and never written
-/// through, and a regular file of that name is replaced without a question.
+/// in binary mode, or returns null. The name comes from the line, so it is
+/// checked with names_a_creatable_file; the file is then written as
+/// open_output_file says (close it with close_output_file): a regular file
+/// of that name is replaced without a question, but only by a file that
+/// arrived whole, and a symbolic link of that name is replaced, never
+/// written through.
 FILE* create_received_file(const char* name);
 
 #endif  // Z88IE_TRANSFER_RECEIVED_FILE_H_

@@ -35,8 +35,8 @@ bool send_stored_batch(FILE* file) {
 int send_batch() {
   clear_screen();
   fputs("Batch File to send: ", stdout);
-  read_word(host_file_name);
-  FILE* file = open_input_file(host_file_name);
+  const bool whole = read_word(host_file_name);
+  FILE* file = whole ? open_input_file(host_file_name) : nullptr;
   if (!file) {
     report_error(kBatchSendCannotOpen);
     return 0;

@@ -92,12 +92,12 @@ int send_single_file(int mode) {
       mode == kTextMode ? "\nHost -> Z88 text file transfer" : "\nHost -> Z88 binary file transfer",
       stdout);
   fputs("\n\nHost file to transfer : ", stdout);
-  read_word(host_file_name);
+  const bool whole = read_word(host_file_name);
   char name[kNameBufferSize];
   strcpy(name, host_file_name);
 
   // Binary mode for both: host_text_get carries the text convention.
-  FILE* file = open_input_file(name);
+  FILE* file = whole ? open_input_file(name) : nullptr;
   if (file == nullptr) {
     report_error(kInputCannotOpen);
     return -1;

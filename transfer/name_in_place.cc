@@ -1,0 +1,45 @@
+#include "transfer/name_in_place.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+NameInPlace look_at_name(const char* name, struct stat* status) {
+  if (lstat(name, status) != 0) {
+    return errno == ENOENT ? NameInPlace::kNothing : NameInPlace::kUnreachable;
+  }
+  if (S_ISLNK(status->st_mode)) return NameInPlace::kLink;
+  if (!S_ISREG(status->st_mode)) return NameInPlace::kNotAFile;
+  // Asked with the effective ids, as the open of the old file was checked.
+  if (faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return NameInPlace::kUnwritable;
+  return NameInPlace::kFile;
+}
+
+std::string template_beside(const char* name, const char* prefix) {
+  std::string path = name;
+  const size_t slash = path.rfind('/');
+  path.erase(slash == std::string::npos ? 0 : slash + 1);
+  return path + prefix + "XXXXXX";
+}
+
+int make_file_beside(std::string& path) {
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  // mkostemp makes it 0600; a new file of the user's gets what the umask leaves.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  return fd;
+}
+
+void take_over_attributes(int fd, const struct stat& old) {
+  // An owner the process may not give is left as it is; the group alone may
+  // still be one of the user's. The owner goes first, since a change of
+  // owner clears the set-id bits that the mode then sets again.
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Neither may be given: the new file stays the user's own.
+  }
+  fchmod(fd, old.st_mode & 07777);
+}

@@ -1,0 +1,45 @@
+#ifndef Z88IE_TRANSFER_NAME_IN_PLACE_H_
+#define Z88IE_TRANSFER_NAME_IN_PLACE_H_
+
+#include <sys/stat.h>
+
+#include <string>
+
+/// What a host file about to be written finds under its name. A transfer
+/// that replaces a file writes a new one beside it and renames it into
+/// place, so these checks stand where opening the old file would have
+/// stood: what that open would refuse, the replacement refuses too.
+
+/// What stands under the name.
+enum class NameInPlace {
+  kNothing,      ///< the name is free
+  kLink,         ///< a symbolic link: it is replaced, never written through
+  kFile,         ///< a regular file the process may write
+  kUnwritable,   ///< a regular file the process may not write: refused
+  kNotAFile,     ///< a directory, FIFO, device or socket: refused
+  kUnreachable,  ///< the name cannot be looked up (no such directory...): refused
+};
+
+/// Looks at `name` without following a link; fills `status` for a file.
+NameInPlace look_at_name(const char* name, struct stat* status);
+
+/// Whether a file may be written under a name holding `found`.
+inline bool may_write_over(NameInPlace found) {
+  return found == NameInPlace::kNothing || found == NameInPlace::kLink ||
+         found == NameInPlace::kFile;
+}
+
+/// The path of a new temporary file beside `name` (in its directory), to
+/// pass to make_file_beside.
+std::string template_beside(const char* name, const char* prefix);
+
+/// Creates the temporary file of `path` (from template_beside, completed in
+/// place), open for reading and writing, closed on exec, with the mode a
+/// new file gets. Returns its descriptor, or -1 with errno set.
+int make_file_beside(std::string& path);
+
+/// Gives the file `fd` the owner, where the process may set it, and the
+/// permission bits of the file it replaces, whose status is `old`.
+void take_over_attributes(int fd, const struct stat& old);
+
+#endif  // Z88IE_TRANSFER_NAME_IN_PLACE_H_
