@@ -1,37 +1,90 @@
 #include "z88batch/replace_file.h"
 
 #include <errno.h>
-#include <stdlib.h>
+#include <limits.h>
+#include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "transfer/name_in_place.h"
+
 namespace {
 
-std::string directory_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+// The temporary file not yet in place, for the signal handler: a run ended
+// by a signal leaves no file of its own behind and the target as it was.
+char pending_path[PATH_MAX];
+volatile sig_atomic_t pending = 0;
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void remove_pending_and_end(int signal_number) {
+  if (pending) unlink(pending_path);
+  // The signal is blocked while this runs; once it returns, the default
+  // action ends the program with the status a shell expects.
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
 }
 
-// The mode a newly created file gets, which mkstemp does not give.
-mode_t new_file_mode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+void install_cleanup_once() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action = {};
+  action.sa_handler = remove_pending_and_end;
+  sigemptyset(&action.sa_mask);
+  for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
+  for (int s : kEndingSignals) sigaction(s, &action, nullptr);
+}
+
+// Keeps the ending signals out while the pending file and the name change,
+// so the handler never sees one half done.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int s : kEndingSignals) sigaddset(&held, s);
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+void set_pending(const std::string& path) {
+  if (path.size() >= sizeof pending_path) return;
+  memcpy(pending_path, path.c_str(), path.size() + 1);
+  pending = 1;
 }
 
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)) {
-  temporary_ = directory_of(target_) + "/.z88batch-XXXXXX";
-  const int fd = mkstemp(temporary_.data());
-  if (fd < 0) {
-    problem_ = strerror(errno);
-    temporary_.clear();
+  install_cleanup_once();
+  struct stat old;
+  const NameInPlace found = look_at_name(target_.c_str(), &old);
+  // Refused where opening the old file would be refused, so the rename
+  // never gets around a file's protection.
+  if (found == NameInPlace::kNotAFile) {
+    problem_ = "exists and is not a regular file";
     return;
   }
-  fchmod(fd, new_file_mode());
+  if (found == NameInPlace::kUnwritable || found == NameInPlace::kUnreachable) {
+    problem_ = strerror(found == NameInPlace::kUnwritable ? EACCES : errno);
+    return;
+  }
+  const SignalsHeld held;
+  std::string path = template_beside(target_.c_str(), ".z88batch-");
+  const int fd = make_file_beside(path);
+  if (fd < 0) {
+    problem_ = strerror(errno);
+    return;
+  }
+  temporary_ = path;
+  set_pending(temporary_);
+  if (found == NameInPlace::kFile) take_over_attributes(fd, old);
   file_ = fdopen(fd, "wb");
   if (!file_) {
     problem_ = strerror(errno);
@@ -41,7 +94,9 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
 
 ReplacementFile::~ReplacementFile() {
   if (file_) fclose(file_);
+  const SignalsHeld held;
   if (!temporary_.empty()) unlink(temporary_.c_str());
+  pending = 0;
 }
 
 void ReplacementFile::note_failure() {
@@ -59,9 +114,11 @@ ReplacementFile::Commit ReplacementFile::commit(bool replace) {
   }
   file_ = nullptr;
   if (!stored) return Commit::kWriteFailed;
+  const SignalsHeld held;
   if (!replace && link(temporary_.c_str(), target_.c_str()) == 0) {
     unlink(temporary_.c_str());
     temporary_.clear();
+    pending = 0;
     return Commit::kPlaced;
   }
   if (!replace) {
@@ -76,5 +133,6 @@ ReplacementFile::Commit ReplacementFile::commit(bool replace) {
     return Commit::kNotPlaced;
   }
   temporary_.clear();
+  pending = 0;
   return Commit::kPlaced;
 }

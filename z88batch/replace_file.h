@@ -7,11 +7,16 @@
 
 /// A file written under a temporary name in its target's directory and put
 /// in place only when it is complete, so the target is there whole or not
-/// at all. Dropped without commit, the temporary file is removed.
+/// at all. Dropped without commit, or when SIGINT, SIGTERM, SIGHUP or
+/// SIGQUIT ends the program, the temporary file is removed. A replaced file
+/// passes its permission bits, and its owner where the process may give it,
+/// to the new one. One at a time.
 class ReplacementFile {
  public:
   /// Creates the temporary file, open for writing in binary mode; file() is
-  /// null when it could not be made (problem() says why).
+  /// null when it could not be made or the target may not be replaced: a
+  /// directory, FIFO, device or socket, or a file the process may not write
+  /// (problem() says why).
   explicit ReplacementFile(std::string target);
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
