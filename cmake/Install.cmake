@@ -53,16 +53,21 @@ set(CPACK_PACKAGE_NAME z88ie)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CONTACT "z88ie developers <z88ie@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "exchange files with a Cambridge Z88 over a serial line")
+# A placeholder that plainly is one: whoever packages z88ie for a
+# distribution puts their own address here and in packaging/changelog.
+set(CPACK_PACKAGE_CONTACT "z88ie developers <z88ie@z88ie.invalid>")
+# MIT; packaging/copyright carries the same terms in Debian's form.
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "exchange files with a Z88 over a serial line")
 set(CPACK_PACKAGE_DESCRIPTION
-    "z88ie speaks the byte stream of the Cambridge Z88's Import/Export popdown\n"
-    "over a serial line. From a one-key menu it receives and sends single files,\n"
-    "as text or binary, backs up a whole batch of Z88 files into one host file\n"
-    "and restores it, lists what such a batch file holds, and captures what the\n"
-    "Z88 prints. z88ie-serial opens, locks and sets up the serial port for it,\n"
-    "z88sim simulates the Z88's side of the line for trying it without a Z88,\n"
-    "and z88batch creates, lists and extracts batch files on the host.")
+    "z88ie speaks the byte stream of the Import/Export popdown of the Z88\n"
+    "portable computer over a serial line. From a one-key menu it receives and\n"
+    "sends single files, as text or binary, backs up a whole batch of Z88 files\n"
+    "into one host file and restores it, lists what such a batch file holds,\n"
+    "and captures what the Z88 prints. z88ie-serial opens, locks and sets up\n"
+    "the serial port for it, z88sim simulates the Z88's side of the line for\n"
+    "trying it without a Z88, and z88batch creates, lists and extracts batch\n"
+    "files on the host.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)

@@ -110,7 +110,7 @@ ParsedCommand parse_command_line(const std::vector<std::string>& arguments) {
 std::string help_text() {
   return std::string(kUsage) +
          "\n"
-         "Opens the serial port DEVICE (for example /dev/ttyUSB0) that a Cambridge Z88 is\n"
+         "Opens the serial port DEVICE (for example /dev/ttyUSB0) that a Z88 is\n"
          "connected to and runs z88ie on it. z88ie's exit status is passed on.\n"
          "\n"
          "  --baud N          line speed, one of " +

@@ -167,7 +167,7 @@ bool parse_popdown_choice(const std::vector<std::string>& words, const Settings&
 const char* usage_text() {
   return "Usage: z88sim [options] COMMAND [FILE...]\n"
          "\n"
-         "Plays a Cambridge Z88's Import/Export popdown on a serial line, for trying\n"
+         "Plays a Z88's Import/Export popdown on a serial line, for trying\n"
          "and testing z88ie without a Z88.\n"
          "\n"
          "Commands (the popdown's menu choices):\n"
