@@ -5,6 +5,11 @@
 
 /// The reason given when another process has the device.
 extern const char* const kDeviceBusy;
+/// The reasons given for a name with nothing behind it, for one that is not a
+/// terminal, and for a serial port node with no UART behind it.
+extern const char* const kNoSuchDevice;
+extern const char* const kNotATerminal;
+extern const char* const kNoSerialPort;
 
 /// Opens `path` read-write, as no controlling terminal and without waiting
 /// for carrier, and makes it blocking again. The descriptor is close-on-exec.
@@ -15,6 +20,10 @@ int open_device(const std::string& path, std::string* reason);
 /// well-kept serial programs honour, and the terminal's exclusive mode,
 /// which refuses later opens. Returns an empty string, or why it failed.
 std::string lock_device(int fd);
+
+/// Whether another program has taken the device as lock_device does, with
+/// the advisory lock or the terminal's exclusive mode. Leaves it untaken.
+bool held_by_another(int fd);
 
 /// Gives up the terminal's exclusive mode; the lock goes with the descriptor.
 void unlock_device(int fd);

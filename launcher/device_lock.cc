@@ -15,4 +15,13 @@ std::string lock_device(int fd) {
   return "";
 }
 
+bool held_by_another(int fd) {
+  // The exclusive mode refuses the open to all but root, who gets this far.
+  int exclusive = 0;
+  if (ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) return true;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+  flock(fd, LOCK_UN);
+  return false;
+}
+
 void unlock_device(int fd) { ioctl(fd, TIOCNXCL); }

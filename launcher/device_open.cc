@@ -5,6 +5,10 @@
 
 #include "launcher/device.h"
 
+const char* const kNoSuchDevice = "no such device";
+const char* const kNotATerminal = "not a terminal";
+const char* const kNoSerialPort = "no serial port behind the device (input/output error)";
+
 namespace {
 
 std::string open_failure(int error) {
@@ -12,14 +16,14 @@ std::string open_failure(int error) {
     case ENOENT:
     case ENXIO:
     case ENODEV:
-      return "no such device";
+      return kNoSuchDevice;
     case EACCES:
     case EPERM:
       return "permission denied (add your user to the dialout group, then log in again)";
     case EBUSY:
       return kDeviceBusy;
     case EISDIR:
-      return "not a terminal";
+      return kNotATerminal;
     default:
       return strerror(error);
   }
@@ -34,8 +38,10 @@ int open_device(const std::string& path, std::string* reason) {
     return -1;
   }
   if (!isatty(fd)) {
+    // A serial port node whose UART is absent (/dev/ttyS1 on a machine with
+    // one port) opens, but refuses every terminal call with EIO.
+    *reason = errno == EIO ? kNoSerialPort : kNotATerminal;
     close(fd);
-    *reason = "not a terminal";
     return -1;
   }
   // Non-blocking was only for the open, which would otherwise wait for

@@ -1,5 +1,6 @@
 // z88ie-serial: opens a serial port for the Z88, sets it up, and runs z88ie
-// with the port on descriptor 3, putting the port back as it was afterwards.
+// with the port on descriptor 3, putting the port back as it was afterwards;
+// or lists the serial ports, or checks that a Z88 talks on one.
 
 #include <stdio.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 
 #include "launcher/child.h"
 #include "launcher/device.h"
+#include "launcher/line_check.h"
 #include "launcher/line_settings.h"
 #include "launcher/options.h"
+#include "launcher/port_list.h"
 #include "launcher/program_path.h"
 #include "launcher/relay.h"
 #include "launcher/report.h"
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
   switch (command.action) {
     case ParsedCommand::usage_error:
       return usage_error(command.problem);
+    case ParsedCommand::list:
+      return list_ports(device_root());
     case ParsedCommand::help:
       fputs(help_text().c_str(), stdout);
       return 0;
@@ -64,8 +69,14 @@ int main(int argc, char** argv) {
   int fd = open_device(options.device, &reason);
   if (fd >= 0) reason = lock_device(fd);
   if (!reason.empty()) {
-    report_failure(options.device, reason);
+    report_device_failure(options.device, reason);
     return kFailureStatus;
+  }
+  if (options.check) {
+    const int status = check_device(fd, options);
+    unlock_device(fd);
+    close(fd);
+    return status;
   }
   const std::string program = find_program();
   if (program.empty()) {
@@ -77,7 +88,7 @@ int main(int argc, char** argv) {
   SavedLine saved;
   reason = configure_line(fd, options.baud, options.flow, &saved);
   if (!reason.empty()) {
-    report_failure(options.device, reason);
+    report_device_failure(options.device, reason);
     unlock_device(fd);
     return kFailureStatus;
   }

@@ -19,13 +19,16 @@ struct LaunchOptions {
   /// Milliseconds to wait after every CR sent to the Z88.
   long line_delay_ms = 0;
 
+  /// Whether to check the line (--check) instead of running the program.
+  bool check = false;
+
   /// Whether bytes towards the Z88 are paced, which needs the relay.
   bool paced() const { return char_delay_ms > 0 || line_delay_ms > 0; }
 };
 
 /// The outcome of reading the command line.
 struct ParsedCommand {
-  enum Action { run, help, version, usage_error } action = run;
+  enum Action { run, list, help, version, usage_error } action = run;
   LaunchOptions options;
   /// For a usage error: what is wrong, in a few words.
   std::string problem;

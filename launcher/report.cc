@@ -2,6 +2,17 @@
 
 #include <stdio.h>
 
+#include "launcher/device.h"
+
 void report_failure(const std::string& subject, const std::string& reason) {
   fprintf(stderr, "z88ie-serial: %s: %s\n", subject.c_str(), reason.c_str());
+}
+
+void report_device_failure(const std::string& device, const std::string& reason) {
+  if (reason == kNoSerialPort) {
+    fprintf(stderr, "z88ie-serial: no serial port behind %s (input/output error)\n",
+            device.c_str());
+    return;
+  }
+  report_failure(device, reason);
 }

@@ -1,0 +1,48 @@
+#include "launcher/modem_lines.h"
+
+#include <sys/ioctl.h>
+
+namespace {
+
+const char* level(bool high) { return high ? "high" : "low"; }
+
+}  // namespace
+
+ModemLines read_modem_lines(int fd) {
+  ModemLines lines;
+  int bits = 0;
+  if (ioctl(fd, TIOCMGET, &bits) != 0) return lines;
+  lines.present = true;
+  lines.cts = bits & TIOCM_CTS;
+  lines.dsr = bits & TIOCM_DSR;
+  lines.dcd = bits & TIOCM_CAR;
+  return lines;
+}
+
+std::vector<std::string> describe_modem_lines(const ModemLines& lines, Flow flow) {
+  if (!lines.present) {
+    return {
+        "The device has no modem lines (a pseudo-terminal has none): CTS, DSR and DCD "
+        "cannot be read."};
+  }
+  std::vector<std::string> text = {std::string("Modem lines: CTS ") + level(lines.cts) + ", DSR " +
+                                   level(lines.dsr) + ", DCD " + level(lines.dcd) + "."};
+  if (lines.cts) {
+    text.push_back("CTS high: the Z88 is on and its handshake line reaches the host.");
+  } else {
+    text.push_back("CTS low: the Z88 is off, not connected, or the cable has no handshake lines.");
+    // The Z88 itself sends only while its own CTS is high, whatever the
+    // host's flow control, so a cable without the lines needs them looped.
+    text.push_back(
+        "For a cable without handshake lines, join pins 5, 8 and 9 of the Z88's connector");
+    if (flow == Flow::kRtsCts) {
+      text.push_back(
+          "and use --flow xonxoff (Xon/Xoff Yes on the Z88) or --flow none --char-delay 3.");
+    } else {
+      text.push_back("(this host does not wait for CTS with the flow control chosen).");
+    }
+  }
+  // The launcher ignores carrier (CLOCAL) and termios has no use for DSR.
+  text.push_back("DSR and DCD are not used by the transfer.");
+  return text;
+}
