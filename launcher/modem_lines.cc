@@ -21,9 +21,7 @@ ModemLines read_modem_lines(int fd) {
 
 std::vector<std::string> describe_modem_lines(const ModemLines& lines, Flow flow) {
   if (!lines.present) {
-    return {
-        "The device has no modem lines (a pseudo-terminal has none): CTS, DSR and DCD "
-        "cannot be read."};
+    return {"No modem lines to read: the device is a pseudo-terminal or has none."};
   }
   std::vector<std::string> text = {std::string("Modem lines: CTS ") + level(lines.cts) + ", DSR " +
                                    level(lines.dsr) + ", DCD " + level(lines.dcd) + "."};

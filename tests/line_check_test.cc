@@ -44,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModemCase{"NoModemLines",
                   {false, true, true, true},
                   Flow::kRtsCts,
-                  {"The device has no modem lines (a pseudo-terminal has none): CTS, DSR and DCD "
-                   "cannot be read."}},
+                  {"No modem lines to read: the device is a pseudo-terminal or has none."}},
         ModemCase{"CtsHigh",
                   {true, true, false, false},
                   Flow::kRtsCts,

@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "harness/bytes.h"
+#include "harness/line_settings.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 
 namespace {
 
 using z88test::every_byte_value;
+using z88test::expect_same_settings;
+using z88test::found_settings;
 using z88test::kMainMenu;
 using z88test::Session;
 using z88test::SessionOptions;
@@ -44,31 +47,6 @@ SessionOptions launcher_without_line(std::vector<std::string> arguments) {
   options.with_line = false;
   options.arguments = std::move(arguments);
   return options;
-}
-
-// A device as a serial port is found before anything has set it up: a
-// fresh terminal's cooked settings, at a speed the launcher does not use.
-termios found_settings() {
-  int master, slave;
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) abort();
-  termios settings;
-  tcgetattr(slave, &settings);
-  close(master);
-  close(slave);
-  cfsetispeed(&settings, B2400);
-  cfsetospeed(&settings, B2400);
-  settings.c_cflag &= ~CLOCAL;
-  return settings;
-}
-
-void expect_same_settings(const termios& now, const termios& before) {
-  EXPECT_EQ(now.c_iflag, before.c_iflag);
-  EXPECT_EQ(now.c_oflag, before.c_oflag);
-  EXPECT_EQ(now.c_cflag, before.c_cflag);
-  EXPECT_EQ(now.c_lflag, before.c_lflag);
-  EXPECT_EQ(cfgetispeed(&now), cfgetispeed(&before));
-  EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&before));
-  for (int i = 0; i < NCCS; ++i) EXPECT_EQ(now.c_cc[i], before.c_cc[i]) << "c_cc[" << i << "]";
 }
 
 // The launcher running the real z88ie: what the device is set to while it
@@ -177,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Slowest", {"--baud", "75"}, B75, true, false},
         LineCase{"Fastest", {"--baud=38400"}, B38400, true, false},
         LineCase{"XonXoff", {"--flow", "xonxoff"}, B9600, false, true},
-        LineCase{"NoFlowControl", {"--flow", "none", "--baud", "2400"}, B2400, false, false}),
+        LineCase{"NoFlowControl", {"--flow", "none", "--baud", "2400"}, B2400, false, false},
+        LineCase{"ShortOptions", {"-b", "2400", "-f", "soft"}, B2400, false, true},
+        LineCase{"ShortOptionsJoined", {"-b38400", "-fhard"}, B38400, true, false},
+        LineCase{"TioNames", {"--flow=soft"}, B9600, false, true}),
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(LauncherBusy, ASecondLauncherOnTheSameDeviceIsRefusedAndChangesNothing) {
@@ -234,6 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"Missing", {"@/ttyUSB7"}, "z88ie-serial: @/ttyUSB7: no such device\n"},
         RefusalCase{"NullDevice", {"/dev/null"}, "z88ie-serial: /dev/null: not a terminal\n"},
+        RefusalCase{"CheckOnAMissingDevice",
+                    {"--check", "@/ttyUSB7"},
+                    "z88ie-serial: @/ttyUSB7: no such device\n"},
+        RefusalCase{"CheckOnAFile", {"@/file", "--check"}, "z88ie-serial: @/file: not a terminal\n"},
         RefusalCase{"RegularFile", {"@/file"}, "z88ie-serial: @/file: not a terminal\n"},
         RefusalCase{"Directory", {"@"}, "z88ie-serial: @: not a terminal\n"},
         RefusalCase{
@@ -275,8 +260,11 @@ TEST_P(UsageError, SaysWhatIsWrongAndEndsWithStatusTwo) {
   EXPECT_EQ(launcher.wait_exit(), 2);
   EXPECT_EQ(launcher.output(),
             std::string("z88ie-serial: ") + GetParam().problem +
-                "\nusage: z88ie-serial DEVICE [--baud N] [--flow rtscts|xonxoff|none] "
-                "[--char-delay MS] [--line-delay MS]\nTry 'z88ie-serial --help' for more.\n");
+                "\nusage: z88ie-serial DEVICE [--check] [-b|--baud N] [-f|--flow "
+                "rtscts|xonxoff|none]\n"
+                "                    [--char-delay MS] [--line-delay MS]\n"
+                "       z88ie-serial -l|--list\n"
+                "Try 'z88ie-serial --help' for more.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,7 +286,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "--line-delay takes at most 10000 ms"},
         UsageCase{"UnknownFlow",
                   {"/dev/ttyS0", "--flow=dtrdsr"},
-                  "--flow takes rtscts, xonxoff or none, not 'dtrdsr'"}),
+                  "--flow takes rtscts, xonxoff or none (or hard, soft), not 'dtrdsr'"},
+        UsageCase{"UnknownShortFlow",
+                  {"-fsideways", "/dev/ttyS0"},
+                  "-f takes rtscts, xonxoff or none (or hard, soft), not 'sideways'"},
+        UsageCase{"ShortSpeedNotANumber", {"-b", "fast", "/dev/ttyS0"},
+                  "-b takes a number, not 'fast'"},
+        UsageCase{"ShortOptionMissingValue", {"/dev/ttyS0", "-b"}, "-b needs a value"},
+        UsageCase{"UnknownShortOption", {"-p", "/dev/ttyS0"}, "unknown option -p"},
+        UsageCase{"CheckWithoutDevice", {"--check"}, "no device named"},
+        UsageCase{"ListWithDevice", {"/dev/ttyS0", "-l"}, "--list takes no device"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST(LauncherHelp, ShowsThePanelSettingsThatMustMatch) {
@@ -309,8 +306,15 @@ TEST(LauncherHelp, ShowsThePanelSettingsThatMustMatch) {
   EXPECT_NE(help.find("Transmit baud rate   the --baud speed (9600 by default)"), std::string::npos)
       << help;
   EXPECT_NE(help.find("Parity               None"), std::string::npos) << help;
-  EXPECT_NE(help.find("Xon/Xoff             No; Yes with --flow xonxoff"), std::string::npos)
+  // The factory setting, Xon/Xoff Yes, works with the default flow control.
+  EXPECT_NE(help.find("Xon/Xoff             Yes (as from the factory) or No; Yes with --flow "
+                      "xonxoff"),
+            std::string::npos)
       << help;
+  for (const char* option : {"  -l, --list ", "      --check ", "  -b, --baud N ",
+                             "  -f, --flow MODE ", "rtscts or hard", "xonxoff or soft"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option << "\n" << help;
+  }
 }
 
 TEST(LauncherVersion, ShowsTheVersion) {

@@ -1,0 +1,33 @@
+#include "harness/line_settings.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace z88test {
+
+termios found_settings() {
+  int master, slave;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) abort();
+  termios settings;
+  tcgetattr(slave, &settings);
+  close(master);
+  close(slave);
+  cfsetispeed(&settings, B2400);
+  cfsetospeed(&settings, B2400);
+  settings.c_cflag &= ~CLOCAL;
+  return settings;
+}
+
+void expect_same_settings(const termios& now, const termios& before) {
+  EXPECT_EQ(now.c_iflag, before.c_iflag);
+  EXPECT_EQ(now.c_oflag, before.c_oflag);
+  EXPECT_EQ(now.c_cflag, before.c_cflag);
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+  EXPECT_EQ(cfgetispeed(&now), cfgetispeed(&before));
+  EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&before));
+  for (int i = 0; i < NCCS; ++i) EXPECT_EQ(now.c_cc[i], before.c_cc[i]) << "c_cc[" << i << "]";
+}
+
+}  // namespace z88test

@@ -1,0 +1,186 @@
+// z88ie-serial --check, run as a user runs it, on a pseudo-terminal standing
+// in for a serial adapter, named as udev names one under /dev/serial/by-id:
+// what it says for a Z88 that sends, for a speed that differs, for silence,
+// and that it always puts the device back.
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "harness/line_settings.h"
+#include "harness/peer.h"
+#include "harness/session.h"
+#include "harness/temp_directory.h"
+
+namespace {
+
+using z88test::expect_same_settings;
+using z88test::found_settings;
+using z88test::Peer;
+using z88test::Session;
+using z88test::SessionOptions;
+
+constexpr const char* kAdapter = "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+constexpr const char* kPrompt =
+    "Now send any file from the Z88 (Import/Export, Send).\n"
+    "Waiting up to 60 seconds, or until a key is pressed.\n";
+constexpr const char* kNothing =
+    "nothing arrived: the Z88 is not sending. Is its Import/Export popdown in Send?\n"
+    "Is the cable plugged in at both ends? Is this the adapter's port (see --list)?\n";
+
+class LineCheck : public testing::Test {
+ protected:
+  LineCheck() {
+    if (openpty(&z88_end_, &device_, nullptr, nullptr, nullptr) != 0) {
+      throw std::runtime_error("openpty failed");
+    }
+    tcsetattr(device_, TCSANOW, &before_);
+    std::filesystem::create_directories(scratch_.path("serial/by-id"));
+    std::filesystem::create_symlink(ttyname(device_), stable_name_);
+  }
+  ~LineCheck() override {
+    close(z88_end_);
+    close(device_);
+  }
+
+  // The launcher checking the adapter by its stable name.
+  std::unique_ptr<Session> start_check(std::vector<std::string> arguments = {},
+                                       std::vector<std::string> environment = {}) {
+    SessionOptions options;
+    options.program = Z88IE_SERIAL_PROGRAM;
+    options.with_line = false;
+    arguments.insert(arguments.begin(), {"--check", stable_name_});
+    options.arguments = std::move(arguments);
+    options.environment = std::move(environment);
+    return std::make_unique<Session>(options);
+  }
+
+  // What the check says before it listens, on a device without modem lines.
+  std::string opening(const std::string& baud = "9600", const std::string& flow = "rtscts") {
+    return "Checking " + stable_name_ + " at " + baud +
+           " baud, 8 data bits, no parity, flow control " + flow +
+           ".\n"
+           "No modem lines to read: the device is a pseudo-terminal or has none.\n";
+  }
+
+  void send_from_z88(const std::string& bytes) {
+    ASSERT_EQ(write(z88_end_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  termios device_settings() const {
+    termios now;
+    tcgetattr(device_, &now);
+    return now;
+  }
+
+  void expect_device_put_back() { expect_same_settings(device_settings(), before_); }
+
+  z88test::TempDirectory scratch_;
+  const std::string stable_name_ = scratch_.path("serial/by-id/") + kAdapter;
+  const termios before_ = found_settings();
+  int z88_end_ = -1;
+  int device_ = -1;
+};
+
+TEST_F(LineCheck, AFileFromTheZ88SaysTheLineWorks) {
+  auto check = start_check();
+  ASSERT_TRUE(check->wait_for(kPrompt)) << check->output();
+  // The simulated Z88 as a real one sends: FF XON as it starts, an XON,
+  // then the file, of which the check reads all.
+  z88test::write_file(scratch_.path("NOTE.TXT"), std::string(3000, '\x80'));
+  Peer z88(Z88SIM_PROGRAM, {"--fd", "3", "send", "NOTE.TXT"}, z88_end_, scratch_.directory());
+  EXPECT_EQ(check->wait_exit(), 0) << check->output();
+  EXPECT_EQ(check->output(),
+            opening() + kPrompt +
+                "received the header of :RAM.0/NOTE.TXT at 9600 baud: the line works\n");
+  EXPECT_EQ(z88.wait_exit(), 0) << z88.output();
+  expect_device_put_back();
+}
+
+struct GarbageCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string bytes;
+  std::string opening_baud;
+  std::string opening_flow;
+};
+
+void PrintTo(const GarbageCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckHearsGarbage : public LineCheck, public testing::WithParamInterface<GarbageCase> {};
+
+TEST_P(CheckHearsGarbage, AsksForTheSpeedAndParityOnThePanel) {
+  const GarbageCase& c = GetParam();
+  auto check = start_check(c.arguments);
+  ASSERT_TRUE(check->wait_for(kPrompt)) << check->output();
+  send_from_z88(c.bytes);
+  // It ends once the line has gone quiet, well before its time limit.
+  EXPECT_EQ(check->wait_exit(20000), 1) << check->output();
+  EXPECT_EQ(check->output(), opening(c.opening_baud, c.opening_flow) + kPrompt +
+                                 "bytes arrive but are not Z88 data: set the Z88's Panel to " +
+                                 c.opening_baud + " baud, parity None\n");
+  expect_device_put_back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckHearsGarbage,
+    testing::Values(
+        // A Z88 at 2400 baud read at 9600: bytes with bit 7 set, no escapes.
+        GarbageCase{"SlowerZ88", {}, "\xE6\x98\x80\xF8\x00\x9E\xE0\x80\xFE", "9600", "rtscts"},
+        // A file at the wrong speed can still hold a lone ESC N.
+        GarbageCase{"StrayHeaderStart", {"-b", "38400", "-f", "soft"},
+                    "\x1bN\x86\x1b\x9f\xf3", "38400", "xonxoff"}),
+    [](const testing::TestParamInfo<GarbageCase>& info) { return info.param.name; });
+
+TEST_F(LineCheck, NothingWithinTheTimeLimitSaysTheZ88IsNotSending) {
+  auto check = start_check({"--flow", "none"}, {"Z88IE_SERIAL_TEST_CHECK_MS=300"});
+  EXPECT_EQ(check->wait_exit(), 1) << check->output();
+  EXPECT_EQ(check->output(), opening("9600", "none") +
+                                 "Now send any file from the Z88 (Import/Export, Send).\n"
+                                 "Waiting up to 1 second, or until a key is pressed.\n" +
+                                 kNothing);
+  expect_device_put_back();
+}
+
+TEST_F(LineCheck, AKeyEndsTheWaitAtOnceAndTheTerminalIsPutBack) {
+  auto check = start_check();
+  ASSERT_TRUE(check->wait_for(kPrompt)) << check->output();
+  ASSERT_TRUE(check->wait_for_key_read());
+  check->type("q");
+  // Well within the 60 seconds it would wait.
+  EXPECT_EQ(check->wait_exit(), 1) << check->output();
+  EXPECT_EQ(check->output(), opening() + kPrompt + kNothing);
+  EXPECT_EQ(check->console_settings().c_lflag, check->console_settings_at_start().c_lflag);
+  expect_device_put_back();
+}
+
+TEST_F(LineCheck, CtrlCEndsTheCheckAndPutsTheDeviceBack) {
+  auto check = start_check();
+  ASSERT_TRUE(check->wait_for(kPrompt)) << check->output();
+  ASSERT_TRUE(check->wait_for_key_read());
+  check->type("\x03");
+  EXPECT_EQ(check->wait_exit(), 128 + SIGINT) << check->output();
+  EXPECT_EQ(check->output(), opening() + kPrompt);
+  EXPECT_EQ(check->console_settings().c_lflag, check->console_settings_at_start().c_lflag);
+  expect_device_put_back();
+}
+
+TEST_F(LineCheck, TerminatedCheckPutsTheDeviceBack) {
+  auto check = start_check();
+  ASSERT_TRUE(check->wait_for(kPrompt)) << check->output();
+  check->signal(SIGTERM);
+  EXPECT_EQ(check->wait_exit(), 128 + SIGTERM) << check->output();
+  expect_device_put_back();
+}
+
+}  // namespace
