@@ -22,6 +22,8 @@ std::string open_failure(int error) {
       return "permission denied (add your user to the dialout group, then log in again)";
     case EBUSY:
       return kDeviceBusy;
+    case EIO:
+      return kNoSerialPort;
     case EISDIR:
       return kNotATerminal;
     default:
@@ -39,7 +41,8 @@ int open_device(const std::string& path, std::string* reason) {
   }
   if (!isatty(fd)) {
     // A serial port node whose UART is absent (/dev/ttyS1 on a machine with
-    // one port) opens, but refuses every terminal call with EIO.
+    // one port) opens, but refuses every terminal call with EIO; a driver
+    // with no port to start refuses the open itself with EIO.
     *reason = errno == EIO ? kNoSerialPort : kNotATerminal;
     close(fd);
     return -1;

@@ -138,8 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A Z88 at 2400 baud read at 9600: bytes with bit 7 set, no escapes.
         GarbageCase{"SlowerZ88", {}, "\xE6\x98\x80\xF8\x00\x9E\xE0\x80\xFE", "9600", "rtscts"},
         // A file at the wrong speed can still hold a lone ESC N.
-        GarbageCase{"StrayHeaderStart", {"-b", "38400", "-f", "soft"},
-                    "\x1bN\x86\x1b\x9f\xf3", "38400", "xonxoff"}),
+        GarbageCase{"StrayHeaderStart",
+                    {"-b", "38400", "-f", "soft"},
+                    "\x1bN\x86\x1b\x9f\xf3",
+                    "38400",
+                    "xonxoff"}),
     [](const testing::TestParamInfo<GarbageCase>& info) { return info.param.name; });
 
 TEST_F(LineCheck, NothingWithinTheTimeLimitSaysTheZ88IsNotSending) {

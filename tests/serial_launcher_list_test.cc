@@ -83,8 +83,9 @@ TEST_F(PortList, ListsEachPortWithItsStableNameAndWhetherItIsFree) {
   open_.push_back(holder);
   ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
 
-  // Left out: a built-in port the kernel knows has no UART, a node that is
-  // no terminal, an adapter unplugged since, and names of other kinds.
+  // Left out: a built-in port the kernel knows has no UART, one whose open
+  // says so (EIO), a node that is no terminal, an adapter unplugged since,
+  // and names of other kinds.
   add_port("ttyS1");
   std::filesystem::create_directories(scratch_.path("sys/class/tty/ttyS1"));
   z88test::write_file(scratch_.path("sys/class/tty/ttyS1/type"), "0\n");
@@ -93,6 +94,11 @@ TEST_F(PortList, ListsEachPortWithItsStableNameAndWhetherItIsFree) {
   z88test::write_file(device("ttyS2"), "");
   link(devices_ + "/gone", "ttyUSB3");
   link("../../ttyUSB3", "serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00");
+  int gone_master, no_port;
+  ASSERT_EQ(openpty(&gone_master, &no_port, nullptr, nullptr, nullptr), 0);
+  close(gone_master);
+  open_.push_back(no_port);
+  link("/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(no_port), "ttyS3");
   add_port("tty5");
   add_port("ttyUSB");
   add_port("ttyACM0x");
@@ -101,9 +107,9 @@ TEST_F(PortList, ListsEachPortWithItsStableNameAndWhetherItIsFree) {
   for (const char* option : {"--list", "-l"}) {
     EXPECT_EQ(listing(option), device("ttyUSB0") + "  free  " + device(ftdi) + "\n" +
                                    device("ttyUSB1") + "  " + busy + "\n" + device("ttyACM0") +
-                                   "  free  " + device(arduino) + "\n" + device("ttyACM1") +
-                                   "  " + busy + "\n" + device("ttyS0") + "    free\n" +
-                                   device("ttyS10") + "   free\n")
+                                   "  free  " + device(arduino) + "\n" + device("ttyACM1") + "  " +
+                                   busy + "\n" + device("ttyS0") + "    free\n" + device("ttyS10") +
+                                   "   free\n")
         << option;
   }
   ASSERT_TRUE(launcher.wait_for_key_read());

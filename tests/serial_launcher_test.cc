@@ -150,15 +150,15 @@ TEST_P(LineSetup, SetsSpeedAndFlowControl) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineSetup,
-    testing::Values(
-        LineCase{"Defaults", {}, B9600, true, false},
-        LineCase{"Slowest", {"--baud", "75"}, B75, true, false},
-        LineCase{"Fastest", {"--baud=38400"}, B38400, true, false},
-        LineCase{"XonXoff", {"--flow", "xonxoff"}, B9600, false, true},
-        LineCase{"NoFlowControl", {"--flow", "none", "--baud", "2400"}, B2400, false, false},
-        LineCase{"ShortOptions", {"-b", "2400", "-f", "soft"}, B2400, false, true},
-        LineCase{"ShortOptionsJoined", {"-b38400", "-fhard"}, B38400, true, false},
-        LineCase{"TioNames", {"--flow=soft"}, B9600, false, true}),
+    testing::Values(LineCase{"Defaults", {}, B9600, true, false},
+                    LineCase{"Slowest", {"--baud", "75"}, B75, true, false},
+                    LineCase{"Fastest", {"--baud=38400"}, B38400, true, false},
+                    LineCase{"XonXoff", {"--flow", "xonxoff"}, B9600, false, true},
+                    LineCase{
+                        "NoFlowControl", {"--flow", "none", "--baud", "2400"}, B2400, false, false},
+                    LineCase{"ShortOptions", {"-b", "2400", "-f", "soft"}, B2400, false, true},
+                    LineCase{"ShortOptionsJoined", {"-b38400", "-fhard"}, B38400, true, false},
+                    LineCase{"TioNames", {"--flow=soft"}, B9600, false, true}),
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(LauncherBusy, ASecondLauncherOnTheSameDeviceIsRefusedAndChangesNothing) {
@@ -218,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"CheckOnAMissingDevice",
                     {"--check", "@/ttyUSB7"},
                     "z88ie-serial: @/ttyUSB7: no such device\n"},
-        RefusalCase{"CheckOnAFile", {"@/file", "--check"}, "z88ie-serial: @/file: not a terminal\n"},
+        RefusalCase{
+            "CheckOnAFile", {"@/file", "--check"}, "z88ie-serial: @/file: not a terminal\n"},
         RefusalCase{"RegularFile", {"@/file"}, "z88ie-serial: @/file: not a terminal\n"},
         RefusalCase{"Directory", {"@"}, "z88ie-serial: @: not a terminal\n"},
         RefusalCase{
@@ -230,6 +231,24 @@ INSTANTIATE_TEST_SUITE_P(
             {"--baud", "4800", "@/ttyUSB7"},
             std::string("z88ie-serial: @/ttyUSB7: unsupported speed 4800 ") + kSupported + "\n"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// A terminal node with no port behind it: here a pseudo-terminal whose
+// other end has gone, which refuses to open with EIO as a driver does that
+// has no UART to start.
+TEST(LauncherNoPort, ANodeWithoutASerialPortBehindItIsNamedSo) {
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  close(master);
+  const std::string node = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(slave);
+  for (std::vector<std::string> arguments :
+       {std::vector<std::string>{node}, std::vector<std::string>{"--check", node}}) {
+    Session launcher(launcher_without_line(arguments));
+    EXPECT_EQ(launcher.wait_exit(), 1);
+    EXPECT_EQ(launcher.output(),
+              "z88ie-serial: no serial port behind " + node + " (input/output error)\n");
+  }
+  close(slave);
+}
 
 TEST(LauncherPermission, ADeviceNotOpenToTheUserIsRefusedWithAHint) {
   if (geteuid() == 0) GTEST_SKIP() << "root opens any device";
@@ -290,8 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownShortFlow",
                   {"-fsideways", "/dev/ttyS0"},
                   "-f takes rtscts, xonxoff or none (or hard, soft), not 'sideways'"},
-        UsageCase{"ShortSpeedNotANumber", {"-b", "fast", "/dev/ttyS0"},
-                  "-b takes a number, not 'fast'"},
+        UsageCase{
+            "ShortSpeedNotANumber", {"-b", "fast", "/dev/ttyS0"}, "-b takes a number, not 'fast'"},
         UsageCase{"ShortOptionMissingValue", {"/dev/ttyS0", "-b"}, "-b needs a value"},
         UsageCase{"UnknownShortOption", {"-p", "/dev/ttyS0"}, "unknown option -p"},
         UsageCase{"CheckWithoutDevice", {"--check"}, "no device named"},
