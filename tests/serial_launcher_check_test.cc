@@ -3,6 +3,7 @@
 // what it says for a Z88 that sends, for a speed that differs, for silence,
 // and that it always puts the device back.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
@@ -93,18 +94,32 @@ class LineCheck : public testing::Test {
 };
 
 TEST_F(LineCheck, AFileFromTheZ88SaysTheLineWorks) {
+  // The simulated Z88 sets the line up for itself, and puts it back when it
+  // ends, so it is started first and left running: its popdown takes the
+  // Send choice when the check is listening.
+  const std::string choices = scratch_.path("choices");
+  ASSERT_EQ(mkfifo(choices.c_str(), 0600), 0);
+  z88test::write_file(scratch_.path("NOTE.TXT"), std::string(3000, '\x80'));
+  Peer z88(Z88SIM_PROGRAM, {"--fd", "3", "popdown"}, z88_end_, scratch_.directory(), choices);
+  const int choice = open(choices.c_str(), O_WRONLY);
+  ASSERT_GE(choice, 0);
+  ASSERT_TRUE(z88.wait_for("Z88> ")) << z88.output();
+  const termios found = device_settings();
+
   auto check = start_check();
   ASSERT_TRUE(check->wait_for(kPrompt)) << check->output();
-  // The simulated Z88 as a real one sends: FF XON as it starts, an XON,
-  // then the file, of which the check reads all.
-  z88test::write_file(scratch_.path("NOTE.TXT"), std::string(3000, '\x80'));
-  Peer z88(Z88SIM_PROGRAM, {"--fd", "3", "send", "NOTE.TXT"}, z88_end_, scratch_.directory());
+  // FF XON as it starts, an XON, then the file, of which the check reads
+  // all: four times more than the line holds.
+  const std::string send = "s NOTE.TXT\n";
+  ASSERT_EQ(write(choice, send.data(), send.size()), static_cast<ssize_t>(send.size()));
   EXPECT_EQ(check->wait_exit(), 0) << check->output();
   EXPECT_EQ(check->output(),
             opening() + kPrompt +
                 "received the header of :RAM.0/NOTE.TXT at 9600 baud: the line works\n");
+  EXPECT_TRUE(z88.wait_for("Sent NOTE.TXT as :RAM.0/NOTE.TXT")) << z88.output();
+  expect_same_settings(device_settings(), found);
+  close(choice);
   EXPECT_EQ(z88.wait_exit(), 0) << z88.output();
-  expect_device_put_back();
 }
 
 struct GarbageCase {
