@@ -61,6 +61,9 @@ sigset_t hold_ending_signals() {
     sigaction(s, &action, nullptr);
   }
   sigprocmask(SIG_BLOCK, &held, &before);
+  // Output to a reader that has gone (| head -1) fails rather than ending
+  // the check with the device still set up.
+  signal(SIGPIPE, SIG_IGN);
   return before;
 }
 
@@ -68,21 +71,22 @@ sigset_t hold_ending_signals() {
 // Ctrl-C stays a signal.
 class KeyReading {
  public:
-  KeyReading() : terminal_(isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_) == 0) {
+  explicit KeyReading(int fd) : fd_(fd), terminal_(isatty(fd) && tcgetattr(fd, &saved_) == 0) {
     if (!terminal_) return;
     termios keys = saved_;
     keys.c_lflag &= ~(ICANON | ECHO);
     keys.c_cc[VMIN] = 1;
     keys.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &keys);
+    tcsetattr(fd_, TCSANOW, &keys);
   }
   ~KeyReading() {
-    if (terminal_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    if (terminal_) tcsetattr(fd_, TCSANOW, &saved_);
   }
   KeyReading(const KeyReading&) = delete;
   KeyReading& operator=(const KeyReading&) = delete;
 
  private:
+  int fd_;
   termios saved_ = {};
   bool terminal_;
 };
@@ -102,8 +106,10 @@ int listen_to_z88(int fd, const LaunchOptions& options, const sigset_t& waiting_
   const long limit_ms = listen_ms();
   say("Now send any file from the Z88 (Import/Export, Send).");
   say("Waiting up to " + seconds(limit_ms) + ", or until a key is pressed.");
-  KeyReading keys;
-  ListeningSource line(fd, STDIN_FILENO, limit_ms, waiting_mask, signal_caught);
+  // Started with no standard input, the launcher may have the device there.
+  const int key_fd = fd == STDIN_FILENO ? -1 : STDIN_FILENO;
+  KeyReading keys(key_fd);
+  ListeningSource line(fd, key_fd, limit_ms, waiting_mask, signal_caught);
   const Heard heard =
       listen_for_header(line, [&line] { line.end_when_quiet(kQuietAfterForeignMs); });
   if (line.why_ended() == ListeningSource::End::kSignal) return 128 + signal_caught;
