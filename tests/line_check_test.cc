@@ -134,7 +134,9 @@ TEST(SkipFileData, ReadsUpToTheEndOfTheFileAndNoFurther) {
     skip_file_data(source);
     EXPECT_EQ(source.consumed(), bytes.size() - after.size()) << end;
   }
-  MemorySource cut(stream("abc^B4"));
+  // A line that ends inside the file ends the skip too.
+  const std::string cut_short = stream("abc^B4");
+  MemorySource cut(cut_short);
   skip_file_data(cut);
   EXPECT_EQ(cut.consumed(), 6u);
 }

@@ -50,7 +50,7 @@ class LineCheck : public testing::Test {
     std::filesystem::create_symlink(ttyname(device_), stable_name_);
   }
   ~LineCheck() override {
-    close(z88_end_);
+    if (z88_end_ >= 0) close(z88_end_);
     close(device_);
   }
 
@@ -191,6 +191,17 @@ TEST_F(LineCheck, CtrlCEndsTheCheckAndPutsTheDeviceBack) {
   EXPECT_EQ(check->output(), opening() + kPrompt);
   EXPECT_EQ(check->console_settings().c_lflag, check->console_settings_at_start().c_lflag);
   expect_device_put_back();
+}
+
+TEST_F(LineCheck, ADeviceThatGoesAwaySaysSo) {
+  auto check = start_check();
+  ASSERT_TRUE(check->wait_for(kPrompt)) << check->output();
+  // As an adapter pulled out: the port hangs up and every read fails.
+  close(z88_end_);
+  z88_end_ = -1;
+  EXPECT_EQ(check->wait_exit(), 1) << check->output();
+  EXPECT_EQ(check->output(),
+            opening() + kPrompt + "the device stopped working (was the adapter unplugged?)\n");
 }
 
 TEST_F(LineCheck, TerminatedCheckPutsTheDeviceBack) {
