@@ -204,6 +204,18 @@ TEST_F(LineCheck, ADeviceThatGoesAwaySaysSo) {
             opening() + kPrompt + "the device stopped working (was the adapter unplugged?)\n");
 }
 
+TEST_F(LineCheck, AClosedOutputStillPutsTheDeviceBack) {
+  // The reader of the check's lines is gone before the verdict comes.
+  SessionOptions options;
+  options.program = "/bin/sh";
+  options.with_line = false;
+  options.arguments = {"-c", "\"$0\" --check \"$1\" | true", Z88IE_SERIAL_PROGRAM, stable_name_};
+  options.environment = {"Z88IE_SERIAL_TEST_CHECK_MS=300"};
+  Session shell(options);
+  EXPECT_EQ(shell.wait_exit(), 0) << shell.output();
+  expect_device_put_back();
+}
+
 TEST_F(LineCheck, TerminatedCheckPutsTheDeviceBack) {
   auto check = start_check();
   ASSERT_TRUE(check->wait_for(kPrompt)) << check->output();
