@@ -6,7 +6,7 @@
 #include "launcher/line_settings.h"
 
 const char* const kUsage =
-    "usage: z88ie-serial DEVICE [--check] [-b|--baud N] [-f|--flow rtscts|xonxoff|none]\n"
+    "usage: z88ie-serial DEVICE [--check] [-b|--baud N] [-f|--flow MODE]\n"
     "                    [--char-delay MS] [--line-delay MS]\n"
     "       z88ie-serial -l|--list\n";
 
@@ -153,7 +153,7 @@ std::string help_text() {
          supported_speeds() +
          "\n"
          "                        (default 9600)\n"
-         "  -f, --flow MODE       rtscts or hard: RTS/CTS handshake (default, the Z88's own)\n"
+         "  -f, --flow MODE       rtscts or hard: RTS/CTS handshake (default, the Z88's)\n"
          "                        xonxoff or soft: XON/XOFF characters\n"
          "                        none: no flow control\n"
          "      --char-delay MS   wait MS milliseconds after every byte sent to the Z88\n"

@@ -279,8 +279,7 @@ TEST_P(UsageError, SaysWhatIsWrongAndEndsWithStatusTwo) {
   EXPECT_EQ(launcher.wait_exit(), 2);
   EXPECT_EQ(launcher.output(),
             std::string("z88ie-serial: ") + GetParam().problem +
-                "\nusage: z88ie-serial DEVICE [--check] [-b|--baud N] [-f|--flow "
-                "rtscts|xonxoff|none]\n"
+                "\nusage: z88ie-serial DEVICE [--check] [-b|--baud N] [-f|--flow MODE]\n"
                 "                    [--char-delay MS] [--line-delay MS]\n"
                 "       z88ie-serial -l|--list\n"
                 "Try 'z88ie-serial --help' for more.\n");
