@@ -17,6 +17,7 @@
 #include "launcher/program_path.h"
 #include "launcher/relay.h"
 #include "launcher/report.h"
+#include "process/process_start.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int run_program(const std::string& program, int device_fd, const LaunchOptions& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  start_process();
   ParsedCommand command = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   switch (command.action) {
     case ParsedCommand::usage_error:

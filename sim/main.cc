@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "process/process_start.h"
 #include "sim/command_line.h"
 #include "sim/operations.h"
 #include "sim/popdown.h"
@@ -30,6 +31,7 @@ bool open_line(z88sim::Line& line, z88sim::PtyLink& link, const z88sim::Settings
 }  // namespace
 
 int main(int argc, char** argv) {
+  start_process();
   using namespace z88sim;
   Settings settings;
   std::string error;

@@ -1,7 +1,8 @@
-// The disk filling up (a file size limit, with SIGXFSZ ignored, so writes
-// past it fail as on a full disk) at several sizes, for every operation that
-// writes a file: the failure is reported, the menu comes back, and the file
-// holds a true beginning of what it should have held.
+// The disk filling up, as a file size limit (`ulimit -f`) makes it, at
+// several sizes, for every operation that writes a file: the failure is
+// reported, the menu comes back, and the file holds a true beginning of what
+// it should have held. SIGXFSZ is left at its default, which would kill the
+// program at the first write past the limit: the program ignores it itself.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,6 @@
 #include <stdio.h>
 
+#include "process/process_start.h"
 #include "z88batch/arguments.h"
 #include "z88batch/create.h"
 #include "z88batch/diagnostics.h"
@@ -7,6 +8,7 @@
 #include "z88batch/list.h"
 
 int main(int argc, char** argv) {
+  start_process();
   const Command command = parse_arguments(argc, argv);
   switch (command.kind) {
     case Command::Kind::kHelp:

@@ -1,7 +1,6 @@
 #include "harness/child_process.h"
 
 #include <grp.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@ void limit_file_size(long bytes) {
   if (bytes < 0) return;
   rlimit limit = {static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
   setrlimit(RLIMIT_FSIZE, &limit);
-  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 int effective_user(int user) {

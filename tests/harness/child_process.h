@@ -8,8 +8,10 @@ namespace z88test {
 
 // The last steps of a child process the harness forks to run a program.
 
-/// Limits the size of any file written to `bytes`, with SIGXFSZ ignored so
-/// that writes past it fail as they do on a full disk. Negative: no limit.
+/// Limits the size of any file written to `bytes`, as `ulimit -f` does.
+/// SIGXFSZ keeps its default action, which kills the process at the first
+/// write past the limit: the programs ignore it themselves, so that the
+/// write fails as on a full disk. Negative: no limit.
 void limit_file_size(long bytes);
 
 /// A user without privileges, to run a program as when the tests run as

@@ -18,7 +18,7 @@ struct CommandResult {
 struct CommandOptions {
   /// Working directory of the program.
   std::string directory = ".";
-  /// RLIMIT_FSIZE in bytes, with SIGXFSZ ignored, as for a full disk.
+  /// RLIMIT_FSIZE in bytes (see limit_file_size); negative: no limit.
   /// Negative: no limit.
   long file_size_limit = -1;
   /// Runs the program as this user when the tests run as root (see

@@ -62,8 +62,8 @@ struct SessionOptions {
   std::string directory;
   /// Whether the program finds a line on descriptor 3.
   bool with_line = true;
-  /// RLIMIT_FSIZE in bytes for the program, with SIGXFSZ ignored so that
-  /// writes past it fail as they do on a full disk. Negative: no limit.
+  /// RLIMIT_FSIZE in bytes for the program, as `ulimit -f` sets it (SIGXFSZ
+  /// left at its default, see limit_file_size). Negative: no limit.
   long file_size_limit = -1;
   /// Runs the program as this user when the tests run as root (see
   /// become_user); negative: as the tests' user.
