@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "link/serial_link.h"
+#include "shell/wait.h"
 
 /// Where the decoder and the header reader take their bytes from: the line,
 /// a host file, or memory. Abstract so one codec serves all of them.
@@ -69,12 +70,15 @@ class LineSource : public ByteSource {
 
 /// A host file opened for reading in binary mode; the caller owns the file.
 /// It reads the file in large blocks, so the file's position runs ahead of
-/// the bytes taken: read the file through the source alone.
+/// the bytes taken: read the file through the source alone. A signal that
+/// came meanwhile is acted on at each block, as a loop over a large file
+/// may run long without waiting anywhere.
 class FileSource : public ByteSource {
  public:
   explicit FileSource(FILE* file) : file_(file), block_(new unsigned char[kBlockSize]) {}
   int get() override {
     if (next_ == end_) {
+      act_on_pending_signals();
       const size_t n = ended_ ? 0 : fread(block_.get(), 1, kBlockSize, file_);
       if (n == 0) {
         ended_ = true;

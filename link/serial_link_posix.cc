@@ -44,6 +44,11 @@ void prepare_line() {
   fcntl(line_fd, F_SETFL, flags | O_NONBLOCK);
 }
 
+// A line that keeps up never makes a write wait, so that no wait sees a
+// signal that comes during a long send: it is looked for every so many bytes.
+constexpr unsigned kBytesBetweenSignalChecks = 4096;
+unsigned bytes_since_signal_check = 0;
+
 bool refill() {
   fflush(stdout);
   prepare_line();
@@ -86,6 +91,10 @@ LinkWindow link_window() {
 void link_take(size_t count) { read_ahead_next += static_cast<ssize_t>(count); }
 
 int link_put(int byte) {
+  if (++bytes_since_signal_check == kBytesBetweenSignalChecks) {
+    bytes_since_signal_check = 0;
+    act_on_pending_signals();
+  }
   prepare_line();
   unsigned char b = static_cast<unsigned char>(byte);
   for (;;) {

@@ -28,6 +28,14 @@ bool read_word(char (&buffer)[kWordBufferSize]);
 /// Puts the terminal's settings back if a key read changed them.
 void console_restore_terminal();
 
+/// Puts the terminal's settings back for a stop (Ctrl-Z), as they were
+/// before a key read changed them.
+void console_suspend();
+
+/// After a stop: sets the key mode again if a key read is waiting, as the
+/// shell may have changed the settings meanwhile.
+void console_resume();
+
 /// Reads keys and words from `fd` instead of standard input, forgetting what
 /// was buffered. The program never calls it; tests and tools use it.
 void console_use_input(int fd);

@@ -67,16 +67,15 @@ class TerminalKeyBytes : public KeyBytes {
   }
 };
 
+// The terminal's settings before a key read changed them, and whether they
+// are changed now. A key read may be suspended by Ctrl-Z: the settings are
+// put back for the stop and set again when the program continues.
 termios saved_settings;
 bool settings_changed = false;
+bool in_key_read = false;
 
-[[noreturn]] void end_of_input() {
-  clear_screen();
-  end_program(0);
-}
-
-int read_key_from_terminal() {
-  tcgetattr(input_fd, &saved_settings);
+void enter_key_mode() {
+  if (!settings_changed) tcgetattr(input_fd, &saved_settings);
   termios key_settings = saved_settings;
   // Signals stay on, so Ctrl-C still ends the program during a key read.
   key_settings.c_lflag &= ~(ICANON | ECHO);
@@ -84,8 +83,19 @@ int read_key_from_terminal() {
   key_settings.c_cc[VTIME] = 0;
   settings_changed = true;
   tcsetattr(input_fd, TCSANOW, &key_settings);
+}
+
+[[noreturn]] void end_of_input() {
+  clear_screen();
+  end_program(0);
+}
+
+int read_key_from_terminal() {
+  in_key_read = true;
+  enter_key_mode();
   TerminalKeyBytes bytes;
   int key = decode_key(bytes);
+  in_key_read = false;
   console_restore_terminal();
   return key;
 }
@@ -123,6 +133,12 @@ void console_restore_terminal() {
   if (!settings_changed) return;
   tcsetattr(input_fd, TCSANOW, &saved_settings);
   settings_changed = false;
+}
+
+void console_suspend() { console_restore_terminal(); }
+
+void console_resume() {
+  if (in_key_read) enter_key_mode();
 }
 
 void console_use_input(int fd) {

@@ -1,7 +1,15 @@
+#include "link/serial_link.h"
+#include "process/process_start.h"
 #include "shell/main_menu.h"
+#include "shell/screen.h"
 #include "shell/wait.h"
 
 int main() {
+  start_process();
+  // Without a line, no file the program opens may take the line's number:
+  // the line must read as ended and refuse writes, as a closed one does.
+  reserve_descriptor(kLineDescriptor);
   install_signal_handling();
+  route_screen_through_wait();
   main_menu();
 }

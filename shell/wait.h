@@ -1,13 +1,24 @@
 #ifndef Z88IE_SHELL_WAIT_H_
 #define Z88IE_SHELL_WAIT_H_
 
-/// The one place the program waits. SIGINT, SIGTERM and SIGHUP are blocked
-/// everywhere else and let through only here, so their handler merely records
-/// the signal and the program ends from ordinary code: terminal restored,
-/// open files flushed and closed, exit status 128 + the signal number.
+/// The one place the program waits. The terminating signals (SIGINT,
+/// SIGTERM, SIGHUP, SIGQUIT) are blocked everywhere else and let through only
+/// here, so their handler merely records the signal and the program ends from
+/// ordinary code: terminal restored, open files flushed and closed, exit
+/// status 128 + the signal number. Ctrl-Z (SIGTSTP) and the continue after it
+/// (SIGCONT) are taken in the same way, so that the terminal is put back
+/// while the program is stopped and the key mode is set again afterwards.
 
-/// Blocks the three signals and installs their handler. Call once at start.
+/// Blocks the signals and installs their handlers. Call once at start.
 void install_signal_handling();
+
+/// Acts on a signal that has come while the program was busy: ends the
+/// program on a terminating one, stops it on Ctrl-Z. Every wait calls it
+/// before and after it blocks, as a descriptor that is always ready (a line
+/// that floods) returns at once with the signal still pending; a long loop
+/// that does not wait (reading a host file) calls it at each block. Does
+/// nothing until install_signal_handling has been called.
+void act_on_pending_signals();
 
 /// Blocks until `fd` is ready for `events` (POLLIN or POLLOUT), or reports
 /// an error or hang-up; the caller's next read or write tells which.

@@ -3,25 +3,60 @@
 #include <signal.h>
 #include <time.h>
 
+#include "shell/console.h"
 #include "shell/program_end.h"
 #include "shell/wait.h"
 
 namespace {
 
+// The signals that end the program, in the order they are looked for.
+constexpr int kTerminating[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Job control: stopped by Ctrl-Z, continued by fg (or bg).
+constexpr int kJobControl[] = {SIGTSTP, SIGCONT};
+
+bool installed = false;
 volatile sig_atomic_t received_signal = 0;
+volatile sig_atomic_t stop_requested = 0;
+volatile sig_atomic_t continued = 0;
 sigset_t mask_while_waiting;
 
 void record_signal(int signal_number) { received_signal = signal_number; }
+void record_stop(int) { stop_requested = 1; }
+void record_continue(int) { continued = 1; }
 
-void end_if_signalled() {
-  if (received_signal != 0) end_program(128 + received_signal);
+sigset_t set_of(int signal_number) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal_number);
+  return set;
 }
 
-// One ppoll with the terminating signals let through. Returns ppoll's result.
+// Stops the program as Ctrl-Z asks, with the terminal as the user had it,
+// and sets the key mode again once it is continued. The stop itself is the
+// default action of SIGTSTP, so that the system applies its rules (a
+// process group that no shell could continue is not stopped).
+void stop_for_job_control() {
+  console_suspend();
+  struct sigaction stop = {}, handled;
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &handled);
+  raise(SIGTSTP);  // pending until it is let through here
+  const sigset_t tstp = set_of(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  sigaction(SIGTSTP, &handled, nullptr);
+  continued = 0;
+  console_resume();
+}
+
+// One ppoll with the signals let through. Returns ppoll's result.
 int poll_once(struct pollfd* fds, nfds_t count, const struct timespec* timeout) {
-  end_if_signalled();
+  act_on_pending_signals();
   int result = ppoll(fds, count, timeout, &mask_while_waiting);
-  if (result < 0 && errno == EINTR) end_if_signalled();
+  const int saved_errno = errno;
+  act_on_pending_signals();
+  errno = saved_errno;
   return result;
 }
 
@@ -38,26 +73,50 @@ long long milliseconds_between(const timespec& from, const timespec& to) {
 }  // namespace
 
 void install_signal_handling() {
-  sigset_t terminating;
-  sigemptyset(&terminating);
-  sigaddset(&terminating, SIGINT);
-  sigaddset(&terminating, SIGTERM);
-  sigaddset(&terminating, SIGHUP);
-  sigprocmask(SIG_BLOCK, &terminating, &mask_while_waiting);
-  sigdelset(&mask_while_waiting, SIGINT);
-  sigdelset(&mask_while_waiting, SIGTERM);
-  sigdelset(&mask_while_waiting, SIGHUP);
+  installed = true;
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (int s : kTerminating) sigaddset(&blocked, s);
+  for (int s : kJobControl) sigaddset(&blocked, s);
+  sigprocmask(SIG_BLOCK, &blocked, &mask_while_waiting);
+  for (int s : kTerminating) sigdelset(&mask_while_waiting, s);
+  for (int s : kJobControl) sigdelset(&mask_while_waiting, s);
 
   struct sigaction action = {};
-  action.sa_handler = record_signal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
+  action.sa_handler = record_signal;
+  for (int s : kTerminating) sigaction(s, &action, nullptr);
+  action.sa_handler = record_stop;
+  sigaction(SIGTSTP, &action, nullptr);
+  action.sa_handler = record_continue;
+  sigaction(SIGCONT, &action, nullptr);
 
   // A line or pipe whose far end has gone must show as a failed write,
   // not kill the program.
   signal(SIGPIPE, SIG_IGN);
+}
+
+void act_on_pending_signals() {
+  // A tool that shares the file layer (z88batch) handles its signals itself.
+  if (!installed) return;
+  if (received_signal != 0) end_program(128 + received_signal);
+  // A signal that came while the program was busy is still pending: ppoll
+  // returns at once when a descriptor is ready, without letting it through.
+  sigset_t pending;
+  sigpending(&pending);
+  for (int s : kTerminating) {
+    if (sigismember(&pending, s)) end_program(128 + s);
+  }
+  if (stop_requested != 0 || sigismember(&pending, SIGTSTP)) {
+    stop_requested = 0;
+    stop_for_job_control();
+  }
+  // Continued after a stop that was not the program's own (SIGSTOP): the
+  // shell may have changed the terminal meanwhile.
+  if (continued != 0) {
+    continued = 0;
+    console_resume();
+  }
 }
 
 void wait_for_descriptor(int fd, short events) {

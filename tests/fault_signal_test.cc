@@ -1,17 +1,24 @@
-// Ctrl-C and SIGTERM at each point where the program waits: it ends with
-// 128 + the signal, the console's settings are as they were before it ran,
-// and a file being written is closed holding what arrived.
+// Ctrl-C, Ctrl-\ and SIGTERM at each point where the program waits, and
+// where it is busy: it ends with 128 + the signal, the console's settings
+// are as they were before it ran, and a file being written is closed holding
+// what arrived. Ctrl-Z stops it with the console as before, and after the
+// continue a waiting key read takes single keys again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "harness/menu_steps.h"
+#include "harness/peer.h"
 #include "harness/session.h"
 #include "harness/transfer_steps.h"
 
@@ -133,7 +140,56 @@ const WaitingPoint kWaitingPoints[] = {
      {{"b.bat", kBatch}}},
 };
 
-enum class Ending { kCtrlC, kSigterm };
+// How the program is ended: by a key on the console or by a signal sent.
+enum class Ending { kCtrlC, kCtrlBackslash, kSigterm };
+
+int signal_of(Ending ending) {
+  switch (ending) {
+    case Ending::kCtrlC:
+      return SIGINT;
+    case Ending::kCtrlBackslash:
+      return SIGQUIT;
+    case Ending::kSigterm:
+      break;
+  }
+  return SIGTERM;
+}
+
+std::string name_of(Ending ending) {
+  switch (ending) {
+    case Ending::kCtrlC:
+      return "CtrlC";
+    case Ending::kCtrlBackslash:
+      return "CtrlBackslash";
+    case Ending::kSigterm:
+      break;
+  }
+  return "Sigterm";
+}
+
+void end_by(Session& z88ie, Ending ending) {
+  switch (ending) {
+    case Ending::kCtrlC:
+      z88ie.type("\x03");
+      return;
+    case Ending::kCtrlBackslash:
+      z88ie.type("\x1c");
+      return;
+    case Ending::kSigterm:
+      z88ie.signal(SIGTERM);
+      return;
+  }
+}
+
+void PrintTo(Ending ending, std::ostream* out) { *out << name_of(ending); }
+
+enum class BlockedScreen { kFullPipe, kStoppedConsole };
+
+void PrintTo(BlockedScreen blocked, std::ostream* out) {
+  *out << (blocked == BlockedScreen::kFullPipe ? "FullPipe" : "StoppedConsole");
+}
+
+const auto kEndings = testing::Values(Ending::kCtrlC, Ending::kCtrlBackslash, Ending::kSigterm);
 
 termios fresh_terminal_settings() {
   int master, slave;
@@ -145,34 +201,32 @@ termios fresh_terminal_settings() {
   return settings;
 }
 
-class SignalWhileWaiting : public testing::TestWithParam<std::tuple<WaitingPoint, Ending>> {};
-
-TEST_P(SignalWhileWaiting, EndsWith128PlusTheSignalRestoredAndClosed) {
-  const auto& [point, ending] = GetParam();
-  Session z88ie;
-  ASSERT_NO_FATAL_FAILURE(point.reach(z88ie));
-  if (ending == Ending::kCtrlC) {
-    z88ie.type("\x03");
-  } else {
-    z88ie.signal(SIGTERM);
-  }
-  EXPECT_EQ(z88ie.wait_exit(), 128 + (ending == Ending::kCtrlC ? SIGINT : SIGTERM));
+void expect_console_as_before(const Session& z88ie) {
   const termios before = fresh_terminal_settings();
   const termios after = z88ie.console_settings();
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+}
+
+class SignalWhileWaiting : public testing::TestWithParam<std::tuple<WaitingPoint, Ending>> {};
+
+TEST_P(SignalWhileWaiting, EndsWith128PlusTheSignalRestoredAndClosed) {
+  const auto& [point, ending] = GetParam();
+  Session z88ie;
+  ASSERT_NO_FATAL_FAILURE(point.reach(z88ie));
+  end_by(z88ie, ending);
+  EXPECT_EQ(z88ie.wait_exit(), 128 + signal_of(ending));
+  EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));
   EXPECT_EQ(z88test::files_in(z88ie.directory()), point.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, SignalWhileWaiting,
-                         testing::Combine(testing::ValuesIn(kWaitingPoints),
-                                          testing::Values(Ending::kCtrlC, Ending::kSigterm)),
+                         testing::Combine(testing::ValuesIn(kWaitingPoints), kEndings),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == Ending::kCtrlC ? "_CtrlC"
-                                                                             : "_Sigterm");
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  name_of(std::get<1>(info.param));
                          });
 
 // A Z88 that has stopped taking bytes leaves a send waiting to write; the
@@ -188,17 +242,167 @@ TEST_P(SignalWhileTheLineIsFull, EndsWith128PlusTheSignal) {
       z88ie, "D", "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ", "big.bin\n"));
   // Past the 10-second pause, the send waits for room on the line.
   ASSERT_TRUE(z88ie.wait_until_polling(1, 30000));
-  if (GetParam() == Ending::kCtrlC) {
-    z88ie.type("\x03");
-  } else {
-    z88ie.signal(SIGTERM);
-  }
-  EXPECT_EQ(z88ie.wait_exit(), 128 + (GetParam() == Ending::kCtrlC ? SIGINT : SIGTERM));
+  end_by(z88ie, GetParam());
+  EXPECT_EQ(z88ie.wait_exit(), 128 + signal_of(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileTheLineIsFull,
-                         testing::Values(Ending::kCtrlC, Ending::kSigterm), [](const auto& info) {
-                           return info.param == Ending::kCtrlC ? "CtrlC" : "Sigterm";
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileTheLineIsFull, kEndings,
+                         [](const auto& info) { return name_of(info.param); });
+
+// The program busy rather than waiting: the line never stops bringing
+// bytes, or never stops taking them. Each wait then returns at once, with
+// the signal still pending; it must be acted on all the same.
+struct BusyPoint {
+  const char* name;
+  const char* line_path;  // a device as the line; null for a line of the test's
+  const char* line_peer;  // a shell command on that line's far end (its descriptor 3)
+  char key;               // the operation, from the menu
+  const char* word;       // what is typed at its prompt, if it has one
+};
+
+void PrintTo(const BusyPoint& point, std::ostream* out) { *out << point.name; }
+
+const BusyPoint kBusyPoints[] = {
+    // Always ready, and zero bytes: never the ESC that a header starts with.
+    {"ReceiveFromAFloodingLine", "/dev/zero", nullptr, 'C', nullptr},
+    {"SendToALineThatKeepsUp", nullptr, "exec cat <&3 >/dev/null", 'D', "big.bin\n"},
+};
+
+class SignalWhileBusy : public testing::TestWithParam<std::tuple<BusyPoint, Ending>> {};
+
+TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
+  const auto& [point, ending] = GetParam();
+  z88test::SessionOptions options;
+  if (point.line_path != nullptr) options.line_from_path = point.line_path;
+  options.line_for_peers = point.line_peer != nullptr;
+  Session z88ie(options);
+  // Larger than a pseudo-terminal line takes in many seconds, byte by byte.
+  z88test::write_file(z88ie.path("big.bin"), std::string(16 << 20, 'x'));
+  std::unique_ptr<z88test::Peer> peer;
+  if (point.line_peer != nullptr) {
+    peer = z88ie.start_peer("/bin/sh", {"-c", point.line_peer}, z88ie.directory());
+  }
+  ASSERT_NO_FATAL_FAILURE(at_menu(z88ie));
+  z88ie.type(std::string(1, point.key));
+  if (point.word != nullptr) {
+    ASSERT_TRUE(z88ie.wait_for("Host file to transfer : "));
+    z88ie.type(point.word);
+    ASSERT_TRUE(z88ie.wait_until_polling(0));  // the pause before a send
+    // Past the pause, the send no longer waits in a timed ppoll.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (z88ie.wait_until_polling(0, 0) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_FALSE(z88ie.wait_for_screen(kMainMenu, 0)) << "the operation is over already";
+  end_by(z88ie, ending);
+  // Generous for a loaded machine; without the check it goes on for the
+  // whole transfer, or for ever on the flooding line.
+  EXPECT_EQ(z88ie.wait_exit(3000), 128 + signal_of(ending));
+  EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, SignalWhileBusy,
+                         testing::Combine(testing::ValuesIn(kBusyPoints), kEndings),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  name_of(std::get<1>(info.param));
                          });
+
+// The screen that cannot be written: standard output a pipe that nobody
+// reads and that is full, or the console stopped with Ctrl-S. The program
+// waits to write it, and a signal must end it there too.
+
+class SignalWhileTheScreenIsBlocked
+    : public testing::TestWithParam<std::tuple<BlockedScreen, Ending>> {};
+
+TEST_P(SignalWhileTheScreenIsBlocked, EndsWith128PlusTheSignal) {
+  const auto& [blocked, ending] = GetParam();
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  z88test::SessionOptions options;
+  if (blocked == BlockedScreen::kFullPipe) {
+    fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK);
+    const std::string chunk(4096, 'x');
+    while (write(pipe_ends[1], chunk.data(), chunk.size()) > 0) {
+    }
+    fcntl(pipe_ends[1], F_SETFL, 0);
+    options.standard_output = pipe_ends[1];
+  }
+  Session z88ie(options);
+  if (blocked == BlockedScreen::kStoppedConsole) {
+    ASSERT_NO_FATAL_FAILURE(at_menu(z88ie));
+    z88ie.type("\x13");  // Ctrl-S: the console takes no more output
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    z88ie.type("J");  // the options screen, which cannot be drawn
+  }
+  // Waiting for room on the screen, in the one wait the program has.
+  ASSERT_TRUE(z88ie.wait_until_polling(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_FALSE(z88ie.output().ends_with("Q) Quit to previous menu\n"));
+  end_by(z88ie, ending);
+  // Ended before the console takes output again (Ctrl-Q), which would let
+  // the write through and the signal in at the next key read.
+  EXPECT_TRUE(z88ie.wait_until_ended());
+  if (blocked == BlockedScreen::kStoppedConsole) z88ie.type("\x11");
+  EXPECT_EQ(z88ie.wait_exit(), 128 + signal_of(ending));
+  EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SignalWhileTheScreenIsBlocked,
+                         testing::Combine(testing::Values(BlockedScreen::kFullPipe,
+                                                          BlockedScreen::kStoppedConsole),
+                                          kEndings),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == BlockedScreen::kFullPipe
+                                                  ? "FullPipe"
+                                                  : "StoppedConsole") +
+                                  "_" + name_of(std::get<1>(info.param));
+                         });
+
+z88test::SessionOptions as_a_job() {
+  z88test::SessionOptions options;
+  options.as_job = true;
+  return options;
+}
+
+// Ctrl-Z at a key read and at a prompt, then the continue that fg sends:
+// while stopped, the console is as the user had it; afterwards the program
+// reads as it did before the stop.
+TEST(CtrlZ, AtTheMenuStopsWithTheConsoleAsBeforeAndTakesSingleKeysAfterTheContinue) {
+  Session z88ie(as_a_job());
+  ASSERT_NO_FATAL_FAILURE(at_menu(z88ie));
+  z88ie.type("\x1a");
+  ASSERT_TRUE(z88ie.wait_until_stopped());
+  EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));
+  z88ie.signal(SIGCONT);
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.mark();
+  z88ie.type("J");  // one key, no Enter, not echoed
+  ASSERT_TRUE(z88ie.wait_for("Q) Quit to previous menu\n"));
+  EXPECT_EQ(z88ie.screen().find('J'), std::string::npos) << z88ie.screen();
+  z88ie.type("\x03");
+  EXPECT_EQ(z88ie.wait_exit(), 128 + SIGINT);
+  EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));
+}
+
+TEST(CtrlZ, AtAPromptStopsAndTheWordIsReadAfterTheContinue) {
+  Session z88ie(as_a_job());
+  const char* prompt = "\nHost -> Z88 text file transfer\n\nHost file to transfer : ";
+  ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "B", prompt));
+  ASSERT_TRUE(z88ie.wait_until_polling(1));
+  z88ie.type("\x1a");
+  ASSERT_TRUE(z88ie.wait_until_stopped());
+  EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));
+  z88ie.signal(SIGCONT);
+  ASSERT_TRUE(z88ie.wait_until_polling(1));
+  EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));  // a prompt edits a line
+  z88ie.type("missing.txt\n");
+  ASSERT_NO_FATAL_FAILURE(z88test::expect_error_then_menu(z88ie, 401));
+  EXPECT_NE(z88ie.output().find("missing.txt"), std::string::npos) << "the word was not echoed";
+}
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "harness/in_process.h"
 #include "harness/screens.h"
@@ -246,12 +246,27 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 class LineFailingMidway : public SendSingleFileTest,
                           public testing::WithParamInterface<FailureCase> {};
 
+// All this process has read so far, by any means.
+size_t bytes_read_by_this_process() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  size_t count = 0;
+  while (io >> field >> count) {
+    if (field == "rchar:") return count;
+  }
+  return 0;
+}
+
 // The line is a regular file that takes only so many bytes (the file size
 // limit, with SIGXFSZ ignored, fails every write past it); the host file is
-// a FIFO, so the test sees how much of it the send read.
+// far longer than what the line takes, and what this process reads during
+// the send tells how much of it the send read.
 TEST_P(LineFailingMidway, StopsAtTheFirstFailedWriteAndReports403) {
   const FailureCase& c = GetParam();
-  ASSERT_EQ(mkfifo("big", 0600), 0);
+  constexpr size_t kFileSize = 1 << 20;
+  std::string content;
+  while (content.size() < kFileSize) content += c.line;
+  make_file("big", content);
   const int line = open("line", O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(line, 0);
   link_use_descriptor(line);
@@ -261,25 +276,13 @@ TEST_P(LineFailingMidway, StopsAtTheFirstFailedWriteAndReports403) {
   rlimit saved_limit;
   getrlimit(RLIMIT_FSIZE, &saved_limit);
 
-  constexpr size_t kFileSize = 1 << 20;
-  size_t taken_from_file = 0;
-  std::thread host_file([&] {
-    const int fifo = open("big", O_WRONLY);
-    std::string chunk;
-    while (chunk.size() < 4096) chunk += c.line;
-    while (taken_from_file < kFileSize) {
-      ssize_t n = write(fifo, chunk.data(), chunk.size());
-      if (n <= 0) break;  // the send closed the file
-      taken_from_file += n;
-    }
-    close(fifo);
-  });
   type("big k");
   rlimit limit = {c.line_takes, saved_limit.rlim_max};
   setrlimit(RLIMIT_FSIZE, &limit);
+  const size_t read_before = bytes_read_by_this_process();
   const int result = run(c.mode);
+  const size_t taken_from_file = bytes_read_by_this_process() - read_before;
   setrlimit(RLIMIT_FSIZE, &saved_limit);
-  host_file.join();
   close(line);
   signal(SIGXFSZ, previous_xfsz);
   signal(SIGPIPE, previous_pipe);
@@ -290,7 +293,7 @@ TEST_P(LineFailingMidway, StopsAtTheFirstFailedWriteAndReports403) {
   std::string expected = "\033Nbig\033F";
   while (expected.size() < c.line_takes) expected += c.sent;
   EXPECT_EQ(z88test::read_file(directory_.path("line")), expected.substr(0, c.line_takes));
-  EXPECT_LT(taken_from_file, kFileSize) << "the send went on after the line failed";
+  EXPECT_LT(taken_from_file, kFileSize / 2) << "the send went on after the line failed";
 }
 
 // The header takes 7 bytes; each case fails inside the data.

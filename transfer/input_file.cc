@@ -1,14 +1,29 @@
 #include "transfer/input_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool is_regular_file(int fd) {
+  struct stat status;
+  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
 
 FILE* open_input_file(const char* name) {
-  FILE* file = fopen(name, "rb");
-  if (file == nullptr) return nullptr;
+  // Looked at before the open too, so that a device is not even opened
+  // (opening one may act on it, as a serial port raises its lines).
   struct stat status;
-  if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
-    fclose(file);
-    return nullptr;
-  }
+  if (stat(name, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  // Without blocking, in case the name has become a FIFO since: the open
+  // then returns at once, and the check of what was opened refuses it. A
+  // regular file does not heed the flag, so it may stay.
+  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  FILE* file = is_regular_file(fd) ? fdopen(fd, "rb") : nullptr;
+  if (file == nullptr) close(fd);
   return file;
 }

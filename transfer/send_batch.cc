@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "link/byte_source.h"
 #include "link/codec.h"
 #include "link/serial_link.h"
 #include "link/stream.h"
@@ -21,7 +22,8 @@ constexpr int kPauseSeconds = 5;
 // without one is sent whole. Returns false when the line failed.
 bool send_stored_batch(FILE* file) {
   bool previous_was_esc = false;
-  for (int b = getc(file); b != EOF; b = getc(file)) {
+  FileSource source(file);
+  for (int b = source.take(); b >= 0; b = source.take()) {
     const int sent = seven_bit_link && b > 0x7F ? send_escaped_byte(b) : link_put(b);
     if (sent < 0) return false;
     if (previous_was_esc && b == END_OF_STREAM) break;

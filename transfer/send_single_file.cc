@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "link/byte_source.h"
 #include "link/codec.h"
 #include "link/serial_link.h"
 #include "link/stream.h"
@@ -10,6 +11,7 @@
 #include "shell/console.h"
 #include "shell/error_report.h"
 #include "shell/options.h"
+#include "shell/wait.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"
 #include "transfer/transfer_mode.h"
@@ -64,6 +66,7 @@ int read_text_piece(FILE* file) {
 
 int send_text(FILE* file) {
   for (int length = read_text_piece(file); length > 0; length = read_text_piece(file)) {
+    act_on_pending_signals();  // the line may keep up for a long file
     if (text_line[length - 1] == '\n') --length;
     // Sent by its length, not as a string: a NUL in the file is data too.
     for (int i = 0; i < length; ++i) {
@@ -75,7 +78,8 @@ int send_text(FILE* file) {
 }
 
 int send_binary(FILE* file, int mode) {
-  for (int c = getc(file); c != EOF; c = getc(file)) {
+  FileSource source(file);
+  for (int c = source.take(); c >= 0; c = source.take()) {
     if (send_data_byte(c, mode) < 0) return -1;
   }
   return 0;

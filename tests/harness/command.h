@@ -19,7 +19,6 @@ struct CommandOptions {
   /// Working directory of the program.
   std::string directory = ".";
   /// RLIMIT_FSIZE in bytes (see limit_file_size); negative: no limit.
-  /// Negative: no limit.
   long file_size_limit = -1;
   /// Runs the program as this user when the tests run as root (see
   /// become_user); negative: as the tests' user.

@@ -33,23 +33,31 @@ void open_pty(int* master, int* slave) {
   }
 }
 
-[[noreturn]] void run_child(const SessionOptions& options, const std::string& directory,
-                            int console_slave, int line_slave) {
+// The program's process: the console, the line and the other descriptors
+// put in place, then the program.
+[[noreturn]] void run_program(const SessionOptions& options, const std::string& directory,
+                              int console_slave, int line_slave) {
   const std::string line_path =
       line_slave >= 0 && options.line_as_device ? ttyname(line_slave) : "";
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) ::signal(s, SIG_DFL);
-  setsid();
-  ioctl(console_slave, TIOCSCTTY, 0);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGPIPE, SIGXFSZ}) {
+    ::signal(s, SIG_DFL);
+  }
   dup2(console_slave, 0);
   if (!options.standard_input.empty()) {
     int input = open(options.standard_input.c_str(), O_RDONLY);
     if (input < 0) _exit(125);
     dup2(input, 0);
   }
-  dup2(console_slave, 1);
+  if (options.standard_output == kConsoleOutput) {
+    dup2(console_slave, 1);
+  } else if (options.standard_output == kClosedOutput) {
+    close(1);
+  } else {
+    dup2(options.standard_output, 1);
+  }
   dup2(console_slave, 2);
   for (const std::string& variable : options.environment) putenv(strdup(variable.c_str()));
   if (line_slave >= 0 && !options.line_as_device) {
@@ -63,6 +71,33 @@ void open_pty(int* master, int* slave) {
   std::vector<std::string> arguments = options.arguments;
   if (!line_path.empty()) arguments.insert(arguments.begin(), line_path);
   run_program_in(directory, options.program, arguments);
+}
+
+// The child of the test: the console's session leader. It is the program
+// itself, or with as_job the program's parent, as a shell is: it puts the
+// program in the console's foreground and passes its wait status on.
+[[noreturn]] void run_child(const SessionOptions& options, const std::string& directory,
+                            int console_slave, int line_slave, int status_pipe) {
+  setsid();
+  ioctl(console_slave, TIOCSCTTY, 0);
+  if (!options.as_job) run_program(options, directory, console_slave, line_slave);
+  const pid_t program = fork();
+  if (program == 0) {
+    setpgid(0, 0);
+    // From the background, taking the foreground would stop it otherwise.
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, nullptr);
+    tcsetpgrp(console_slave, getpid());
+    run_program(options, directory, console_slave, line_slave);
+  }
+  int status = 0;
+  if (program > 0 && write(status_pipe, &program, sizeof program) == sizeof program) {
+    while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  _exit(write(status_pipe, &status, sizeof status) == sizeof status ? 0 : 1);
 }
 
 }  // namespace
@@ -173,9 +208,21 @@ Session::Session(SessionOptions options) {
     }
   }
   line_for_peers_ = options.line_for_peers;
-  pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) run_child(options, directory_, console_slave_, line_slave_);
+  int status_ends[2] = {-1, -1};
+  if (options.as_job && pipe(status_ends) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) run_child(options, directory_, console_slave_, line_slave_, status_ends[1]);
+  if (options.as_job) {
+    close(status_ends[1]);
+    status_pipe_ = status_ends[0];
+    leader_ = child;
+    if (read(status_pipe_, &pid_, sizeof pid_) != sizeof pid_) {
+      throw std::runtime_error("the program could not be started as a job");
+    }
+  } else {
+    pid_ = child;
+  }
   console_.start(console_master_, true);
   if (line_master_ >= 0 && !line_for_peers_) line_.start(line_master_, false);
 }
@@ -183,8 +230,9 @@ Session::Session(SessionOptions options) {
 Session::~Session() {
   if (pid_ > 0 && exit_status_ < 0) {
     kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    waitpid(leader_ > 0 ? leader_ : pid_, nullptr, 0);
   }
+  if (status_pipe_ >= 0) close(status_pipe_);
   console_.stop();
   line_.stop();
   for (int fd : {console_master_, console_slave_, line_master_, line_slave_}) {
@@ -372,8 +420,13 @@ int Session::wait_exit(int timeout_ms) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     int status = 0;
-    pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
+    const pid_t child = leader_ > 0 ? leader_ : pid_;
+    pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child && leader_ > 0 &&
+        read(status_pipe_, &status, sizeof status) != sizeof status) {
+      status = 0xFF00;  // an exit status of 255: the leader lost the program's
+    }
+    if (done == child) {
       exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
       console_.settle(console_slave_);
       return exit_status_;
@@ -384,6 +437,32 @@ int Session::wait_exit(int timeout_ms) {
 }
 
 void Session::signal(int signal_number) { kill(pid_, signal_number); }
+
+template <typename Predicate>
+bool Session::wait_for_state(Predicate done, int timeout_ms) const {
+  const std::string proc = "/proc/" + std::to_string(pid_) + "/stat";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    // "pid (name) state ...": the state follows the name's closing bracket.
+    std::ifstream in(proc);
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t name_end = stat.rfind(')');
+    const char state =
+        name_end != std::string::npos && name_end + 2 < stat.size() ? stat[name_end + 2] : 0;
+    if (done(state)) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+bool Session::wait_until_stopped(int timeout_ms) {
+  return wait_for_state([](char state) { return state == 'T'; }, timeout_ms);
+}
+
+bool Session::wait_until_ended(int timeout_ms) {
+  if (exit_status_ >= 0) return true;
+  return wait_for_state([](char state) { return state == 'Z' || state == 0; }, timeout_ms);
+}
 
 std::string Session::path(std::string_view name) const {
   return (std::filesystem::path(directory_) / name).string();

@@ -56,6 +56,10 @@ class Collector {
   std::thread thread_;
 };
 
+/// SessionOptions::standard_output: the console, or no standard output.
+constexpr int kConsoleOutput = -1;
+constexpr int kClosedOutput = -2;
+
 struct SessionOptions {
   /// Working directory of the program; empty for a fresh temporary one
   /// that is removed with the session.
@@ -71,6 +75,15 @@ struct SessionOptions {
   /// A file to give the program as standard input in place of the console
   /// (a script of keys and words); empty for the console itself.
   std::string standard_input;
+  /// What the program gets as standard output in place of the console: a
+  /// descriptor of the test's (the write end of a pipe it holds), or
+  /// kClosedOutput to start it with standard output closed.
+  int standard_output = kConsoleOutput;
+  /// Runs the program as a shell runs a job: in a process group of its own,
+  /// in the foreground of the console, under a session leader that waits
+  /// for it. Only then does Ctrl-Z stop it: the system does not stop a
+  /// group that no process of its session could continue.
+  bool as_job = false;
   /// Leaves the line's far end to programs started with start_peer() (such
   /// as the simulated Z88) instead of the test: the session then neither
   /// reads nor writes it, and send_line() and line_received() are not used.
@@ -165,6 +178,11 @@ class Session {
   /// Once it has ended, output() holds all the program wrote.
   int wait_exit(int timeout_ms = kWait);
   void signal(int signal_number);
+  /// Waits until the program is stopped (by Ctrl-Z or a stop signal).
+  bool wait_until_stopped(int timeout_ms = kWait);
+  /// Waits until the program has ended, without collecting its status (so
+  /// that the console may be set going again before wait_exit settles it).
+  bool wait_until_ended(int timeout_ms = kWait);
   const std::string& directory() const { return directory_; }
   /// The path of `name` in the program's working directory.
   std::string path(std::string_view name) const;
@@ -179,6 +197,14 @@ class Session {
   int line_slave_ = -1;
   bool line_for_peers_ = false;
   pid_t pid_ = -1;
+  // With as_job: the session leader, the program's parent, which passes the
+  // program's wait status on through status_pipe_.
+  pid_t leader_ = -1;
+  int status_pipe_ = -1;
+  /// Waits until the program's state (as /proc shows it) satisfies `done`;
+  /// 0 when it has no state any more.
+  template <typename Predicate>
+  bool wait_for_state(Predicate done, int timeout_ms) const;
   int exit_status_ = -1;
   size_t mark_ = 0;
   Collector console_;
