@@ -1,0 +1,132 @@
+// z88ie started with standard output closed, or without a line: no file it
+// opens may take the closed number, so a file holds only what came from the
+// line, never the screen, and without a line every transfer fails as on a
+// line that has ended (never a send that seems to go through).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "harness/menu_steps.h"
+#include "harness/session.h"
+#include "harness/transfer_steps.h"
+
+namespace {
+
+using z88test::esc;
+using z88test::Files;
+using z88test::Session;
+
+struct WritingOperation {
+  const char* name;
+  const char* keys;  // from the menu, with the word its prompt takes
+  std::string line;  // what the Z88 sends
+  Files stored;      // what the directory holds afterwards
+};
+
+void PrintTo(const WritingOperation& op, std::ostream* out) { *out << op.name; }
+
+const WritingOperation kWritingOperations[] = {
+    // A first receive that fails, with its error screen, then one that works.
+    {"Receive",
+     "C C",
+     esc("Q") + z88test::z88_file(":RAM.0/ONE.BIN", "first\r\n"),
+     {{"ONE.BIN", "first\r\n"}}},
+    {"PrintCapture", "E", "page one\r\n" + esc("\x1b"), {{"z88print.prn", "page one\r\n"}}},
+    {"BatchCapture",
+     "Fsave.bat\n",
+     z88test::z88_file("A", "x") + esc("Z"),
+     {{"save.bat", z88test::z88_file("A", "x") + esc("Z")}}},
+};
+
+bool wait_for_files(const Session& z88ie, const Files& files) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (z88test::files_in(z88ie.directory()) != files) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+class StandardOutputClosed : public testing::TestWithParam<WritingOperation> {};
+
+// Nothing of the screen can be seen, so the test goes by the console's key
+// mode and by the files.
+TEST_P(StandardOutputClosed, TheFileHoldsOnlyWhatCameFromTheLine) {
+  const WritingOperation& op = GetParam();
+  z88test::SessionOptions options;
+  options.standard_output = z88test::kClosedOutput;
+  Session z88ie(options);
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type(op.keys);
+  z88ie.send_line(op.line);
+  EXPECT_TRUE(wait_for_files(z88ie, op.stored));
+  ASSERT_TRUE(z88ie.wait_for_key_read());  // the menu again
+  z88ie.type("X");
+  EXPECT_EQ(z88ie.wait_exit(), 0);
+  EXPECT_EQ(z88test::files_in(z88ie.directory()), op.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, StandardOutputClosed, testing::ValuesIn(kWritingOperations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LineOperation {
+  const char* name;
+  const char* key;
+  const char* prompt;  // the screen the key leads to
+  const char* word;    // typed at it, if it asks for one
+  int code;            // the failure of a line that has ended
+  Files stored;        // what the directory holds afterwards, besides the inputs
+};
+
+void PrintTo(const LineOperation& op, std::ostream* out) { *out << op.name; }
+
+const LineOperation kLineOperations[] = {
+    {"TextReceive", "A", nullptr, nullptr, 500, {}},
+    {"BinaryReceive", "C", nullptr, nullptr, 500, {}},
+    {"TextSend",
+     "B",
+     "\nHost -> Z88 text file transfer\n\nHost file to transfer : ",
+     "note.txt",
+     403,
+     {}},
+    {"BinarySend",
+     "D",
+     "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ",
+     "note.txt",
+     403,
+     {}},
+    {"BatchSend", "G", "Batch File to send: ", "b.bat", 301, {}},
+    {"PrintCapture", "E", nullptr, nullptr, 601, {{"z88print.prn", ""}}},
+    {"BatchCapture", "F", "Batch Save File : ", "save.bat", 104, {{"save.bat", ""}}},
+};
+
+class WithoutALine : public testing::TestWithParam<LineOperation> {};
+
+TEST_P(WithoutALine, EveryTransferFailsAsOnALineThatHasEnded) {
+  const LineOperation& op = GetParam();
+  z88test::SessionOptions options;
+  options.with_line = false;
+  Session z88ie(options);
+  const Files inputs = {{"b.bat", z88test::z88_file("A", "x") + esc("Z")}, {"note.txt", "hi\n"}};
+  for (const auto& [name, content] : inputs) z88test::write_file(z88ie.path(name), content);
+  ASSERT_TRUE(z88ie.wait_for_screen(z88test::kMainMenu));
+  if (op.prompt != nullptr) {
+    ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, op.key, op.prompt));
+    z88ie.type(std::string(op.word) + "\n");
+  } else {
+    ASSERT_NO_FATAL_FAILURE(z88test::press_key(z88ie, op.key));
+  }
+  // Past the pause before a send.
+  ASSERT_TRUE(z88ie.wait_for_screen(z88test::error_screen(op.code), 15000)) << z88ie.screen();
+  ASSERT_NO_FATAL_FAILURE(z88test::expect_error_then_menu(z88ie, op.code));
+  Files expected = inputs;
+  expected.insert(op.stored.begin(), op.stored.end());
+  EXPECT_EQ(z88test::files_in(z88ie.directory()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, WithoutALine, testing::ValuesIn(kLineOperations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
