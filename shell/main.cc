@@ -1,4 +1,4 @@
-#include "link/serial_link.h"
+#include "link/line_descriptor.h"
 #include "process/process_start.h"
 #include "shell/main_menu.h"
 #include "shell/screen.h"
