@@ -6,6 +6,7 @@
 #include "link/byte_source.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "shell/wait.h"
 #include "shell/word_reader.h"
 #include "transfer/input_file.h"
 
@@ -39,7 +40,7 @@ int catalog_batch_file() {
   clear_screen();
   fputs(kHeading, stdout);
   // Streamed byte by byte: only the current name and the totals are held.
-  FileSource source(file);
+  FileSource source(file, act_on_pending_signals);
   BatchTotals totals;
   const int failure = walk_batch_file(source, print_entry, totals);
   if (failure != 0) {

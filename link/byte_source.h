@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "link/serial_link.h"
-#include "shell/wait.h"
 
 /// Where the decoder and the header reader take their bytes from: the line,
 /// a host file, or memory. Abstract so one codec serves all of them.
@@ -70,15 +69,17 @@ class LineSource : public ByteSource {
 
 /// A host file opened for reading in binary mode; the caller owns the file.
 /// It reads the file in large blocks, so the file's position runs ahead of
-/// the bytes taken: read the file through the source alone. A signal that
-/// came meanwhile is acted on at each block, as a loop over a large file
-/// may run long without waiting anywhere.
+/// the bytes taken: read the file through the source alone. `before_each_block`,
+/// when given, runs before each block is read: z88ie acts there on a signal
+/// that came meanwhile, as a loop over a large file may run long without
+/// waiting anywhere.
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(FILE* file) : file_(file), block_(new unsigned char[kBlockSize]) {}
+  explicit FileSource(FILE* file, void (*before_each_block)() = nullptr)
+      : file_(file), before_each_block_(before_each_block), block_(new unsigned char[kBlockSize]) {}
   int get() override {
     if (next_ == end_) {
-      act_on_pending_signals();
+      if (before_each_block_ != nullptr) before_each_block_();
       const size_t n = ended_ ? 0 : fread(block_.get(), 1, kBlockSize, file_);
       if (n == 0) {
         ended_ = true;
@@ -93,6 +94,7 @@ class FileSource : public ByteSource {
  private:
   static constexpr size_t kBlockSize = 64 * 1024;
   FILE* file_;
+  void (*before_each_block_)();
   std::unique_ptr<unsigned char[]> block_;
   bool ended_ = false;
 };

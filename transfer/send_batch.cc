@@ -10,6 +10,7 @@
 #include "shell/console.h"
 #include "shell/error_report.h"
 #include "shell/options.h"
+#include "shell/wait.h"
 #include "transfer/input_file.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int kPauseSeconds = 5;
 // without one is sent whole. Returns false when the line failed.
 bool send_stored_batch(FILE* file) {
   bool previous_was_esc = false;
-  FileSource source(file);
+  FileSource source(file, act_on_pending_signals);
   for (int b = source.take(); b >= 0; b = source.take()) {
     const int sent = seven_bit_link && b > 0x7F ? send_escaped_byte(b) : link_put(b);
     if (sent < 0) return false;

@@ -78,7 +78,7 @@ int send_text(FILE* file) {
 }
 
 int send_binary(FILE* file, int mode) {
-  FileSource source(file);
+  FileSource source(file, act_on_pending_signals);
   for (int c = source.take(); c >= 0; c = source.take()) {
     if (send_data_byte(c, mode) < 0) return -1;
   }
