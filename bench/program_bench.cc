@@ -2,8 +2,8 @@
 // in one run: the binary receive of a Z88-style stream over a
 // pseudo-terminal against cat reading the same stream from the same kind of
 // terminal, and the catalog of a large batch file against `sum -s`, each
-// with its peak memory. Prints each figure and its ratio to the target, and
-// exits 1 when a target is missed.
+// with its peak memory, and `z88batch list` against key H. Prints each figure and its ratio to the
+// target, and exits 1 when a target is missed.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -115,6 +115,24 @@ class Bench {
     if (end.status != 0) fail("the catalog ended with status " + std::to_string(end.status));
     if (read_whole(dir_ + "/listing").find(expected_total) == std::string::npos) {
       fail("the listing lacks its total line: " + expected_total);
+    }
+    return {seconds, end.peak_kib};
+  }
+
+  // `z88batch list` on `batch`, its listing into a file; timed from start to end.
+  Measure batch_list(const std::string& z88batch, const std::string& batch,
+                     const std::string& expected_files) {
+    const std::string listing = dir_ + "/batch-listing";
+    ChildFiles files;
+    files.output = open_or_fail(listing, O_WRONLY | O_CREAT | O_TRUNC);
+    const double start = now_seconds();
+    const Child child = start_child({z88batch, "list", batch}, dir_, files);
+    close(files.output);
+    const ChildEnd end = wait_child(child);
+    const double seconds = now_seconds() - start;
+    if (end.status != 0) fail("z88batch list ended with status " + std::to_string(end.status));
+    if (read_whole(listing).find("Total\t" + expected_files + "\t") == std::string::npos) {
+      fail("z88batch list lacks its total line");
     }
     return {seconds, end.peak_kib};
   }
@@ -281,8 +299,9 @@ std::string receive_stream(size_t size, std::string* data) {
 }
 
 // A batch file of random binary files of 1 MiB each, about `size` bytes
-// long; returns the total line the catalog must end with.
-std::string make_batch(const std::string& path, size_t size) {
+// long; returns the total line the catalog must end with, and sets the
+// number of files.
+std::string make_batch(const std::string& path, size_t size, int* count = nullptr) {
   std::ofstream out(path, std::ios::binary);
   size_t written = 0;
   int files = 0;
@@ -294,6 +313,7 @@ std::string make_batch(const std::string& path, size_t size) {
     ++files;
   }
   out << static_cast<char>(ESC) << static_cast<char>(END_OF_STREAM);
+  if (count) *count = files;
   char files_field[16];
   snprintf(files_field, sizeof files_field, "%8d", files);
   return std::string("Total of ") + files_field + " files";
@@ -356,6 +376,24 @@ int main(int argc, char** argv) {
            mib_per_s(size, sum.seconds), sum.peak_kib);
     all_met &= report("catalog speed / sum -s speed", sum.seconds / catalog.seconds, 0.1);
     all_met &= report_memory("catalog peak memory", small.peak_kib, catalog.peak_kib);
+  }
+  {
+    // The same walk and decoder behind another front: z88batch list should
+    // be about as fast as key H on the same file.
+    const std::string batch = dir + "/list.batch";
+    int files = 0;
+    const std::string total = make_batch(batch, 190 * kMiB, &files);
+    const std::string z88batch = std::filesystem::absolute(Z88BATCH_PROGRAM);
+    const Measure catalog = best_of([&] { return bench.catalog(batch, total); });
+    const Measure list =
+        best_of([&] { return bench.batch_list(z88batch, batch, std::to_string(files)); });
+    const size_t size = size_of(batch);
+    printf("z88batch list against key H on a %.1f MiB batch file of random binary files:\n",
+           size / double(kMiB));
+    printf("  z88batch list %.3f s (%.1f MiB/s), key H %.3f s (%.1f MiB/s)\n", list.seconds,
+           mib_per_s(size, list.seconds), catalog.seconds, mib_per_s(size, catalog.seconds));
+    all_met &= report("z88batch list speed / key H speed", catalog.seconds / list.seconds, 0.8);
+    std::filesystem::remove(batch);
   }
   {
     size_t line_bytes = 0;

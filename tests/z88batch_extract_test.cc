@@ -155,6 +155,37 @@ INSTANTIATE_TEST_SUITE_P(
                 refused("B/X", "\"X\" came earlier in this batch")}),
     [](const testing::TestParamInfo<Hostile>& info) { return info.param.title; });
 
+// The batch file is read in blocks of 64 KiB; an entry's closing ESC E is
+// put at each place around the first block's end, so that the check of how
+// the data ended must look back across the block it came in.
+class Z88BatchAcrossBlocks : public testing::TestWithParam<int> {};
+
+TEST_P(Z88BatchAcrossBlocks, AnEntryClosedAtTheBlocksEdgeIsComplete) {
+  constexpr size_t kBlock = 64 * 1024;
+  const std::string head = stream("^NA^F");
+  const std::string data(kBlock + GetParam() - head.size(), 'x');
+  z88test::TempDirectory z88ie;
+  write_file(z88ie.path("batch.z88"), head + data + stream("^E^NB^Fb^E^Z"));
+  std::filesystem::create_directory(z88ie.path("dir"));
+  const auto extracted = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
+                                     {.directory = z88ie.directory()});
+  EXPECT_EQ(extracted.status, 0) << extracted.err;
+  EXPECT_EQ(extracted.err, "");
+  EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"A", data}, {"B", "b"}}));
+  const auto listed =
+      run_command(Z88BATCH_PROGRAM, {"list", "batch.z88"}, {.directory = z88ie.directory()});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(z88test::z88batch_listing(listed.out, listed.err).entries.size(), 2u);
+}
+
+// The ESC's offset from the block's end: -2 puts the E last in the block,
+// -1 splits ESC and E, 0 starts the next block with the ESC.
+INSTANTIATE_TEST_SUITE_P(ClosingEscAt, Z88BatchAcrossBlocks, testing::Values(-3, -2, -1, 0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return (info.param < 0 ? "Minus" : "Plus") +
+                                  std::to_string(std::abs(info.param));
+                         });
+
 TEST(Z88BatchExtract, ReplacesAnExistingFileOnlyWithOverwriteAndNeverFollowsALink) {
   z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), stream("^NA^Fnew^E^NB^Fnew^E^Z"));
