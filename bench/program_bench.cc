@@ -2,8 +2,8 @@
 // in one run: the binary receive of a Z88-style stream over a
 // pseudo-terminal against cat reading the same stream from the same kind of
 // terminal, and the catalog of a large batch file against `sum -s`, each
-// with its peak memory, and `z88batch list` against key H. Prints each figure and its ratio to the
-// target, and exits 1 when a target is missed.
+// with its peak memory, and `z88batch list` against key H. Prints each
+// figure and its ratio to the target, and exits 1 when a target is missed.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
