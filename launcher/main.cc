@@ -2,7 +2,9 @@
 // with the port on descriptor 3, putting the port back as it was afterwards;
 // or lists the serial ports, or checks that a Z88 talks on one.
 
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <string>
@@ -25,6 +27,17 @@ int usage_error(const std::string& problem) {
   fprintf(stderr, "z88ie-serial: %s\n%sTry 'z88ie-serial --help' for more.\n", problem.c_str(),
           kUsage);
   return kUsageStatus;
+}
+
+// The help and the version are the whole of what was asked for: a text that
+// cannot be written fails, rather than being lost at exit without a word.
+int print_information(const std::string& text) {
+  fputs(text.c_str(), stdout);
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    report_failure("standard output", strerror(errno));
+    return kFailureStatus;
+  }
+  return 0;
 }
 
 // Runs the program on the configured device, directly or through the
@@ -54,11 +67,9 @@ int main(int argc, char** argv) {
     case ParsedCommand::list:
       return list_ports(device_root());
     case ParsedCommand::help:
-      fputs(help_text().c_str(), stdout);
-      return 0;
+      return print_information(help_text());
     case ParsedCommand::version:
-      puts("z88ie-serial " Z88IE_VERSION);
-      return 0;
+      return print_information("z88ie-serial " Z88IE_VERSION "\n");
     case ParsedCommand::run:
       break;
   }

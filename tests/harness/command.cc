@@ -20,6 +20,10 @@ namespace {
                             const CommandOptions& options, int out, int err) {
   const int input = open("/dev/null", O_RDONLY);
   dup2(input, 0);
+  if (!options.output_file.empty()) {
+    out = open(options.output_file.c_str(), O_WRONLY);
+    if (out < 0) _exit(127);
+  }
   dup2(out, 1);
   dup2(err, 2);
   for (int fd = 3; fd < 1024; ++fd) close(fd);

@@ -23,6 +23,9 @@ struct CommandOptions {
   /// Runs the program as this user when the tests run as root (see
   /// become_user); negative: as the tests' user.
   int user = -1;
+  /// A file standard output is opened on (for writing) instead of being
+  /// captured, such as /dev/full. Empty: captured into `out`.
+  std::string output_file = {};
 };
 
 /// Runs `program` with `arguments`, standard input empty, to its end.

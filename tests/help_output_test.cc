@@ -1,0 +1,53 @@
+// Every program's --help and --version: their text is their whole output,
+// so one that cannot be written must fail, not end with status 0.
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+
+#include "harness/command.h"
+
+namespace {
+
+using z88test::run_command;
+
+struct InformationRequest {
+  const char* title;
+  const char* program;
+  const char* name;  // what the program calls itself in its messages
+  const char* option;
+};
+
+void PrintTo(const InformationRequest& r, std::ostream* os) { *os << r.title; }
+
+class HelpAndVersion : public testing::TestWithParam<InformationRequest> {};
+
+TEST_P(HelpAndVersion, WrittenWholeExitsZero) {
+  const InformationRequest& r = GetParam();
+  const auto result = run_command(r.program, {r.option});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out, "");
+  EXPECT_TRUE(result.out.ends_with("\n"));
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_P(HelpAndVersion, UnwritableOutputExitsOneWithAMessage) {
+  const InformationRequest& r = GetParam();
+  const auto result = run_command(r.program, {r.option}, {.output_file = "/dev/full"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, std::string(r.name) + ": standard output: " + strerror(ENOSPC) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProgram, HelpAndVersion,
+    testing::Values(
+        InformationRequest{"Z88batchHelp", Z88BATCH_PROGRAM, "z88batch", "--help"},
+        InformationRequest{"Z88batchVersion", Z88BATCH_PROGRAM, "z88batch", "--version"},
+        InformationRequest{"SerialHelp", Z88IE_SERIAL_PROGRAM, "z88ie-serial", "--help"},
+        InformationRequest{"SerialVersion", Z88IE_SERIAL_PROGRAM, "z88ie-serial", "--version"},
+        InformationRequest{"Z88simHelp", Z88SIM_PROGRAM, "z88sim", "--help"},
+        InformationRequest{"Z88simVersion", Z88SIM_PROGRAM, "z88sim", "--version"}),
+    [](const testing::TestParamInfo<InformationRequest>& info) { return info.param.title; });
+
+}  // namespace
