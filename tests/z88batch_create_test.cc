@@ -116,7 +116,7 @@ TEST_F(Z88BatchCreate, RefusesAnEscInANameEvenWhenForced) {
   const auto result = z88batch({"create", "--force", "--prefix", "X\x1bY/", "out.z88", "A"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
-            "z88batch: A: the name \"X\x1bY/A\" holds an ESC byte, which would end it early\n");
+            "z88batch: A: the name \"X\\033Y/A\" holds an ESC byte, which would end it early\n");
   EXPECT_FALSE(z88test::file_exists(dir_.path("out.z88")));
 }
 
@@ -130,6 +130,22 @@ TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenAnInputIsMissing) {
             "z88batch: MISSING: error 401: Error opening input file (No such file or directory)\n");
   EXPECT_EQ(read_file(dir_.path("out.z88")), "old");
   EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "out.z88"}));
+}
+
+// A pattern the shell found nothing for reaches create as it was typed: the
+// file's absence is what matters, not that "*.TXT" is no Z88 name. Every
+// FILE is checked before anything is written.
+TEST_F(Z88BatchCreate, SaysAFileIsMissingBeforeJudgingItsName) {
+  write_file(dir_.path("A"), "a");
+  std::filesystem::create_directory(dir_.path("NOTES"));
+  const auto result = z88batch({"create", "out.z88", "*.TXT", "A", "NOTES", "bad_name"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "z88batch: *.TXT: error 401: Error opening input file (No such file or directory)\n"
+            "z88batch: NOTES: error 401: Error opening input file (Is a directory)\n"
+            "z88batch: bad_name: error 401: Error opening input file (No such file or "
+            "directory)\n");
+  EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "NOTES"}));
 }
 
 TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenTheDiskIsFull) {

@@ -7,7 +7,7 @@
 const char* const kUsage =
     "Usage: z88batch create OUT FILE... [--text] [--prefix P] [--force]\n"
     "       z88batch list FILE\n"
-    "       z88batch extract FILE [-C DIR] [--text] [--overwrite]\n"
+    "       z88batch extract FILE [-C DIR] [--text | --lf] [--overwrite]\n"
     "       z88batch --help | --version\n"
     "\n"
     "Makes and unpacks the batch files that z88ie captures with key F, lists\n"
@@ -24,6 +24,7 @@ const char* const kUsage =
     "  extract  store every file under the part of its name after the last '/'\n"
     "    -C DIR        into DIR (default: the current directory)\n"
     "    --text        store as a text receive does: CR and LF become CR LF\n"
+    "    --lf          store as text with Linux line ends: CR and LF become LF\n"
     "    --overwrite   replace files that exist\n"
     "\n"
     "Exit status: 0 success, 1 failure, 2 a wrong command line.\n";
@@ -63,7 +64,7 @@ Command parse_arguments(int argc, char** argv) {
     command.kind = Command::Kind::kList;
   } else if (word == "extract") {
     command.kind = Command::Kind::kExtract;
-    options = {{"-C", true}, {"--text", false}, {"--overwrite", false}};
+    options = {{"-C", true}, {"--text", false}, {"--lf", false}, {"--overwrite", false}};
   } else {
     return usage_error("unknown command '" + word + "'");
   }
@@ -108,6 +109,8 @@ Command parse_arguments(int argc, char** argv) {
       command.create.prefix = value;
     } else if (arg == "--force") {
       command.create.force = true;
+    } else if (arg == "--lf") {
+      command.extract.lf = true;
     } else if (arg == "-C") {
       command.extract.directory = value;
     } else if (arg == "--overwrite") {

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <set>
 
@@ -23,6 +24,16 @@ std::string base_name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Why `file` cannot be read as a file, or an empty text. Asked before its
+// name is judged: a pattern the shell left as it was ("*.TXT") is a file
+// that does not exist, not a bad name.
+std::string missing_file_problem(const std::string& file) {
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0) return strerror(errno);
+  if (S_ISDIR(st.st_mode)) return strerror(EISDIR);
+  return {};
+}
+
 // The Z88 names the files go under, or an empty list after saying why one
 // of them cannot be used.
 std::vector<std::string> z88_names(const CreateRequest& request) {
@@ -30,6 +41,11 @@ std::vector<std::string> z88_names(const CreateRequest& request) {
   std::set<std::string> seen;
   bool refused = false;
   for (const std::string& file : request.files) {
+    if (const std::string missing = missing_file_problem(file); !missing.empty()) {
+      complain_code(file, kInputCannotOpen, missing);
+      refused = true;
+      continue;
+    }
     const std::string base = base_name(file);
     const std::string name = request.prefix + base;
     std::string problem;

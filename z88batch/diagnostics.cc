@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "shell/error_report.h"
+#include "z88batch/shown_name.h"
 
 namespace {
 
@@ -12,8 +13,10 @@ ErrorsToStandardError* active = nullptr;
 
 void complain(std::string_view subject, std::string_view reason) {
   fflush(stdout);
-  fprintf(stderr, "z88batch: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
-          static_cast<int>(reason.size()), reason.data());
+  // Names in either part may come from a batch file: escaped, whatever they
+  // hold, the message stays one line of plain text, on a terminal or in a log.
+  fprintf(stderr, "z88batch: %s: %s\n", shown_escaped(subject).c_str(),
+          shown_escaped(reason).c_str());
 }
 
 void complain_code(std::string_view subject, int code, std::string_view detail) {

@@ -11,7 +11,8 @@ constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
-/// Writes the one line "z88batch: SUBJECT: REASON" to standard error.
+/// Writes the one line "z88batch: SUBJECT: REASON" to standard error, every
+/// byte outside printable ASCII in either part escaped (see shown_escaped).
 void complain(std::string_view subject, std::string_view reason);
 
 /// Writes "z88batch: SUBJECT: error CODE: MESSAGE", with the code's message

@@ -30,7 +30,7 @@ class Extraction {
     if (stopped_) return;
     if (!begun_) begin();
     // A failed write shows in the file's error state, which commit checks.
-    if (output_) store_received_value(value, mode(), output_->file());
+    if (output_) store(value, output_->file());
   }
 
   void finish_entry(const BatchEntry& entry) {
@@ -64,7 +64,15 @@ class Extraction {
   bool succeeded() const { return failures_ == 0 && errors_.count() == 0; }
 
  private:
-  int mode() const { return request_.text ? kTextMode : kBinaryMode; }
+  void store(int value, FILE* file) const {
+    if (request_.lf) {
+      // As a text receive takes a line end (a value of exactly CR, or a
+      // LF), but stored as Linux text files end their lines.
+      putc(value == CR ? LF : value & 0xFF, file);
+    } else {
+      store_received_value(value, request_.text ? kTextMode : kBinaryMode, file);
+    }
+  }
   bool fault_reported() const { return errors_.count() != 0 || reported_fault_; }
 
   // Decides, once the entry's name is known, whether and where it goes.

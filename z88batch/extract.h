@@ -7,7 +7,8 @@
 struct ExtractRequest {
   std::string batch;            ///< the batch file to read
   std::string directory = ".";  ///< where the files go
-  bool text = false;            ///< store as a text receive does
+  bool text = false;            ///< store as a text receive does: line ends CR LF
+  bool lf = false;              ///< store as text, line ends LF alone
   bool overwrite = false;       ///< replace files that exist
 };
 

@@ -3,15 +3,18 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "catalog/batch_walk.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
+#include "z88batch/shown_name.h"
 
 namespace {
 
-void print_entry(const BatchEntry& entry) {
-  printf("%s\t%u\t%.0f\n", entry.name, static_cast<unsigned>(entry.checksum), entry.length);
+void print_entry(const BatchEntry& entry, bool escaped) {
+  printf("%s\t%u\t%.0f\n", escaped ? shown_escaped(entry.name).c_str() : entry.name,
+         static_cast<unsigned>(entry.checksum), entry.length);
 }
 
 }  // namespace
@@ -25,7 +28,11 @@ int list_batch(const char* path) {
   ErrorsToStandardError errors(path);
   BatchInput input(file);
   BatchTotals totals;
-  const int failure = walk_batch_file(input, print_entry, totals);
+  // A terminal shows names escaped, so that none can move the cursor or
+  // split a line; a pipe or a file gets the bytes of the batch, for scripts.
+  const bool escaped = isatty(STDOUT_FILENO);
+  const int failure = walk_batch_file(
+      input, [escaped](const BatchEntry& entry) { print_entry(entry, escaped); }, totals);
   if (failure == 0) {
     printf("Total\t%lld\t%u\t%.0f\n", totals.entries, static_cast<unsigned>(totals.checksum),
            totals.length);

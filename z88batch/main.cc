@@ -8,6 +8,7 @@
 #include "z88batch/diagnostics.h"
 #include "z88batch/extract.h"
 #include "z88batch/list.h"
+#include "z88batch/shown_name.h"
 
 namespace {
 
@@ -41,6 +42,6 @@ int main(int argc, char** argv) {
     case Command::Kind::kUsageError:
       break;
   }
-  fprintf(stderr, "z88batch: %s (see z88batch --help)\n", command.problem.c_str());
+  fprintf(stderr, "z88batch: %s (see z88batch --help)\n", shown_escaped(command.problem).c_str());
   return kUsageError;
 }

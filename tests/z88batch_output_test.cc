@@ -1,0 +1,153 @@
+// What z88batch writes about the names in a batch file: escaped on a
+// terminal and in every diagnostic, the batch's own bytes to a pipe; and
+// the line ends extract stores.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness/bytes.h"
+#include "harness/command.h"
+#include "harness/session.h"
+
+namespace {
+
+using z88test::read_file;
+using z88test::run_command;
+using z88test::Session;
+using z88test::SessionOptions;
+using z88test::stream;
+using z88test::write_file;
+
+struct HostileName {
+  const char* title;
+  std::string name;   // as it stands in the batch
+  std::string shown;  // as a terminal and a diagnostic show it
+};
+
+void PrintTo(const HostileName& h, std::ostream* os) { *os << h.title; }
+
+// A name cannot hold ESC (it ends the name), so the cursor is moved here by
+// the other controls a terminal acts on.
+const std::vector<HostileName> kHostileNames = {
+    {"Bell", "RING\a", "RING\\a"},
+    {"NewLine", "TWO\nLINES", "TWO\\nLINES"},
+    {"CarriageReturn", "OVER\rWRITE", "OVER\\rWRITE"},
+    {"Tab", "A\tB", "A\\tB"},
+    {"Backspace", "AB\b\bXY", "AB\\b\\bXY"},
+    {"Delete", "DEL\x7f", "DEL\\177"},
+    {"ControlC", "CTRL\x03", "CTRL\\003"},
+    {"RawC1Csi",
+     "CSI\x9b"
+     "2J",
+     "CSI\\2332J"},
+    {"Utf8C1Csi",
+     "CSI\xc2\x9b"
+     "2J",
+     "CSI\\302\\2332J"},
+    {"BrokenUtf8", "HALF\xc3", "HALF\\303"},
+    {"Backslash", "BACK\\SLASH", "BACK\\\\SLASH"},
+    {"PrintableUtf8", "CAF\xc3\xa9", "CAF\xc3\xa9"},
+};
+
+std::string batch_of(const std::string& name) {
+  return stream("^NPLAIN^Fp^E^N" + name + "^Fdata^E^Z");
+}
+
+// The listing z88batch list gives of batch_of(name), with `name` as given.
+std::string listing_of(const std::string& name) {
+  return "PLAIN\t112\t1\n" + name + "\t410\t4\nTotal\t2\t522\t5\n";
+}
+
+class Z88BatchShowsNames : public testing::TestWithParam<HostileName> {};
+
+TEST_P(Z88BatchShowsNames, EscapedWhenListedOnATerminal) {
+  const HostileName& h = GetParam();
+  SessionOptions options;
+  options.program = Z88BATCH_PROGRAM;
+  options.with_line = false;
+  options.arguments = {"list", "batch.z88"};
+  Session z88batch(options);
+  write_file(z88batch.path("batch.z88"), batch_of(h.name));
+  ASSERT_EQ(z88batch.wait_exit(), 0) << z88batch.output();
+  EXPECT_EQ(z88batch.output(), listing_of(h.shown));
+}
+
+TEST_P(Z88BatchShowsNames, AsTheyAreWhenListedToAPipe) {
+  const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("batch.z88"), batch_of(h.name));
+  const auto result =
+      run_command(Z88BATCH_PROGRAM, {"list", "batch.z88"}, {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, listing_of(h.name));
+  EXPECT_EQ(result.err, "");
+}
+
+// A diagnostic is a line for a person, on a terminal or in a log.
+TEST_P(Z88BatchShowsNames, EscapedInADiagnostic) {
+  const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("batch.z88"), stream("^NA/" + h.name + "^F1^E^NB/" + h.name + "^F2^E^Z"));
+  std::filesystem::create_directory(dir.path("out"));
+  const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "out"},
+                                  {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "z88batch: batch.z88: entry \"B/" + h.shown + "\" not extracted: \"" +
+                            h.shown + "\" came earlier in this batch\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Z88BatchShowsNames, testing::ValuesIn(kHostileNames),
+                         [](const testing::TestParamInfo<HostileName>& info) {
+                           return info.param.title;
+                         });
+
+// The name of a host file given on the command line is escaped the same way.
+TEST(Z88BatchDiagnostics, EscapeAFileNameGivenOnTheCommandLine) {
+  z88test::TempDirectory dir;
+  const auto result =
+      run_command(Z88BATCH_PROGRAM, {"list", "NO\x1b[2JFILE"}, {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "z88batch: NO\\033[2JFILE: error 103: Error opening batch file (No such file or "
+            "directory)\n");
+  const auto usage = run_command(Z88BATCH_PROGRAM, {"pack\r"});
+  EXPECT_EQ(usage.err, "z88batch: unknown command 'pack\\r' (see z88batch --help)\n");
+}
+
+struct LineEnds {
+  const char* title;
+  std::vector<std::string> options;
+  std::string stored;
+};
+
+void PrintTo(const LineEnds& l, std::ostream* os) { *os << l.title; }
+
+class Z88BatchExtractLineEnds : public testing::TestWithParam<LineEnds> {};
+
+// Z88 text ends its lines with CR; a LF alone, a CR LF pair and an escaped
+// byte in the text show what each line end becomes.
+TEST_P(Z88BatchExtractLineEnds, AreStoredAsAsked) {
+  const LineEnds& l = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("batch.z88"), stream("^NNOTE.TXT^Fone\rtwo\nthree\r\nend^B00^E^Z"));
+  std::vector<std::string> arguments = {"extract", "batch.z88"};
+  arguments.insert(arguments.end(), l.options.begin(), l.options.end());
+  const auto result = run_command(Z88BATCH_PROGRAM, arguments, {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(dir.path("NOTE.TXT")), l.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Z88BatchExtractLineEnds,
+    testing::Values(
+        LineEnds{"Binary", {}, std::string("one\rtwo\nthree\r\nend\0", 19)},
+        LineEnds{"TextAsKeyA", {"--text"}, std::string("one\r\ntwo\r\nthree\r\n\r\nend\0", 23)},
+        LineEnds{"LinuxLineEnds", {"--lf"}, std::string("one\ntwo\nthree\n\nend\0", 19)},
+        LineEnds{"LinuxLineEndsWithText",
+                 {"--text", "--lf"},
+                 std::string("one\ntwo\nthree\n\nend\0", 19)}),
+    [](const testing::TestParamInfo<LineEnds>& info) { return info.param.title; });
+
+}  // namespace
