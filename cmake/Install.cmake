@@ -10,6 +10,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 find_program(Z88_GZIP gzip REQUIRED)
+if(NOT CMAKE_OBJCOPY)
+  message(FATAL_ERROR "objcopy (binutils) is needed to install the programs")
+endif()
 
 # Every user-facing program goes to bin/ with its page from docs/, which the
 # package test requires. Pages are compressed at build time, as Debian wants
@@ -21,6 +24,14 @@ foreach(program IN LISTS Z88_PROGRAMS)
     continue()
   endif()
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # As dh_strip leaves a Debian program: without the compiler's version
+  # notes (.comment, .note), which only make the package differ between
+  # builds. Done on the installed copy; the build's own stays as the tests
+  # and the debugger use it.
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+      COMMAND_ERROR_IS_FATAL ANY)")
   set(page ${CMAKE_CURRENT_SOURCE_DIR}/docs/${program}.1)
   if(NOT EXISTS ${page})
     message(FATAL_ERROR "${program} has no manual page: write docs/${program}.1")

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build directory and checks it as a user
-# meets it: lintian finds no error, apt-get would install it with what the
-# machine has, and, unpacked into a temporary root, every program runs and
-# every program has a manual page that man renders without a warning.
+# meets it: lintian at info level finds nothing the overrides list does not
+# explain; apt-get would install it with what the machine has; and,
+# unpacked into a temporary root, every program is hardened as Debian builds
+# its own and stripped of the compiler's notes, runs, and has a manual page
+# that man renders without a warning.
 # Usage: tests/package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -31,12 +33,45 @@ debs=("$work"/out/*.deb)
 deb=${debs[0]}
 echo "package: $(basename "$deb")"
 
-# Errors fail; warnings and the rest are shown for the record.
-lintian --fail-on error --display-level '>=warning' "$deb" >"$work/lintian.log" 2>&1 || {
+# Every tag, down to info, pedantic and experimental ones, fails unless the
+# overrides list names it with a reason. (--info alone only explains each
+# tag; --display-info shows the info level.) With --fail-on none lintian
+# itself fails only when it cannot run.
+overrides=$(cd "$(dirname "$0")/.." && pwd)/packaging/lintian-overrides
+declare -A passed=()
+while IFS= read -r line; do
+  [[ -z ${line// /} || $line == \#* ]] && continue
+  override=${line%%#*}
+  override=$(echo $override) # the tag and its context, spaces trimmed
+  reason=${line#*#}
+  [[ $line == *#* && -n ${reason// /} && -n $override ]] ||
+    fail "packaging/lintian-overrides: no reason given for: $line"
+  passed[$override]=unused
+done <"$overrides"
+lintian --info --display-info --pedantic --display-experimental --fail-on none "$deb" >"$work/lintian.log" 2>&1 || {
   cat "$work/lintian.log" >&2
-  fail "lintian reports errors"
+  fail "lintian did not run"
 }
-grep -v 'running with root privileges' "$work/lintian.log" || true
+unexplained=()
+while IFS= read -r tag_line; do
+  # "I: z88ie: TAG CONTEXT": passed by TAG alone or by TAG CONTEXT.
+  read -r _ _ tag context <<<"$tag_line"
+  for key in "$tag $context" "$tag"; do
+    if [[ -n ${passed[$key]+set} ]]; then
+      passed[$key]=used
+      continue 2
+    fi
+  done
+  unexplained+=("$tag_line")
+done < <(grep -E '^[EWIPX]: ' "$work/lintian.log")
+if [[ ${#unexplained[@]} -gt 0 ]]; then
+  cat "$work/lintian.log" >&2
+  fail "lintian tags not in packaging/lintian-overrides: $(printf '\n  %s' "${unexplained[@]}")"
+fi
+for key in "${!passed[@]}"; do
+  [[ ${passed[$key]} == used ]] || echo "note: lintian no longer reports $key; drop its override"
+done
+echo "lintian: no tag but those overridden ($(( ${#passed[@]} )) in the list)"
 
 # What `apt-get install ./file.deb` would do, without changing the machine:
 # its dependencies must be met by what is installed or can be had.
@@ -52,8 +87,27 @@ bin=$root/usr/bin
 man1=$root/usr/share/man/man1
 [[ -x $bin/z88ie ]] || fail "z88ie is not in usr/bin"
 
+# What Debian's hardening flags leave in a program, seen from outside, so
+# that a build that lost one fails here whatever lintian checks.
+check_hardened() {
+  local program=$1 name
+  name=$(basename "$program")
+  readelf -hW "$program" | grep -q 'Type: *DYN' || fail "$name is not position-independent (-pie)"
+  readelf -lW "$program" | grep -q 'GNU_RELRO' || fail "$name has no read-only relocations (-z relro)"
+  readelf -dW "$program" | grep -q 'BIND_NOW' || fail "$name binds lazily (-z now)"
+  local symbols
+  symbols=$(readelf --dyn-syms -W "$program")
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$name has no stack protector"
+  grep -qE '__[a-z]+_chk\b' <<<"$(grep -v __stack_chk <<<"$symbols")" ||
+    fail "$name calls no checked function (-D_FORTIFY_SOURCE)"
+  if readelf -SW "$program" | grep -qE '\] \.(comment|note) '; then
+    fail "$name keeps a .comment or .note section"
+  fi
+}
+
 for program in "$bin"/*; do
   name=$(basename "$program")
+  check_hardened "$program"
   page=$man1/$name.1.gz
   [[ -f $page ]] || fail "$name has no manual page"
   case $name in
