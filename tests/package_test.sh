@@ -42,7 +42,8 @@ declare -A passed=()
 while IFS= read -r line; do
   [[ -z ${line// /} || $line == \#* ]] && continue
   override=${line%%#*}
-  override=$(echo $override) # the tag and its context, spaces trimmed
+  read -r -a words <<<"$override"
+  override=${words[*]} # the tag and its context, single spaces
   reason=${line#*#}
   [[ $line == *#* && -n ${reason// /} && -n $override ]] ||
     fail "packaging/lintian-overrides: no reason given for: $line"
