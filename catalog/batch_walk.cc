@@ -29,9 +29,11 @@ int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, Batch
     if (sequence != START_OF_NAME) continue;
     read_header_name(source);
     if (source.take() != START_OF_DATA) return kBadNameTerminator;
-    const int data_end =
-        on_data ? read_entry_data(source, [&](int value) { on_data(header_name, value); })
-                : read_entry_data(source);
+    const int data_end = on_data ? read_entry_data(source,
+                                                   [&](const int* values, size_t count) {
+                                                     on_data(header_name, values, count);
+                                                   })
+                                 : read_entry_data(source);
     ++totals.entries;
     totals.checksum = static_cast<uint16_t>(totals.checksum + entry_checksum);
     totals.length += entry_length;

@@ -24,10 +24,11 @@ struct BatchTotals {
 /// Called once per entry, after its data have been read.
 using BatchEntryHandler = std::function<void(const BatchEntry&)>;
 
-/// Called with each decoded data value of an entry, in order, before the
-/// entry goes to the entry handler; `name` is its whole name, valid during
-/// the call. For a tool that takes the data out, not only their figures.
-using BatchDataHandler = std::function<void(const char* name, int value)>;
+/// Called with the decoded data values of an entry, in order and in runs of
+/// up to kValueRun, before the entry goes to the entry handler; `name` is
+/// its whole name, valid during the call. For a tool that takes the data
+/// out, not only their figures.
+using BatchDataHandler = std::function<void(const char* name, const int* values, size_t count)>;
 
 /// Walks a batch file from its start: skips bytes up to each ESC, takes
 /// ESC N as an entry (name, ESC F, data) and ESC Z as the end, and passes

@@ -5,7 +5,8 @@
 uint16_t entry_checksum = 0;
 double entry_length = 0;
 
-int read_entry_data(ByteSource& source, const std::function<void(int value)>& on_value) {
+int read_entry_data(ByteSource& source,
+                    const std::function<void(const int* values, size_t count)>& on_values) {
   // Counted in locals and stored once: the globals would be written back on
   // every byte, and a double count is a chain of slow additions.
   uint16_t checksum = 0;
@@ -14,12 +15,22 @@ int read_entry_data(ByteSource& source, const std::function<void(int value)>& on
     checksum = static_cast<uint16_t>(checksum + value);
     ++length;
   };
-  const int end = on_value ? decode_data(source,
-                                         [&](int value) {
-                                           count(value);
-                                           on_value(value);
-                                         })
-                           : decode_data(source, count);
+  int end;
+  if (on_values) {
+    int run[kValueRun];
+    size_t in_run = 0;
+    end = decode_data(source, [&](int value) {
+      count(value);
+      run[in_run++] = value;
+      if (in_run == kValueRun) {
+        on_values(run, in_run);
+        in_run = 0;
+      }
+    });
+    if (in_run != 0) on_values(run, in_run);
+  } else {
+    end = decode_data(source, count);
+  }
   entry_checksum = checksum;
   entry_length = static_cast<double>(length);
   return end;

@@ -15,7 +15,11 @@ extern double entry_length;
 /// setting entry_checksum and entry_length afresh. An escaped byte counts
 /// once with its decoded value, in full even above 255. Returns the negative
 /// decoder result that ended the data. Each value counted is also given to
-/// `on_value` when there is one, in order.
-int read_entry_data(ByteSource& source, const std::function<void(int value)>& on_value = {});
+/// `on_values` when there is one, in order, in runs of up to kValueRun
+/// values (a call per run, not per byte, keeps a tool that stores the data
+/// near the catalog's speed).
+constexpr size_t kValueRun = 4096;
+int read_entry_data(ByteSource& source,
+                    const std::function<void(const int* values, size_t count)>& on_values = {});
 
 #endif  // Z88IE_CATALOG_ENTRY_DATA_H_

@@ -30,7 +30,10 @@ Walked walk(const std::string& bytes) {
   walked.result = walk_batch_file(
       source,
       [&](const BatchEntry& entry) { walked.entries.emplace_back(entry.name, entry.length); },
-      totals, [&](const char* name, int value) { walked.values.emplace_back(name, value); });
+      totals,
+      [&](const char* name, const int* values, size_t count) {
+        for (size_t i = 0; i < count; ++i) walked.values.emplace_back(name, values[i]);
+      });
   return walked;
 }
 

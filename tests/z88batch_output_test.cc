@@ -64,12 +64,14 @@ class Z88BatchShowsNames : public testing::TestWithParam<HostileName> {};
 
 TEST_P(Z88BatchShowsNames, EscapedWhenListedOnATerminal) {
   const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("batch.z88"), batch_of(h.name));
   SessionOptions options;
   options.program = Z88BATCH_PROGRAM;
   options.with_line = false;
   options.arguments = {"list", "batch.z88"};
+  options.directory = dir.directory();
   Session z88batch(options);
-  write_file(z88batch.path("batch.z88"), batch_of(h.name));
   ASSERT_EQ(z88batch.wait_exit(), 0) << z88batch.output();
   EXPECT_EQ(z88batch.output(), listing_of(h.shown));
 }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "catalog/batch_walk.h"
+#include "catalog/entry_data.h"
 #include "link/stream.h"
 #include "transfer/received_data.h"
 #include "transfer/received_name.h"
@@ -26,11 +27,12 @@ class Extraction {
   Extraction(const ExtractRequest& request, BatchInput& input, ErrorsToStandardError& errors)
       : request_(request), input_(input), errors_(errors) {}
 
-  void take_value(int value) {
+  void take_values(const int* values, size_t count) {
     if (stopped_) return;
     if (!begun_) begin();
+    if (!output_) return;
     // A failed write shows in the file's error state, which commit checks.
-    if (output_) store(value, output_->file());
+    store(values, count, output_->file());
   }
 
   void finish_entry(const BatchEntry& entry) {
@@ -42,6 +44,7 @@ class Extraction {
       stop(entry.name);
       return;
     }
+    errors_at_start_ = errors_.count();
     if (output) place(*output);
   }
 
@@ -64,21 +67,26 @@ class Extraction {
   bool succeeded() const { return failures_ == 0 && errors_.count() == 0; }
 
  private:
-  void store(int value, FILE* file) const {
-    if (request_.lf) {
-      // As a text receive takes a line end (a value of exactly CR, or a
-      // LF), but stored as Linux text files end their lines.
-      putc(value == CR ? LF : value & 0xFF, file);
-    } else {
-      store_received_value(value, request_.text ? kTextMode : kBinaryMode, file);
+  // Stores a run of values. Text with CR LF goes through the very code a
+  // text receive stores with; the byte-for-byte forms go in one write a run.
+  void store(const int* values, size_t count, FILE* file) const {
+    if (request_.text && !request_.lf) {
+      for (size_t i = 0; i < count; ++i) store_received_value(values[i], kTextMode, file);
+      return;
     }
+    unsigned char bytes[kValueRun];
+    for (size_t i = 0; i < count; ++i) {
+      // With --lf a line end as a text receive takes it (a value of exactly
+      // CR, or a LF) is stored as Linux text files end their lines.
+      bytes[i] = request_.lf && values[i] == CR ? LF : static_cast<unsigned char>(values[i]);
+    }
+    fwrite(bytes, 1, count, file);
   }
   bool fault_reported() const { return errors_.count() != 0 || reported_fault_; }
 
   // Decides, once the entry's name is known, whether and where it goes.
   void begin() {
     begun_ = true;
-    errors_at_start_ = errors_.count();
     // header_name and host_file_name hold this entry's name while its data
     // are read: the very split the receive uses.
     const std::string name = host_file_name;
@@ -150,6 +158,9 @@ class Extraction {
   bool begun_ = false;
   bool stopped_ = false;
   bool reported_fault_ = false;
+  // The decoder's reports before this entry's data. Taken between entries:
+  // a bad escape is reported before the run of values it ends reaches
+  // take_values.
   int errors_at_start_ = 0;
   int failures_ = 0;
 };
@@ -177,7 +188,7 @@ int extract_batch(const ExtractRequest& request) {
   BatchTotals totals;
   const int failure = walk_batch_file(
       input, [&](const BatchEntry& entry) { extraction.finish_entry(entry); }, totals,
-      [&](const char*, int value) { extraction.take_value(value); });
+      [&](const char*, const int* values, size_t count) { extraction.take_values(values, count); });
   extraction.conclude(failure);
   fclose(file);
   return extraction.succeeded() ? kSucceeded : kFailed;
