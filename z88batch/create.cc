@@ -9,6 +9,7 @@
 
 #include "link/codec.h"
 #include "link/stream.h"
+#include "shell/error_codes.h"
 #include "transfer/host_text.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/replace_file.h"
@@ -92,7 +93,7 @@ void put_sequence(int letter, FILE* batch) {
 bool put_file(const std::string& path, const std::string& name, bool text, FILE* batch) {
   FILE* file = fopen(path.c_str(), "rb");
   if (!file) {
-    complain_code(path, 401, strerror(errno));
+    complain_code(path, kInputCannotOpen, strerror(errno));
     return false;
   }
   put_sequence(START_OF_NAME, batch);
@@ -123,7 +124,7 @@ int create_batch(const CreateRequest& request) {
   if (names.empty()) return kFailed;
   ReplacementFile batch(request.output);
   if (!batch.file()) {
-    complain_code(request.output, 100, batch.problem());
+    complain_code(request.output, kBatchSaveCannotOpen, batch.problem());
     return kFailed;
   }
   for (size_t i = 0; i < names.size(); ++i) {
@@ -134,7 +135,7 @@ int create_batch(const CreateRequest& request) {
     case ReplacementFile::Commit::kPlaced:
       return kSucceeded;
     case ReplacementFile::Commit::kWriteFailed:
-      complain_code(request.output, 101, batch.problem());
+      complain_code(request.output, kBatchSaveWriteFailed, batch.problem());
       return kFailed;
     default:
       complain(request.output, "cannot be put in place: " + batch.problem());

@@ -11,6 +11,7 @@
 #include "catalog/batch_walk.h"
 #include "catalog/entry_data.h"
 #include "link/stream.h"
+#include "shell/error_codes.h"
 #include "transfer/received_data.h"
 #include "transfer/received_name.h"
 #include "z88batch/batch_input.h"
@@ -179,7 +180,7 @@ int extract_batch(const ExtractRequest& request) {
   }
   FILE* file = fopen(request.batch.c_str(), "rb");
   if (!file) {
-    complain_code(request.batch, 103, strerror(errno));
+    complain_code(request.batch, kBatchFileCannotOpen, strerror(errno));
     return kFailed;
   }
   ErrorsToStandardError errors(request.batch);

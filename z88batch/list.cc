@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "catalog/batch_walk.h"
+#include "shell/error_codes.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/shown_name.h"
@@ -22,7 +23,7 @@ void print_entry(const BatchEntry& entry, bool escaped) {
 int list_batch(const char* path) {
   FILE* file = fopen(path, "rb");
   if (!file) {
-    complain_code(path, 103, strerror(errno));
+    complain_code(path, kBatchFileCannotOpen, strerror(errno));
     return kFailed;
   }
   ErrorsToStandardError errors(path);
