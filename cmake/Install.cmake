@@ -87,7 +87,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
 
 if(Z88_BUILD_TESTS)
+  # An instrumented build brings its own flags in place of the hardening.
+  set(Z88_PACKAGE_TEST_OPTIONS)
+  if(Z88_SANITIZE OR Z88_FUZZ)
+    set(Z88_PACKAGE_TEST_OPTIONS --instrumented)
+  endif()
   add_test(NAME Package.Debian
-           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR})
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR}
+                   ${Z88_PACKAGE_TEST_OPTIONS})
   set_tests_properties(Package.Debian PROPERTIES TIMEOUT 120)
 endif()

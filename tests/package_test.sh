@@ -5,9 +5,14 @@
 # unpacked into a temporary root, every program is hardened as Debian builds
 # its own and stripped of the compiler's notes, runs, and has a manual page
 # that man renders without a warning.
-# Usage: tests/package_test.sh BUILD_DIR
+# Usage: tests/package_test.sh BUILD_DIR [--instrumented]
+# --instrumented: the build is the sanitizer one, which keeps its own flags
+# in place of the hardening, so neither lintian's hardening tags nor the
+# hardening checks apply; everything else does.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+instrumented=false
+[[ ${2:-} == --instrumented ]] && instrumented=true
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
@@ -57,6 +62,7 @@ unexplained=()
 while IFS= read -r tag_line; do
   # "I: z88ie: TAG CONTEXT": passed by TAG alone or by TAG CONTEXT.
   read -r _ _ tag context <<<"$tag_line"
+  $instrumented && [[ $tag == hardening-* ]] && continue
   for key in "$tag $context" "$tag"; do
     if [[ -n ${passed[$key]+set} ]]; then
       passed[$key]=used
@@ -108,7 +114,7 @@ check_hardened() {
 
 for program in "$bin"/*; do
   name=$(basename "$program")
-  check_hardened "$program"
+  $instrumented || check_hardened "$program"
   page=$man1/$name.1.gz
   [[ -f $page ]] || fail "$name has no manual page"
   case $name in
