@@ -62,15 +62,15 @@ int main(int argc, char** argv) {
   start_process();
   ParsedCommand command = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   switch (command.action) {
-    case ParsedCommand::usage_error:
+    case ParsedCommand::kUsageError:
       return usage_error(command.problem);
-    case ParsedCommand::list:
+    case ParsedCommand::kList:
       return list_ports(device_root());
-    case ParsedCommand::help:
+    case ParsedCommand::kHelp:
       return print_information(help_text());
-    case ParsedCommand::version:
+    case ParsedCommand::kVersion:
       return print_information("z88ie-serial " Z88IE_VERSION "\n");
-    case ParsedCommand::run:
+    case ParsedCommand::kRun:
       break;
   }
   const LaunchOptions& options = command.options;

@@ -48,7 +48,7 @@ std::string long_name_of(const std::string& short_name) {
 
 ParsedCommand usage_error(std::string problem) {
   ParsedCommand command;
-  command.action = ParsedCommand::usage_error;
+  command.action = ParsedCommand::kUsageError;
   command.problem = std::move(problem);
   return command;
 }
@@ -71,15 +71,15 @@ ParsedCommand parse_command_line(const std::vector<std::string>& arguments) {
       continue;
     }
     if (argument == "--help" || argument == "-h") {
-      command.action = ParsedCommand::help;
+      command.action = ParsedCommand::kHelp;
       return command;
     }
     if (argument == "--version") {
-      command.action = ParsedCommand::version;
+      command.action = ParsedCommand::kVersion;
       return command;
     }
     if (argument == "--list" || argument == "-l") {
-      command.action = ParsedCommand::list;
+      command.action = ParsedCommand::kList;
       continue;
     }
     if (argument == "--check") {
@@ -129,7 +129,7 @@ ParsedCommand parse_command_line(const std::vector<std::string>& arguments) {
     }
     (name == "--char-delay" ? options.char_delay_ms : options.line_delay_ms) = number;
   }
-  if (command.action == ParsedCommand::list) {
+  if (command.action == ParsedCommand::kList) {
     if (!options.device.empty()) return usage_error("--list takes no device");
     return command;
   }

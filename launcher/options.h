@@ -28,7 +28,7 @@ struct LaunchOptions {
 
 /// The outcome of reading the command line.
 struct ParsedCommand {
-  enum Action { run, list, help, version, usage_error } action = run;
+  enum Action { kRun, kList, kHelp, kVersion, kUsageError } action = kRun;
   LaunchOptions options;
   /// For a usage error: what is wrong, in a few words.
   std::string problem;

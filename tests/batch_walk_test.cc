@@ -52,7 +52,7 @@ TEST(BatchWalk, ABadEscapeGoesToTheReporterAndTheWalkGoesOn) {
   const ErrorReporter screen = set_error_reporter(record);
   const Walked walked = walk(stream("^NA^Fab^Nx^E^NB^Fb^E^Z"));
   set_error_reporter(screen);
-  EXPECT_EQ(reported, std::vector<int>{200});
+  EXPECT_EQ(reported, std::vector<int>{kBadBatchStructure});
   EXPECT_EQ(walked.result, 0);
   using Entry = std::pair<std::string, double>;
   EXPECT_EQ(walked.entries, (std::vector<Entry>{{"A", 2}, {"B", 1}}));

@@ -80,8 +80,8 @@ TEST_P(LineEndsBeforeEscZ, KeepsExactlyWhatCameAndReports104) {
   ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "cut.bat"));
   z88ie.send_line(GetParam().stream);
   z88ie.close_line();
-  ASSERT_NO_FATAL_FAILURE(
-      expect_error_then_menu(z88ie, 104, "End of file from Z88 while saving batch"));
+  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, kBatchSaveLineEnded,
+                                                 "End of file from Z88 while saving batch"));
   EXPECT_EQ(read_file(z88ie.path("cut.bat")), GetParam().stream);
 }
 
@@ -96,7 +96,8 @@ TEST(BatchCapture, AFileThatCannotBeCreatedReports100AndLeavesTheLineUnread) {
   z88ie.send_line(kOneFile);
   ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "F", "Batch Save File : "));
   z88ie.type("missing/b.bat\n");
-  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 100, "Unable to open batch save file"));
+  ASSERT_NO_FATAL_FAILURE(
+      expect_error_then_menu(z88ie, kBatchSaveCannotOpen, "Unable to open batch save file"));
   EXPECT_FALSE(z88test::file_exists(z88ie.path("missing")));
 
   ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "b.bat"));
@@ -121,7 +122,7 @@ TEST(BatchCapture, AFullDiskDuringTheCaptureReports101AndKeepsWhatWasWritten) {
   // The write fails once the file's buffer goes to the disk; keep the data
   // coming until it does, and no faster than the program takes it, since it
   // stops reading then.
-  const std::string error = error_screen(101, "Error writing to batch save file");
+  const std::string error = error_screen(kBatchSaveWriteFailed, "Error writing to batch save file");
   std::string sent = stream("^NBIG^F");
   z88ie.send_line(sent);
   const std::string chunk(512, 'x');
@@ -132,7 +133,8 @@ TEST(BatchCapture, AFullDiskDuringTheCaptureReports101AndKeepsWhatWasWritten) {
   }
   // The C library drops the buffer it could not write, so the close that
   // follows succeeds and no 102 comes after the 101.
-  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 101, "Error writing to batch save file"));
+  ASSERT_NO_FATAL_FAILURE(
+      expect_error_then_menu(z88ie, kBatchSaveWriteFailed, "Error writing to batch save file"));
   const std::string kept = read_file(z88ie.path("big.bat"));
   EXPECT_LE(kept.size(), 1000u);
   EXPECT_TRUE(sent.starts_with(kept));
@@ -145,7 +147,7 @@ TEST(BatchCapture, AFullDiskFoundOnlyByTheCloseReports102) {
   ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "small.bat"));
   z88ie.send_line(kOneFile);
   ASSERT_NO_FATAL_FAILURE(
-      expect_error_then_menu(z88ie, 102, "Error attempting to close batch file"));
+      expect_error_then_menu(z88ie, kBatchSaveCloseFailed, "Error attempting to close batch file"));
   const std::string kept = read_file(z88ie.path("small.bat"));
   EXPECT_LE(kept.size(), 10u);
   EXPECT_TRUE(kOneFile.starts_with(kept));

@@ -83,23 +83,28 @@ struct LineOperation {
 void PrintTo(const LineOperation& op, std::ostream* out) { *out << op.name; }
 
 const LineOperation kLineOperations[] = {
-    {"TextReceive", "A", nullptr, nullptr, 500, {}},
-    {"BinaryReceive", "C", nullptr, nullptr, 500, {}},
+    {"TextReceive", "A", nullptr, nullptr, kSyncFailed, {}},
+    {"BinaryReceive", "C", nullptr, nullptr, kSyncFailed, {}},
     {"TextSend",
      "B",
      "\nHost -> Z88 text file transfer\n\nHost file to transfer : ",
      "note.txt",
-     403,
+     kFileSendWriteFailed,
      {}},
     {"BinarySend",
      "D",
      "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ",
      "note.txt",
-     403,
+     kFileSendWriteFailed,
      {}},
-    {"BatchSend", "G", "Batch File to send: ", "b.bat", 301, {}},
-    {"PrintCapture", "E", nullptr, nullptr, 601, {{"z88print.prn", ""}}},
-    {"BatchCapture", "F", "Batch Save File : ", "save.bat", 104, {{"save.bat", ""}}},
+    {"BatchSend", "G", "Batch File to send: ", "b.bat", kBatchSendWriteFailed, {}},
+    {"PrintCapture", "E", nullptr, nullptr, kPrintLineEnded, {{"z88print.prn", ""}}},
+    {"BatchCapture",
+     "F",
+     "Batch Save File : ",
+     "save.bat",
+     kBatchSaveLineEnded,
+     {{"save.bat", ""}}},
 };
 
 class WithoutALine : public testing::TestWithParam<LineOperation> {};

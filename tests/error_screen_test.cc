@@ -26,7 +26,7 @@ std::string error_screen(int code, const char* keys, int* next_key) {
 
 TEST(ErrorScreen, ShowsNumberMessageAndPromptAndTakesOneKey) {
   int next_key = 0;
-  EXPECT_EQ(error_screen(601, "AB", &next_key),
+  EXPECT_EQ(error_screen(kPrintLineEnded, "AB", &next_key),
             "\fVARKEL - Error number 601\n"
             "End of file from Z88 while reading printer data\n"
             "\n<Hit any key to continue>\n");
@@ -49,13 +49,13 @@ TEST(ErrorReport, GoesToTheReporterSetInsteadOfTheScreenUntilItIsPutBack) {
   const ErrorReporter screen = set_error_reporter(record_code);
   EXPECT_EQ(screen, show_error_screen);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(report_error(200), 0);
+  EXPECT_EQ(report_error(kBadBatchStructure), 0);
   EXPECT_EQ(report_error(999), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(reported_codes, (std::vector<int>{200, 999}));
+  EXPECT_EQ(reported_codes, (std::vector<int>{kBadBatchStructure, 999}));
   EXPECT_EQ(set_error_reporter(screen), record_code);
   int next_key = 0;
-  EXPECT_EQ(error_screen(102, "ab", &next_key),
+  EXPECT_EQ(error_screen(kBatchSaveCloseFailed, "ab", &next_key),
             "\fVARKEL - Error number 102\nError attempting to close batch file\n"
             "\n<Hit any key to continue>\n");
   EXPECT_EQ(reported_codes.size(), 2u);

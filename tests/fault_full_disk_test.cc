@@ -42,13 +42,13 @@ void PrintTo(const WritingOperation& op, std::ostream* out) { *out << op.name; }
 
 const WritingOperation kOperations[] = {
     {"TextReceive", 'A', z88test::z88_file(":RAM.0/T.TXT", long_data()), "T.TXT",
-     z88test::text_receive_form(long_data()), 404},
+     z88test::text_receive_form(long_data()), kOutputWriteFailed},
     {"BinaryReceive", 'C', z88test::z88_file(":RAM.0/B.BIN", long_data()), "B.BIN", long_data(),
-     404},
+     kOutputWriteFailed},
     {"BatchCapture", 'F', z88test::z88_file(":RAM.0/B.BIN", long_data()) + esc("Z"), "full.bat",
-     z88test::z88_file(":RAM.0/B.BIN", long_data()) + esc("Z"), 101},
+     z88test::z88_file(":RAM.0/B.BIN", long_data()) + esc("Z"), kBatchSaveWriteFailed},
     {"PrintCapture", 'E', z88test::z88_data(long_data()) + esc("\x1b"), "z88print.prn",
-     z88test::z88_data(long_data()), 603},
+     z88test::z88_data(long_data()), kPrintWriteFailed},
 };
 
 class DiskFills : public testing::TestWithParam<std::tuple<WritingOperation, long>> {};

@@ -60,7 +60,7 @@ TEST_P(HostileHeaderName, IsStoredInTheCurrentDirectoryOrRefusedWith400) {
     ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
     z88ie.send_line(z88test::z88_file(test.name, "x"));
     if (test.stored_as.empty()) {
-      ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 400));
+      ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, kOutputCannotOpen));
     } else {
       ASSERT_TRUE(z88ie.wait_for_clears(3));
       ASSERT_TRUE(z88ie.wait_for_screen(z88test::kMainMenu)) << z88ie.screen();

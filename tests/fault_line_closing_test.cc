@@ -53,9 +53,9 @@ struct ExpectedReceive {
 ExpectedReceive receive_outcome(size_t cut) {
   const size_t first_esc = kLead.size();
   const size_t data_start = first_esc + 2 + kName.size() + 2;
-  if (cut <= first_esc) return {500, {}};
-  if (cut == first_esc + 1) return {501, {}};
-  if (cut < data_start) return {502, {}};
+  if (cut <= first_esc) return {kSyncFailed, {}};
+  if (cut == first_esc + 1) return {kBadNameHeader, {}};
+  if (cut < data_start) return {kBadFileHeader, {}};
   std::string stored;
   size_t at = data_start;
   for (const Unit& u : receive_data_units()) {
@@ -65,7 +65,7 @@ ExpectedReceive receive_outcome(size_t cut) {
   }
   // On a unit's edge the data simply stop; inside an escape the decoder
   // meets the end where it needs the escape's next byte.
-  return {at == cut ? 503 : 200, {{"A.BIN", stored}}};
+  return {at == cut ? kReceiveLineEnded : kBadBatchStructure, {{"A.BIN", stored}}};
 }
 
 class ReceiveLineCloses : public testing::TestWithParam<int> {};
@@ -99,7 +99,7 @@ TEST_P(CaptureLineCloses, Shows104KeepsExactlyWhatCameAndTheMenuComesBack) {
   ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "save.bat"));
   z88ie.send_line(came);
   z88ie.close_line();
-  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 104));
+  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, kBatchSaveLineEnded));
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{"save.bat", came}}));
   EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
 }
@@ -139,7 +139,7 @@ TEST_P(PrintLineCloses, Shows601KeepsWhatCameAndTheMenuComesBack) {
   ASSERT_NO_FATAL_FAILURE(z88test::start_print_capture(z88ie));
   z88ie.send_line(print_stream().substr(0, cut));
   z88ie.close_line();
-  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 601));
+  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, kPrintLineEnded));
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{"z88print.prn", kept}}));
   EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
 }

@@ -50,8 +50,9 @@ void PrintTo(const WritingOperation& op, std::ostream* out) { *out << op.name; }
 
 const WritingOperation kOperations[] = {
     {"TextReceive", 'A', "NOTE.TXT", z88_file(":RAM.0/NOTE.TXT", "one\rtwo\r"), "one\r\ntwo\r\n",
-     esc("N:RAM.0/NOTE.TXT") + esc("F") + "one\r", "one\r\n", 503,
-     z88_file(":RAM.0/NOTE.TXT", long_data()), z88test::text_receive_form(long_data()), 404},
+     esc("N:RAM.0/NOTE.TXT") + esc("F") + "one\r", "one\r\n", kReceiveLineEnded,
+     z88_file(":RAM.0/NOTE.TXT", long_data()), z88test::text_receive_form(long_data()),
+     kOutputWriteFailed},
     {"BinaryReceive", 'C', "DATA.BIN",
      z88_file(":RAM.0/DATA.BIN",
               "\x01\x02"
@@ -61,16 +62,17 @@ const WritingOperation kOperations[] = {
      esc("N:RAM.0/DATA.BIN") + esc("F") + esc("B01") + "ab",
      "\x01"
      "ab",
-     503, z88_file(":RAM.0/DATA.BIN", long_data()), long_data(), 404},
+     kReceiveLineEnded, z88_file(":RAM.0/DATA.BIN", long_data()), long_data(), kOutputWriteFailed},
     {"PrintCapture", 'E', "z88print.prn", "page one\r\npage two" + esc("\x1b"),
-     "page one\r\npage two", "page one\r\n", "page one\r\n", 601,
-     z88test::z88_data(long_data()) + esc("\x1b"), z88test::z88_data(long_data()), 603},
+     "page one\r\npage two", "page one\r\n", "page one\r\n", kPrintLineEnded,
+     z88test::z88_data(long_data()) + esc("\x1b"), z88test::z88_data(long_data()),
+     kPrintWriteFailed},
     {"BatchCapture", 'F', "backup.bat",
      z88_file(":RAM.0/ONE", "first\r") + z88_file(":RAM.0/TWO", "second") + esc("Z"),
      z88_file(":RAM.0/ONE", "first\r") + z88_file(":RAM.0/TWO", "second") + esc("Z"),
-     z88_file(":RAM.0/ONE", "first\r"), z88_file(":RAM.0/ONE", "first\r"), 104,
+     z88_file(":RAM.0/ONE", "first\r"), z88_file(":RAM.0/ONE", "first\r"), kBatchSaveLineEnded,
      z88_file(":RAM.0/BIG", long_data()) + esc("Z"), z88_file(":RAM.0/BIG", long_data()) + esc("Z"),
-     101},
+     kBatchSaveWriteFailed},
 };
 
 enum class Ending { kCompletes, kLineEnds, kDiskFills, kCtrlC };
@@ -224,7 +226,9 @@ class UsersDirectory {
 
 // The error that reports the file cannot be created, at the moment it comes
 // today: for a receive once the header has come, for a capture at once.
-int cannot_create_code(char key) { return key == 'E' ? 600 : key == 'F' ? 100 : 400; }
+int cannot_create_code(char key) {
+  return key == 'E' ? kPrintCannotOpen : key == 'F' ? kBatchSaveCannotOpen : kOutputCannotOpen;
+}
 
 void expect_refused(Session& z88ie, const WritingOperation& op) {
   ASSERT_TRUE(z88ie.wait_for_screen(z88test::kMainMenu)) << z88ie.screen();

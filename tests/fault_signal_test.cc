@@ -95,7 +95,7 @@ const WaitingPoint kWaitingPoints[] = {
      [](Session& z88ie) {
        ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
        z88ie.send_line(esc("Q"));
-       ASSERT_TRUE(z88ie.wait_for_screen(z88test::error_screen(501)));
+       ASSERT_TRUE(z88ie.wait_for_screen(z88test::error_screen(kBadNameHeader)));
        ASSERT_TRUE(z88ie.wait_for_key_read());
      },
      {}},
@@ -401,7 +401,7 @@ TEST(CtrlZ, AtAPromptStopsAndTheWordIsReadAfterTheContinue) {
   ASSERT_TRUE(z88ie.wait_until_polling(1));
   EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));  // a prompt edits a line
   z88ie.type("missing.txt\n");
-  ASSERT_NO_FATAL_FAILURE(z88test::expect_error_then_menu(z88ie, 401));
+  ASSERT_NO_FATAL_FAILURE(z88test::expect_error_then_menu(z88ie, kInputCannotOpen));
   EXPECT_NE(z88ie.output().find("missing.txt"), std::string::npos) << "the word was not echoed";
 }
 

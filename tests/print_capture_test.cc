@@ -21,9 +21,12 @@ using z88test::SessionOptions;
 constexpr const char* kPrintScreen = "\nZ88 Remote Print\n\nSend <ESC><ESC> to exit\n";
 constexpr const char* kEnd = "\x1b\x1b";
 
-const std::string kLineEnded = error_screen(601, "End of file from Z88 while reading printer data");
-const std::string kCannotCreate = error_screen(600, "Unable to open printer output file");
-const std::string kCannotWrite = error_screen(603, "Error writing printer output file");
+const std::string kLineEnded =
+    error_screen(kPrintLineEnded, "End of file from Z88 while reading printer data");
+const std::string kCannotCreate =
+    error_screen(kPrintCannotOpen, "Unable to open printer output file");
+const std::string kCannotWrite =
+    error_screen(kPrintWriteFailed, "Error writing printer output file");
 
 // Starts a capture from the main menu and waits for its screen.
 void start_capture(Session& z88ie) {

@@ -31,11 +31,13 @@ struct Prompt {
 void PrintTo(const Prompt& prompt, std::ostream* out) { *out << prompt.name; }
 
 const Prompt kPrompts[] = {
-    {"TextSend", "B", "\nHost -> Z88 text file transfer\n\nHost file to transfer : ", 401},
-    {"BinarySend", "D", "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ", 401},
-    {"BatchCapture", "F", "Batch Save File : ", 100},
-    {"BatchSend", "G", "Batch File to send: ", 300},
-    {"Catalog", "H", "Batch File to Catalog : ", 103},
+    {"TextSend", "B",
+     "\nHost -> Z88 text file transfer\n\nHost file to transfer : ", kInputCannotOpen},
+    {"BinarySend", "D",
+     "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ", kInputCannotOpen},
+    {"BatchCapture", "F", "Batch Save File : ", kBatchSaveCannotOpen},
+    {"BatchSend", "G", "Batch File to send: ", kBatchSendCannotOpen},
+    {"Catalog", "H", "Batch File to Catalog : ", kBatchFileCannotOpen},
 };
 
 class TooLongName : public testing::TestWithParam<Prompt> {};
@@ -115,7 +117,7 @@ TEST_P(CaptureIntoNotAFile, BatchCaptureRefusesItWith100AtOnce) {
   const auto type = type_of(path);
   ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "F", "Batch Save File : "));
   z88ie.type("s\n");
-  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 100));
+  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, kBatchSaveCannotOpen));
   EXPECT_EQ(type_of(path), type);
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{"s", "<not a file>"}}));
 }
@@ -126,7 +128,7 @@ TEST_P(CaptureIntoNotAFile, PrintCaptureRefusesItWith600AtOnce) {
   ASSERT_NO_FATAL_FAILURE(make(GetParam().kind, path));
   const auto type = type_of(path);
   ASSERT_NO_FATAL_FAILURE(z88test::press_key(z88ie, "E"));
-  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 600));
+  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, kPrintCannotOpen));
   EXPECT_EQ(type_of(path), type);
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{"z88print.prn", "<not a file>"}}));
 }
@@ -138,7 +140,7 @@ TEST(BatchCapturePrompt, ADeviceIsRefusedWith100AndLeftAlone) {
   Session z88ie;
   ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "F", "Batch Save File : "));
   z88ie.type("/dev/null\n");
-  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 100));
+  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, kBatchSaveCannotOpen));
   EXPECT_EQ(type_of("/dev/null"), std::filesystem::file_type::character);
 }
 

@@ -144,53 +144,77 @@ constexpr const char* kBadStructure = "Unable to process batch file - bad file s
 constexpr const char* kLineEnded = "End of file from Z88 while receiving file";
 
 const FailureCase kFailureCases[] = {
-    {"LineClosesAtOnce", 'A', "", true, 500, kSync, {}},
-    {"LineClosesBeforeAnyEsc", 'C', "noise\r\nN", true, 500, kSync, {}},
-    {"NotNAfterTheFirstEsc", 'A', "xx" + esc("FNAME") + esc("F"), false, 501, kBadName, {}},
-    {"EscAfterTheFirstEsc", 'C', esc(esc("NNAME")), false, 501, kBadName, {}},
-    {"LineClosesAfterTheFirstEsc", 'C', esc(""), true, 501, kBadName, {}},
-    {"NotFAfterTheName", 'A', esc("NNAME") + esc("Edata"), false, 502, kBadStart, {}},
-    {"LineClosesInTheName", 'C', esc("N:RAM.0/NAME"), true, 502, kBadStart, {}},
-    {"LineClosesAfterTheName", 'C', esc("NNAME") + esc(""), true, 502, kBadStart, {}},
-    {"NameEndsInSlash", 'A', z88_file(":RAM.0/DIR/", "x"), false, 400, kCannotCreate, {}},
-    {"EmptyName", 'C', z88_file("", "x"), false, 400, kCannotCreate, {}},
-    {"NameIsDot", 'C', z88_file(".", "x"), false, 400, kCannotCreate, {}},
-    {"NameIsDotDot", 'C', z88_file("..", "x"), false, 400, kCannotCreate, {}},
-    {"LastComponentIsDot", 'A', z88_file(":RAM.0/.", "x"), false, 400, kCannotCreate, {}},
-    {"LastComponentIsDotDot", 'C', z88_file(":RAM.0/..", "x"), false, 400, kCannotCreate, {}},
+    {"LineClosesAtOnce", 'A', "", true, kSyncFailed, kSync, {}},
+    {"LineClosesBeforeAnyEsc", 'C', "noise\r\nN", true, kSyncFailed, kSync, {}},
+    {"NotNAfterTheFirstEsc",
+     'A',
+     "xx" + esc("FNAME") + esc("F"),
+     false,
+     kBadNameHeader,
+     kBadName,
+     {}},
+    {"EscAfterTheFirstEsc", 'C', esc(esc("NNAME")), false, kBadNameHeader, kBadName, {}},
+    {"LineClosesAfterTheFirstEsc", 'C', esc(""), true, kBadNameHeader, kBadName, {}},
+    {"NotFAfterTheName", 'A', esc("NNAME") + esc("Edata"), false, kBadFileHeader, kBadStart, {}},
+    {"LineClosesInTheName", 'C', esc("N:RAM.0/NAME"), true, kBadFileHeader, kBadStart, {}},
+    {"LineClosesAfterTheName", 'C', esc("NNAME") + esc(""), true, kBadFileHeader, kBadStart, {}},
+    {"NameEndsInSlash",
+     'A',
+     z88_file(":RAM.0/DIR/", "x"),
+     false,
+     kOutputCannotOpen,
+     kCannotCreate,
+     {}},
+    {"EmptyName", 'C', z88_file("", "x"), false, kOutputCannotOpen, kCannotCreate, {}},
+    {"NameIsDot", 'C', z88_file(".", "x"), false, kOutputCannotOpen, kCannotCreate, {}},
+    {"NameIsDotDot", 'C', z88_file("..", "x"), false, kOutputCannotOpen, kCannotCreate, {}},
+    {"LastComponentIsDot",
+     'A',
+     z88_file(":RAM.0/.", "x"),
+     false,
+     kOutputCannotOpen,
+     kCannotCreate,
+     {}},
+    {"LastComponentIsDotDot",
+     'C',
+     z88_file(":RAM.0/..", "x"),
+     false,
+     kOutputCannotOpen,
+     kCannotCreate,
+     {}},
     {"StartOfNameInTheData",
      'C',
      esc("NBAD") + esc("Fab") + esc("NX") + esc("Fc"),
      false,
-     200,
+     kBadBatchStructure,
      kBadStructure,
      {{"BAD", "ab"}}},
     {"LineClosesAfterEscInTheData",
      'A',
      esc("NBAD") + esc("Fab") + esc(""),
      true,
-     200,
+     kBadBatchStructure,
      kBadStructure,
      {{"BAD", "ab"}}},
     {"LineClosesInsideEscB",
      'C',
      esc("NBAD") + esc("Fab") + esc("B4"),
      true,
-     200,
+     kBadBatchStructure,
      kBadStructure,
      {{"BAD", "ab"}}},
     {"LineClosesInTheData",
      'C',
      esc("NCUT") + esc("Fab") + esc("B41") + "c",
      true,
-     503,
+     kReceiveLineEnded,
      kLineEnded,
      {{"CUT", "abAc"}}},
     {"LineClosesInTheTextData",
      'A',
      esc("NCUT") + esc("Fa\rb"),
      true,
-     503,
+     kReceiveLineEnded,
      kLineEnded,
      {{"CUT", "a\r\nb"}}},
 };
@@ -247,7 +271,7 @@ TEST_P(ReceiveOverNotAFile, CannotBeCreated) {
   }
   start_receive(z88ie, 'C');
   z88ie.send_line(z88_file(":RAM.0/SUB", "x"));
-  expect_error_then_menu(z88ie, 400, kCannotCreate, " ");
+  expect_error_then_menu(z88ie, kOutputCannotOpen, kCannotCreate, " ");
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{"SUB", "<not a file>"}}));
   EXPECT_EQ(std::filesystem::symlink_status(path).type(), test.type);
   if (test.type == std::filesystem::file_type::directory) {
@@ -276,7 +300,7 @@ TEST(ReceiveSingleFile, CreatesNothingOutsideTheCurrentDirectory) {
     start_receive(z88ie, 'C');
     z88ie.send_line(z88_file(name, "x"));
     if (!creatable) {
-      expect_error_then_menu(z88ie, 400, kCannotCreate, " ");
+      expect_error_then_menu(z88ie, kOutputCannotOpen, kCannotCreate, " ");
     } else {
       ASSERT_TRUE(z88ie.wait_for_clears(3));
       ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << name << z88ie.screen();
@@ -348,7 +372,7 @@ TEST(ReceiveSingleFile, AFullDiskAtTheCloseGivesError404) {
   Session z88ie(options);
   start_receive(z88ie, 'C');
   z88ie.send_line(z88_file("FULL.BIN", "some data"));
-  expect_error_then_menu(z88ie, 404, "Error writing output file", " ");
+  expect_error_then_menu(z88ie, kOutputWriteFailed, "Error writing output file", " ");
 }
 
 TEST(ReceiveSingleFile, AFullDiskMidFileIsReportedOnceAndTheLineStaysInStep) {
@@ -359,7 +383,7 @@ TEST(ReceiveSingleFile, AFullDiskMidFileIsReportedOnceAndTheLineStaysInStep) {
   std::string big;
   for (int i = 0; i < 200; ++i) big += every_byte_value();
   z88ie.send_line(z88_file("BIG.BIN", big) + z88_file("SMALL.BIN", "small\x80"));
-  expect_error_then_menu(z88ie, 404, "Error writing output file", " ");
+  expect_error_then_menu(z88ie, kOutputWriteFailed, "Error writing output file", " ");
   std::string output = z88ie.output();
   EXPECT_EQ(output.find("VARKEL"), output.rfind("VARKEL")) << "reported more than once";
   EXPECT_EQ(read_file(z88ie.path("BIG.BIN")).size(), 1000u);
@@ -377,10 +401,10 @@ TEST(ReceiveSingleFile, ALineEndingOnAFullDiskReportsBoth) {
   start_receive(z88ie, 'A');
   z88ie.send_line(esc("NCUT.TXT") + esc("Fabc"));
   z88ie.close_line();
-  ASSERT_TRUE(z88ie.wait_for_screen(error_screen(503, kLineEnded))) << z88ie.screen();
+  ASSERT_TRUE(z88ie.wait_for_screen(error_screen(kReceiveLineEnded, kLineEnded))) << z88ie.screen();
   ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type(" ");
-  expect_error_then_menu(z88ie, 404, "Error writing output file", " ");
+  expect_error_then_menu(z88ie, kOutputWriteFailed, "Error writing output file", " ");
 }
 
 TEST(ReceiveSingleFile, TheUpArrowAtTheMenuDoesNotStartAReceive) {

@@ -152,7 +152,7 @@ TEST(BatchSend, AMissingFileReports300AndSendsNothing) {
   ASSERT_NO_FATAL_FAILURE(choose_from_menu(z88ie, "G", kPrompt));
   z88ie.type("none.bat\n");
   ASSERT_NO_FATAL_FAILURE(
-      expect_error_then_menu(z88ie, 300, "Unable to open batch file for input"));
+      expect_error_then_menu(z88ie, kBatchSendCannotOpen, "Unable to open batch file for input"));
   EXPECT_EQ(z88ie.line_received(), "");
 }
 
@@ -166,7 +166,8 @@ TEST(BatchSend, ALineHungUpDuringTheSendReports301) {
   // Once the far end stops reading, the send soon waits on a full line,
   // long before the file's end, and the hang-up finds it there.
   z88ie.close_line();
-  ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, 301, "Error writing batch file to Z88"));
+  ASSERT_NO_FATAL_FAILURE(
+      expect_error_then_menu(z88ie, kBatchSendWriteFailed, "Error writing batch file to Z88"));
   const std::string received = z88ie.line_received();
   EXPECT_LT(received.size(), file.size());
   EXPECT_TRUE(file.starts_with(received));

@@ -94,7 +94,7 @@ TEST(SendSingleFileSession, MissingFileReports401AtOnceAndSendsNothing) {
   ASSERT_TRUE(z88ie.wait_for_screen(prompt_screen("text", "")));
   z88ie.type("nofile.txt\n");
   // Well within the pause a send would make.
-  ASSERT_TRUE(z88ie.wait_for_screen(error_screen(401, "Error opening input file")))
+  ASSERT_TRUE(z88ie.wait_for_screen(error_screen(kInputCannotOpen, "Error opening input file")))
       << z88ie.screen();
   press_key(z88ie, "k");
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
@@ -116,7 +116,8 @@ TEST_P(HangUpDuringSend, Reports403ClosesTheFileAndAKeyBringsTheMenuBack) {
   ASSERT_TRUE(z88ie.wait_for_line(4096, kSendWait));
   z88ie.close_line();
 
-  ASSERT_TRUE(z88ie.wait_for_screen(error_screen(403, "Error writing file to Z88")))
+  ASSERT_TRUE(
+      z88ie.wait_for_screen(error_screen(kFileSendWriteFailed, "Error writing file to Z88")))
       << z88ie.screen();
   EXPECT_LT(z88ie.line_received().size(), c.content.size()) << "the file was sent to its end";
   EXPECT_FALSE(holds_open(z88ie, file));

@@ -214,8 +214,8 @@ TEST_F(SendSingleFileTest, MissingFileReports401WithoutPauseOrBytes) {
   const int descriptors = open_descriptors();
   EXPECT_EQ(run(kTextMode), -1);
   EXPECT_EQ(line(), "");
-  EXPECT_EQ(screen_,
-            "\f" + title(kTextMode) + kPrompt + error_screen(401, "Error opening input file"));
+  EXPECT_EQ(screen_, "\f" + title(kTextMode) + kPrompt +
+                         error_screen(kInputCannotOpen, "Error opening input file"));
   EXPECT_EQ(open_descriptors(), descriptors);
 }
 
@@ -228,8 +228,8 @@ TEST_F(SendSingleFileTest, DeadLineReports403AndClosesTheFile) {
   auto previous = signal(SIGPIPE, SIG_IGN);
   EXPECT_EQ(run(kTextMode), -1);
   signal(SIGPIPE, previous);
-  EXPECT_EQ(screen_,
-            "\f" + title(kTextMode) + kPrompt + error_screen(403, "Error writing file to Z88"));
+  EXPECT_EQ(screen_, "\f" + title(kTextMode) + kPrompt +
+                         error_screen(kFileSendWriteFailed, "Error writing file to Z88"));
   EXPECT_EQ(open_descriptors(), descriptors) << "the file was left open";
 }
 
@@ -288,8 +288,8 @@ TEST_P(LineFailingMidway, StopsAtTheFirstFailedWriteAndReports403) {
   signal(SIGPIPE, previous_pipe);
 
   EXPECT_EQ(result, -1);
-  EXPECT_EQ(screen_,
-            "\f" + title(c.mode) + kPrompt + error_screen(403, "Error writing file to Z88"));
+  EXPECT_EQ(screen_, "\f" + title(c.mode) + kPrompt +
+                         error_screen(kFileSendWriteFailed, "Error writing file to Z88"));
   std::string expected = "\033Nbig\033F";
   while (expected.size() < c.line_takes) expected += c.sent;
   EXPECT_EQ(z88test::read_file(directory_.path("line")), expected.substr(0, c.line_takes));

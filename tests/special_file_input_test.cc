@@ -28,12 +28,13 @@ struct ReadingOperation {
 void PrintTo(const ReadingOperation& op, std::ostream* out) { *out << op.name; }
 
 const ReadingOperation kOperations[] = {
-    {"TextSend", "B", "\nHost -> Z88 text file transfer\n\nHost file to transfer : ", 401,
-     "Error opening input file"},
-    {"BinarySend", "D", "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ", 401,
-     "Error opening input file"},
-    {"BatchSend", "G", "Batch File to send: ", 300, "Unable to open batch file for input"},
-    {"Catalog", "H", "Batch File to Catalog : ", 103, "Error opening batch file"},
+    {"TextSend", "B", "\nHost -> Z88 text file transfer\n\nHost file to transfer : ",
+     kInputCannotOpen, "Error opening input file"},
+    {"BinarySend", "D", "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ",
+     kInputCannotOpen, "Error opening input file"},
+    {"BatchSend", "G", "Batch File to send: ", kBatchSendCannotOpen,
+     "Unable to open batch file for input"},
+    {"Catalog", "H", "Batch File to Catalog : ", kBatchFileCannotOpen, "Error opening batch file"},
 };
 
 enum class Kind { kDirectory, kFifo, kDevice, kSocket };

@@ -50,8 +50,8 @@ void PrintTo(const Replacer& r, std::ostream* out) { *out << r.name; }
 const std::string kBatch = z88test::z88_file("A", "a") + z88test::esc("Z");
 
 const Replacer kReplacers[] = {
-    {"Create", "out.z88", "out.z88", {"create", "out.z88", "src/A"}, kBatch, 100},
-    {"Extract", "A", "./A", {"extract", "--overwrite", "in.z88"}, "a", 400},
+    {"Create", "out.z88", "out.z88", {"create", "out.z88", "src/A"}, kBatch, kBatchSaveCannotOpen},
+    {"Extract", "A", "./A", {"extract", "--overwrite", "in.z88"}, "a", kOutputCannotOpen},
 };
 
 // The inputs of both commands: a batch to extract, a file to put in one.

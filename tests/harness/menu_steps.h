@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "harness/session.h"
+#include "shell/error_codes.h"
 
 namespace z88test {
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "shell/error_codes.h"
+
 namespace z88test {
 
 /// What the program writes to clear a terminal: a form feed, then the cursor

@@ -8,6 +8,7 @@
 #include "harness/bytes.h"
 #include "harness/screens.h"
 #include "harness/session.h"
+#include "shell/error_codes.h"
 
 namespace z88test {
 
