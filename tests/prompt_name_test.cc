@@ -3,9 +3,7 @@
 // short, it would name another file), and for the captures a name that is
 // no regular file (opening a FIFO would wait for a partner).
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 
 #include "harness/menu_steps.h"
 #include "harness/session.h"
+#include "harness/special_files.h"
 #include "harness/transfer_steps.h"
 
 namespace {
@@ -69,29 +68,7 @@ TEST(BatchCapturePrompt, TakesANameOfExactly255Bytes) {
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{name, batch}}));
 }
 
-// Something of the name that is not a regular file, made in `path`.
-enum class NotAFile { kFifo, kSocket, kDirectory };
-
-void make(NotAFile kind, const std::string& path) {
-  switch (kind) {
-    case NotAFile::kFifo:
-      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-      break;
-    case NotAFile::kDirectory:
-      ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-      break;
-    case NotAFile::kSocket: {
-      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un address = {};
-      address.sun_family = AF_UNIX;
-      ASSERT_LT(path.size(), sizeof address.sun_path);
-      strcpy(address.sun_path, path.c_str());
-      ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-      close(fd);
-      break;
-    }
-  }
-}
+using z88test::NotAFile;
 
 struct NotAFileCase {
   const char* name;
@@ -113,7 +90,7 @@ TEST_P(CaptureIntoNotAFile, BatchCaptureRefusesItWith100AtOnce) {
   Session z88ie;
   // Short, as a socket's path must be.
   const std::string path = z88ie.path("s");
-  ASSERT_NO_FATAL_FAILURE(make(GetParam().kind, path));
+  ASSERT_NO_FATAL_FAILURE(z88test::make_not_a_file(GetParam().kind, path));
   const auto type = type_of(path);
   ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "F", "Batch Save File : "));
   z88ie.type("s\n");
@@ -125,7 +102,7 @@ TEST_P(CaptureIntoNotAFile, BatchCaptureRefusesItWith100AtOnce) {
 TEST_P(CaptureIntoNotAFile, PrintCaptureRefusesItWith600AtOnce) {
   Session z88ie;
   const std::string path = z88ie.path("z88print.prn");
-  ASSERT_NO_FATAL_FAILURE(make(GetParam().kind, path));
+  ASSERT_NO_FATAL_FAILURE(z88test::make_not_a_file(GetParam().kind, path));
   const auto type = type_of(path);
   ASSERT_NO_FATAL_FAILURE(z88test::press_key(z88ie, "E"));
   ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, kPrintCannotOpen));

@@ -4,16 +4,13 @@
 // cannot be opened at all. Each must be refused at once, like a file that is
 // not there, never sent or listed.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <string>
 #include <tuple>
 
 #include "harness/menu_steps.h"
 #include "harness/session.h"
+#include "harness/special_files.h"
 
 namespace {
 
@@ -56,27 +53,21 @@ const char* name_of(Kind kind) {
 void PrintTo(Kind kind, std::ostream* out) { *out << name_of(kind); }
 
 // Makes a name of `kind` in the program's directory and gives what to type
-// for it. The socket's descriptor goes to `socket_fd`.
-std::string make_name(const z88test::Session& z88ie, Kind kind, int* socket_fd) {
-  const std::string path = z88ie.path("special");
+// for it.
+std::string make_name(const z88test::Session& z88ie, Kind kind) {
   switch (kind) {
     case Kind::kDirectory:
-      EXPECT_EQ(mkdir(path.c_str(), 0755), 0);
-      return "special";
+      z88test::make_not_a_file(z88test::NotAFile::kDirectory, z88ie.path("special"));
+      break;
     case Kind::kFifo:
-      EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
-      return "special";
+      z88test::make_not_a_file(z88test::NotAFile::kFifo, z88ie.path("special"));
+      break;
+    case Kind::kSocket:
+      z88test::make_not_a_file(z88test::NotAFile::kSocket, z88ie.path("special"));
+      break;
     case Kind::kDevice:
       return "/dev/zero";
-    case Kind::kSocket:
-      break;
   }
-  *socket_fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  path.copy(address.sun_path, sizeof address.sun_path - 1);
-  EXPECT_EQ(bind(*socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  EXPECT_EQ(listen(*socket_fd, 1), 0);
   return "special";
 }
 
@@ -85,13 +76,12 @@ class NotARegularFileTyped : public testing::TestWithParam<std::tuple<ReadingOpe
 TEST_P(NotARegularFileTyped, IsRefusedAtOnceAndNothingIsSent) {
   const auto& [op, kind] = GetParam();
   z88test::Session z88ie;
-  int socket_fd = -1;
-  const std::string name = make_name(z88ie, kind, &socket_fd);
+  const std::string name = make_name(z88ie, kind);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
   ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, op.key, op.prompt));
   z88ie.type(name + "\n");
   ASSERT_NO_FATAL_FAILURE(z88test::expect_error_then_menu(z88ie, op.code, op.message));
   EXPECT_EQ(z88ie.line_received(), "");
-  if (socket_fd >= 0) close(socket_fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, NotARegularFileTyped,

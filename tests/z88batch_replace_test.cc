@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +20,7 @@
 #include "harness/child_process.h"
 #include "harness/command.h"
 #include "harness/session.h"
+#include "harness/special_files.h"
 #include "harness/temp_directory.h"
 #include "shell/error_report.h"
 
@@ -124,30 +123,20 @@ TEST_P(Z88BatchReplacing, AFileTheUserMayNotWriteIsRefusedAndLeftAlone) {
 
 TEST_P(Z88BatchReplacing, WhatIsNotARegularFileIsRefusedInOneLineAndLeftAlone) {
   const Replacer& r = GetParam();
-  for (const char* kind : {"fifo", "socket", "directory"}) {
+  for (const z88test::NotAFile kind :
+       {z88test::NotAFile::kFifo, z88test::NotAFile::kSocket, z88test::NotAFile::kDirectory}) {
     z88test::TempDirectory dir;
     write_inputs(dir.directory());
     const std::string target = dir.path(r.target);
-    if (std::string(kind) == "fifo") {
-      ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
-    } else if (std::string(kind) == "directory") {
-      ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
-    } else {
-      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un address = {};
-      address.sun_family = AF_UNIX;
-      ASSERT_LT(target.size(), sizeof address.sun_path);
-      strcpy(address.sun_path, target.c_str());
-      ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-      close(fd);
-    }
+    ASSERT_NO_FATAL_FAILURE(z88test::make_not_a_file(kind, target));
     const auto type = std::filesystem::symlink_status(target).type();
     const Files before = files_in(dir.directory());
     const auto result = run_command(Z88BATCH_PROGRAM, r.arguments, {.directory = dir.directory()});
-    EXPECT_EQ(result.status, 1) << kind;
-    EXPECT_EQ(result.err, error_line(r, "exists and is not a regular file")) << kind;
-    EXPECT_EQ(std::filesystem::symlink_status(target).type(), type) << kind;
-    EXPECT_EQ(files_in(dir.directory()), before) << kind;
+    EXPECT_EQ(result.status, 1) << z88test::name_of(kind);
+    EXPECT_EQ(result.err, error_line(r, "exists and is not a regular file"))
+        << z88test::name_of(kind);
+    EXPECT_EQ(std::filesystem::symlink_status(target).type(), type) << z88test::name_of(kind);
+    EXPECT_EQ(files_in(dir.directory()), before) << z88test::name_of(kind);
   }
 }
 
