@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "sim/file_beside.h"
+
 namespace z88sim {
 
 namespace {
@@ -24,12 +26,6 @@ class Descriptor {
     fd_ = fd;
   }
   int get() const { return fd_; }
-  /// Closes it; false (with errno set) when the close reports an error.
-  bool close_now() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
 
  private:
   int fd_;
@@ -42,14 +38,19 @@ std::string after_last_slash(std::string_view path) {
 
 std::string reason(const std::string& what) { return what + ": " + strerror(errno); }
 
-bool write_all(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+/// Whether a received file may take `name` in `directory`: the name is
+/// free, a symbolic link (replaced, never followed) or a regular file the
+/// process may write, as an open of it for writing would require, so that
+/// the rename into place never gets around what that open would refuse.
+/// Fills `old` and sets `old_file` for a regular file. When it may not,
+/// errno tells why, or is 0 for a name that holds something else than a file.
+bool may_take_name(int directory, const char* name, struct stat& old, bool& old_file) {
+  if (fstatat(directory, name, &old, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (S_ISLNK(old.st_mode)) return true;
+  old_file = S_ISREG(old.st_mode);
+  errno = S_ISDIR(old.st_mode) ? EISDIR : 0;
+  if (!old_file) return false;
+  return faccessat(directory, name, W_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace
@@ -97,25 +98,21 @@ StoreResult store_file(const std::string& folder, const Z88Path& path, std::stri
     directory.reset(inner);
   }
   const char* name = path.file.c_str();
-  struct stat info;
-  if (fstatat(directory.get(), name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode) &&
-      unlinkat(directory.get(), name, 0) != 0) {
-    error = reason("cannot replace the link " + shown);
+  struct stat old;
+  bool old_file = false;
+  if (!may_take_name(directory.get(), name, old, old_file)) {
+    error = errno != 0 ? reason("cannot create " + shown)
+                       : "cannot create " + shown + ": it is not a regular file";
     return StoreResult::kFailed;
   }
-  // O_NOFOLLOW: a link made after the check makes the open fail rather than
-  // be followed. O_NONBLOCK: a FIFO of the name is refused below, not waited on.
-  Descriptor file(openat(directory.get(), name,
-                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-  if (file.get() < 0) {
+  FileBeside file;
+  if (!file.create(directory.get())) {
     error = reason("cannot create " + shown);
     return StoreResult::kFailed;
   }
-  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = "cannot create " + shown + ": it is not a regular file";
-    return StoreResult::kFailed;
-  }
-  if (!write_all(file.get(), data) || !file.close_now()) {
+  if (old_file) file.take_over(old);
+  // A link of the name is replaced by the rename, never written through.
+  if (!file.write_all(data) || !file.put_in_place(name)) {
     error = reason("cannot write " + shown);
     return StoreResult::kFailed;
   }

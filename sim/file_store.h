@@ -22,11 +22,13 @@ enum class StoreResult {
   kFailed,        ///< the host could not write it; `error` says why
 };
 
-/// Writes `data` to `path` under `folder`, replacing a file of that name.
-/// Each directory of the path must already be there and be a directory of
-/// its own: a symbolic link among them counts as missing, and a link of the
-/// file's name is replaced, never written through, so nothing received is
-/// ever written outside `folder`.
+/// Writes `data` to `path` under `folder`, replacing a file of that name
+/// only once all of it is written: a file not stored leaves nothing of
+/// itself, and the file it was to replace stays as it was. A replaced file
+/// keeps its permission bits. Each directory of the path must already be
+/// there and be a directory of its own: a symbolic link among them counts
+/// as missing, and a link of the file's name is replaced, never written
+/// through, so nothing received is ever written outside `folder`.
 StoreResult store_file(const std::string& folder, const Z88Path& path, std::string_view data,
                        std::string& error);
 
