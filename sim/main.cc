@@ -11,6 +11,7 @@
 #include "sim/operations.h"
 #include "sim/popdown.h"
 #include "sim/pty_link.h"
+#include "sim/screen.h"
 #include "sim/signals.h"
 #include "sim/sim_line.h"
 
@@ -65,13 +66,12 @@ int main(int argc, char** argv) {
   Line line;
   PtyLink link;
   if (!open_line(line, link, settings, error)) {
-    std::fprintf(stderr, "z88sim: %s\n", error.c_str());
+    show_failure(error);
     return kFailed;
   }
   line.set_baud(settings.baud);
   if (!line.host_path().empty() && settings.command != Command::kPopdown) {
-    std::printf("Line for the host: %s\n", line.host_path().c_str());
-    std::fflush(stdout);
+    show("Line for the host: %s\n", line.host_path().c_str());
   }
   power_up(line, settings);
   int status;
@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
   } else {
     status = run_choice(line, settings);
   }
-  std::fflush(stdout);
   const int signal_number = arrived_signal();
   return signal_number != 0 ? 128 + signal_number : status;
 }

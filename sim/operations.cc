@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "sim/file_store.h"
+#include "sim/screen.h"
 #include "sim/z88_decoder.h"
 #include "sim/z88_encoder.h"
 #include "sim/z88_name.h"
@@ -18,7 +18,7 @@ namespace z88sim {
 namespace {
 
 int failed(const std::string& message) {
-  std::fprintf(stderr, "z88sim: %s\n", message.c_str());
+  show_failure(message);
   return kFailed;
 }
 
@@ -36,9 +36,8 @@ int send(Line& line, const Settings& settings) {
     const std::string name =
         settings.name.empty() ? default_z88_name(settings.files[i]) : settings.name;
     if (!line.put(z88_file(name, contents[i], settings.stray_xon))) return line_failed(line);
-    std::printf("Sent %s as %s (%zu bytes)\n", settings.files[i].c_str(), name.c_str(),
-                contents[i].size());
-    std::fflush(stdout);
+    show("Sent %s as %s (%zu bytes)\n", settings.files[i].c_str(), name.c_str(),
+         contents[i].size());
   }
   line.drain();
   return kCompleted;
@@ -47,7 +46,7 @@ int send(Line& line, const Settings& settings) {
 int end_batch(Line& line, const Settings& settings) {
   if (!line.put(z88_end_of_batch(settings.stray_xon))) return line_failed(line);
   line.drain();
-  std::printf("Batch ended\n");
+  show("Batch ended\n");
   return kCompleted;
 }
 
@@ -57,7 +56,7 @@ int print(Line& line, const Settings& settings) {
   if (!load_file(settings.files[0], bytes, error)) return failed(error);
   if (!line.put(z88_printout(bytes))) return line_failed(line);
   line.drain();
-  std::printf("Printed %s (%zu bytes)\n", settings.files[0].c_str(), bytes.size());
+  show("Printed %s (%zu bytes)\n", settings.files[0].c_str(), bytes.size());
   return kCompleted;
 }
 
@@ -82,8 +81,8 @@ bool store_received(const Settings& settings, const ReceivedFile& file, int& sta
     case StoreResult::kStored:
       break;
   }
-  std::printf("Stored %s as %s/%s (%zu bytes)\n", file.name.c_str(), settings.folder.c_str(),
-              path.joined().c_str(), file.data.size());
+  show("Stored %s as %s/%s (%zu bytes)\n", file.name.c_str(), settings.folder.c_str(),
+       path.joined().c_str(), file.data.size());
   if (file.masked_bytes > 0) {
     status = failed(path.file + " is corrupted: " + std::to_string(file.masked_bytes) +
                     " bytes came with bit 7 set, which the Z88 does not receive "
@@ -96,8 +95,7 @@ int receive(Line& line, const Settings& settings, ReceiveMode mode) {
   // Before the exchange, so that a folder that cannot be used costs no file.
   std::string error;
   if (!make_folder(settings.folder, error)) return failed(error);
-  std::printf(mode == ReceiveMode::kSingle ? "Receiving one file...\n" : "Receiving a batch...\n");
-  std::fflush(stdout);
+  show(mode == ReceiveMode::kSingle ? "Receiving one file...\n" : "Receiving a batch...\n");
   LineByteSource source(line);
   ReceiveResult result = receive_z88_stream(source, mode);
   int status = kCompleted;
@@ -105,7 +103,6 @@ int receive(Line& line, const Settings& settings, ReceiveMode mode) {
   for (const ReceivedFile& file : result.files) {
     if (store_received(settings, file, status)) ++stored;
   }
-  std::fflush(stdout);
   switch (result.end) {
     case ReceiveEnd::kFileEnded:
     case ReceiveEnd::kBatchEnded:
@@ -115,9 +112,9 @@ int receive(Line& line, const Settings& settings, ReceiveMode mode) {
       }
       if (mode == ReceiveMode::kBatch) {
         const size_t not_stored = result.files.size() - stored;
-        std::printf("%zu file%s received", stored, stored == 1 ? "" : "s");
-        if (not_stored > 0) std::printf(", %zu not stored", not_stored);
-        std::printf("\n");
+        show("%zu file%s received", stored, stored == 1 ? "" : "s");
+        if (not_stored > 0) show(", %zu not stored", not_stored);
+        show("\n");
       }
       return status;
     case ReceiveEnd::kDataError:
@@ -142,8 +139,8 @@ int list(const Settings& settings) {
   }
   closedir(folder);
   std::sort(names.begin(), names.end());
-  for (const std::string& name : names) std::printf("  %s\n", name.c_str());
-  if (names.empty()) std::printf("  (no files)\n");
+  for (const std::string& name : names) show("  %s\n", name.c_str());
+  if (names.empty()) show("  (no files)\n");
   return kCompleted;
 }
 

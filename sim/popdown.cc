@@ -2,13 +2,13 @@
 
 #include <glob.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "sim/operations.h"
+#include "sim/screen.h"
 #include "sim/signals.h"
 #include "sim/typed_lines.h"
 
@@ -38,11 +38,11 @@ std::vector<std::string> words_of(const std::string& text) {
 }
 
 void show_menu(const Line& line, const Settings& settings) {
-  std::printf("Simulated Z88: the Import/Export popdown\n");
-  if (!line.host_path().empty()) std::printf("Line for the host: %s\n", line.host_path().c_str());
+  show("Simulated Z88: the Import/Export popdown\n");
+  if (!line.host_path().empty()) show("Line for the host: %s\n", line.host_path().c_str());
   std::error_code ignored;
   const std::string folder = std::filesystem::absolute(settings.folder, ignored).string();
-  std::printf("Files are stored in and sent from: %s\n\n%s\n", folder.c_str(), popdown_help_text());
+  show("Files are stored in and sent from: %s\n\n%s\n", folder.c_str(), popdown_help_text());
 }
 
 }  // namespace
@@ -51,15 +51,14 @@ int run_popdown(Line& line, const Settings& settings) {
   show_menu(line, settings);
   TypedLines typed;
   for (;;) {
-    std::printf("Z88> ");
-    std::fflush(stdout);
+    show("Z88> ");
     std::string text;
     switch (typed.next(text)) {
       case TypedLines::Result::kEnded:
-        std::printf("\n");
+        show("\n");
         return kCompleted;
       case TypedLines::Result::kInterrupted:
-        std::printf("\n");
+        show("\n");
         if (ending_signal_arrived()) return kCompleted;
         // Ctrl-C at the prompt: the line typed goes, the popdown stays.
         typed.discard();
@@ -73,17 +72,15 @@ int run_popdown(Line& line, const Settings& settings) {
     Settings choice;
     std::string error;
     if (!parse_popdown_choice(words, settings, choice, error)) {
-      std::printf("%s (h for help)\n", error.c_str());
+      show("%s (h for help)\n", error.c_str());
       continue;
     }
     if (choice.command == Command::kQuit) return kCompleted;
     if (choice.command == Command::kHelp) {
-      std::printf("%s", popdown_help_text());
+      show("%s", popdown_help_text());
       continue;
     }
     run_choice(line, choice);
-    std::fflush(stdout);
-    std::fflush(stderr);
     if (ending_signal_arrived()) return kCompleted;
     forget_interrupt();  // it stopped the choice, and only that
   }
