@@ -2,6 +2,7 @@
 // its own (a pseudo-terminal), with the test as the host on its line and a
 // real folder for its store.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +55,7 @@ class Z88SimSession : public testing::Test {
     options.directory = folder_.directory();
     options.program = Z88SIM_PROGRAM;
     options.with_line = with_line;
+    options.standard_output = standard_output_;
     if (with_line) arguments.insert(arguments.begin(), {"--fd", "3", "--no-xon"});
     options.arguments = std::move(arguments);
     z88_ = std::make_unique<Session>(options);
@@ -81,6 +84,7 @@ class Z88SimSession : public testing::Test {
   std::string path(const std::string& name) const { return folder_.path(name); }
 
   z88test::TempDirectory folder_;
+  int standard_output_ = z88test::kConsoleOutput;
   std::unique_ptr<Session> z88_;
 };
 
@@ -181,14 +185,38 @@ TEST_F(Z88SimSession, FileTheHostCannotWriteIsNotCounted) {
   EXPECT_FALSE(reported("Stored TWO.TXT")) << z88_->output();
 }
 
-TEST_F(Z88SimSession, FileThatFillsTheDiskIsNotCounted) {
+// A file the disk cannot hold leaves nothing of itself, not even its
+// beginning, and what had its name before stays as it was: a file of the
+// user's, or a link and the file it points to.
+TEST_F(Z88SimSession, FileThatFillsTheDiskIsNotCountedAndLeavesNothing) {
+  const z88test::TempDirectory outside;
+  write_file(path("OLD"), "the user's own");
+  ASSERT_EQ(chmod(path("OLD").c_str(), 0640), 0);
+  write_file(outside.path("kept"), "pointed to");
+  std::filesystem::create_symlink(outside.path("kept"), path("LINKED"));
   start({"batch"}, true, 1024);
   ASSERT_TRUE(z88_->wait_for("Receiving")) << z88_->output();
-  z88_->send_line(batch_of({{"BIG", std::string(2000, 'x')}, {"SMALL", "ok"}}));
+  const std::string big(2000, 'x');
+  z88_->send_line(batch_of({{"BIG", big}, {"OLD", big}, {"LINKED", big}, {"SMALL", "ok"}}));
   EXPECT_EQ(z88_->wait_exit(), 1) << z88_->output();
   EXPECT_TRUE(reported("BIG not stored: cannot write ./BIG: File too large")) << z88_->output();
-  EXPECT_TRUE(reported("1 file received, 1 not stored")) << z88_->output();
-  EXPECT_EQ(read_file(path("SMALL")), "ok");
+  EXPECT_TRUE(reported("OLD not stored: cannot write ./OLD: File too large")) << z88_->output();
+  EXPECT_TRUE(reported("1 file received, 3 not stored")) << z88_->output();
+  // No part of a file, and no file of the simulator's own, is left behind.
+  EXPECT_EQ(files_in(folder_.directory()),
+            (Files{{"OLD", "the user's own"}, {"LINKED", "pointed to"}, {"SMALL", "ok"}}));
+  EXPECT_EQ(std::filesystem::status(path("OLD")).permissions(), std::filesystem::perms(0640));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("LINKED")));
+  EXPECT_EQ(files_in(outside.directory()), (Files{{"kept", "pointed to"}}));
+}
+
+// A file stored over an old one is all new, and keeps the old one's mode.
+TEST_F(Z88SimSession, FileStoredOverAnOldOneKeepsItsMode) {
+  write_file(path("OLD"), "a longer text that the new file does not cover");
+  ASSERT_EQ(chmod(path("OLD").c_str(), 0600), 0);
+  EXPECT_EQ(receive({"receive"}, single_file("OLD", "new\r")), 0) << z88_->output();
+  EXPECT_EQ(files_in(folder_.directory()), (Files{{"OLD", "new\r"}}));
+  EXPECT_EQ(std::filesystem::status(path("OLD")).permissions(), std::filesystem::perms(0600));
 }
 
 TEST_F(Z88SimSession, NothingIsWrittenThroughALinkInsideTheFolder) {
@@ -363,5 +391,84 @@ TEST_F(Z88SimSession, PtyLinkGoesWhenThePopdownQuits) {
   EXPECT_EQ(z88_->wait_exit(), 0) << z88_->output();
   EXPECT_FALSE(std::filesystem::is_symlink(path("line")));
 }
+
+// Standard output a pipe that holds all it can and is never read, as a
+// screen that takes no more is to a program writing it.
+class FullPipe {
+ public:
+  FullPipe() {
+    if (pipe(ends_) != 0) throw std::runtime_error("pipe failed");
+    fcntl(ends_[1], F_SETFL, O_NONBLOCK);
+    const std::string chunk(4096, 'x');
+    while (write(ends_[1], chunk.data(), chunk.size()) > 0) {
+    }
+    // The program gets it as a terminal or pipe comes: blocking.
+    fcntl(ends_[1], F_SETFL, 0);
+  }
+  ~FullPipe() {
+    close(ends_[0]);
+    close(ends_[1]);
+  }
+  FullPipe(const FullPipe&) = delete;
+  FullPipe& operator=(const FullPipe&) = delete;
+  int writer() const { return ends_[1]; }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+class Z88SimFullScreen : public Z88SimSession, public testing::WithParamInterface<Ending> {};
+
+// Writing to a screen that takes no more is a wait like any other: the
+// signals that end the simulator end it there too, the link removed.
+TEST_P(Z88SimFullScreen, SignalEndsItWhileItWritesToAFullPipe) {
+  const FullPipe screen;
+  standard_output_ = screen.writer();
+  start({"--pty-link", "line", GetParam().command}, false);
+  EXPECT_TRUE(z88_->wait_until_polling(1)) << "not waiting for the screen";
+  ASSERT_TRUE(std::filesystem::is_symlink(path("line")));
+  z88_->signal(GetParam().signal_number);
+  EXPECT_EQ(z88_->wait_exit(3000), 128 + GetParam().signal_number) << z88_->output();
+  EXPECT_FALSE(std::filesystem::is_symlink(path("line"))) << "the link outlived the simulator";
+}
+
+std::string title_of(const testing::TestParamInfo<Ending>& info) { return info.param.title; }
+
+// In the popdown Ctrl-C never ends the simulator, so it is left out there.
+INSTANTIATE_TEST_SUITE_P(Signals, Z88SimFullScreen,
+                         testing::Values(Ending{"TerminateInAReceive", "receive", SIGTERM},
+                                         Ending{"InterruptInAReceive", "receive", SIGINT},
+                                         Ending{"HangUpInAReceive", "receive", SIGHUP},
+                                         Ending{"QuitInABatch", "batch", SIGQUIT},
+                                         Ending{"TerminateInThePopdown", "popdown", SIGTERM},
+                                         Ending{"HangUpInThePopdown", "popdown", SIGHUP},
+                                         Ending{"QuitInThePopdown", "popdown", SIGQUIT}),
+                         title_of);
+
+class Z88SimStoppedConsole : public Z88SimSession, public testing::WithParamInterface<Ending> {};
+
+// The console stopped with Ctrl-S while the popdown shows its help.
+TEST_P(Z88SimStoppedConsole, SignalEndsThePopdownWhileItWritesTheHelp) {
+  start({"--pty-link", "line", "popdown"}, false);
+  type_choice("\x13");  // Ctrl-S: the console takes no more output
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  z88_->type("h\n");
+  // Waiting for room on the screen, in the one wait it has.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(z88_->wait_until_polling(1));
+  z88_->signal(GetParam().signal_number);
+  // Ended before the console takes output again (Ctrl-Q), which would let
+  // the write through and the signal in at the next read of the prompt.
+  EXPECT_TRUE(z88_->wait_until_ended(3000)) << "a signal did not end it";
+  z88_->type("\x11");
+  EXPECT_EQ(z88_->wait_exit(), 128 + GetParam().signal_number) << z88_->output();
+  EXPECT_FALSE(std::filesystem::is_symlink(path("line"))) << "the link outlived the simulator";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Z88SimStoppedConsole,
+                         testing::Values(Ending{"Terminate", "popdown", SIGTERM},
+                                         Ending{"HangUp", "popdown", SIGHUP},
+                                         Ending{"Quit", "popdown", SIGQUIT}),
+                         title_of);
 
 }  // namespace
