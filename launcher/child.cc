@@ -2,12 +2,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "launcher/report.h"
 #include "link/line_descriptor.h"
 
 namespace {
@@ -16,16 +16,14 @@ constexpr int kPassedOn[] = {SIGTERM, SIGHUP};
 constexpr int kLeftToTheProgram[] = {SIGINT, SIGQUIT};
 
 volatile pid_t running_program = -1;
+// The last terminating signal that reached the launcher, or 0.
+volatile sig_atomic_t received_signal = 0;
 
-void pass_on(int signal_number) {
-  if (running_program > 0) kill(running_program, signal_number);
-}
-
-sigset_t passed_on_set() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int s : kPassedOn) sigaddset(&set, s);
-  return set;
+void on_terminating_signal(int signal_number) {
+  received_signal = signal_number;
+  for (int s : kPassedOn) {
+    if (s == signal_number && running_program > 0) kill(running_program, signal_number);
+  }
 }
 
 [[noreturn]] void become_program(const std::string& program, int line_fd) {
@@ -48,30 +46,47 @@ sigset_t passed_on_set() {
 
 }  // namespace
 
+sigset_t terminating_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kPassedOn) sigaddset(&set, s);
+  for (int s : kLeftToTheProgram) sigaddset(&set, s);
+  return set;
+}
+
+bool launcher_signalled() { return received_signal != 0; }
+
 void shield_launcher_signals() {
-  for (int s : kLeftToTheProgram) signal(s, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
   struct sigaction action = {};
-  action.sa_handler = pass_on;
+  action.sa_handler = on_terminating_signal;
   sigemptyset(&action.sa_mask);
   for (int s : kPassedOn) sigaction(s, &action, nullptr);
+  for (int s : kLeftToTheProgram) sigaction(s, &action, nullptr);
+  const sigset_t terminating = terminating_signals();
+  sigprocmask(SIG_UNBLOCK, &terminating, nullptr);
 }
 
 pid_t start_program(const std::string& program, int line_fd) {
   // Held back until the child's pid is known, so that none is lost.
-  sigset_t held = passed_on_set(), before;
+  sigset_t held = terminating_signals(), before;
   sigprocmask(SIG_BLOCK, &held, &before);
-  pid_t pid = fork();
-  if (pid == 0) become_program(program, line_fd);
+  pid_t pid = -1;
+  if (!launcher_signalled()) {
+    pid = fork();
+    if (pid == 0) become_program(program, line_fd);
+    if (pid < 0) report_failure(program, std::string("cannot start: ") + strerror(errno));
+  }
   running_program = pid;
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return pid;
 }
 
 int wait_for_program(pid_t pid) {
+  if (pid < 0) return launcher_signalled() ? 128 + received_signal : kFailureStatus;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return 1;
+    if (errno != EINTR) return kFailureStatus;
   }
   running_program = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

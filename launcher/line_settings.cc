@@ -16,10 +16,6 @@ struct Speed {
 constexpr Speed kSpeeds[] = {{75, B75},     {300, B300},   {600, B600},     {1200, B1200},
                              {2400, B2400}, {9600, B9600}, {19200, B19200}, {38400, B38400}};
 
-// Output still queued when the program ends goes out at line speed, or not
-// at all while the Z88 holds CTS low, so the wait for it is bounded.
-constexpr int kDrainLimitMs = 2000;
-
 speed_t speed_code(long baud) {
   for (const Speed& s : kSpeeds) {
     if (s.baud == baud) return s.code;
@@ -27,11 +23,13 @@ speed_t speed_code(long baud) {
   return B0;
 }
 
-void wait_for_output_to_drain(int fd) {
-  for (int waited = 0; waited < kDrainLimitMs; waited += 10) {
+void wait_for_output_to_drain(int fd, bool (*stop_waiting)()) {
+  constexpr std::chrono::milliseconds kStep{10};
+  for (std::chrono::milliseconds waited{0}; waited < kDrainLimit && !stop_waiting();
+       waited += kStep) {
     int queued = 0;
     if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued == 0) return;
-    timespec pause = {0, 10 * 1000000L};
+    const timespec pause = {0, static_cast<long>(std::chrono::nanoseconds(kStep).count())};
     nanosleep(&pause, nullptr);
   }
 }
@@ -88,8 +86,9 @@ std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved) {
   return "";
 }
 
-void restore_line(int fd, const SavedLine& saved) {
-  wait_for_output_to_drain(fd);
+void restore_line(int fd, const SavedLine& saved, bool (*stop_waiting)()) {
+  wait_for_output_to_drain(fd, stop_waiting);
+  tcflush(fd, TCOFLUSH);
   tcsetattr(fd, TCSANOW, &saved.settings);
   if (saved.has_modem_bits) {
     int raised = saved.modem_bits & (TIOCM_DTR | TIOCM_RTS);

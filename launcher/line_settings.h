@@ -3,6 +3,7 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <string>
 
 #include "launcher/options.h"
@@ -29,8 +30,15 @@ struct SavedLine {
 /// and raises DTR and RTS. Returns an empty string, or why it failed.
 std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved);
 
-/// Waits a little for output still queued to go out, then puts back the
-/// settings and modem control bits saved by configure_line.
-void restore_line(int fd, const SavedLine& saved);
+/// How long output still on its way to the Z88 when the program has ended
+/// may take to go out: it goes at line speed, or not at all while the Z88
+/// holds CTS low or has sent XOFF.
+constexpr std::chrono::milliseconds kDrainLimit{2000};
+
+/// Waits for output still queued to go out, until kDrainLimit or until
+/// `stop_waiting` says so, discards what is left, so that it never goes out
+/// at the old speed and closing the device does not wait for it, then puts
+/// back the settings and modem control bits saved by configure_line.
+void restore_line(int fd, const SavedLine& saved, bool (*stop_waiting)());
 
 #endif  // Z88IE_LAUNCHER_LINE_SETTINGS_H_

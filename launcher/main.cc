@@ -51,7 +51,9 @@ int run_program(const std::string& program, int device_fd, const LaunchOptions& 
   }
   pid_t pid = start_program(program, program_end);
   close(program_end);
-  run_relay(relay_end, device_fd, {options.char_delay_ms, options.line_delay_ms, options.baud});
+  if (pid > 0) {
+    run_relay(relay_end, device_fd, {options.char_delay_ms, options.line_delay_ms, options.baud});
+  }
   close(relay_end);
   return wait_for_program(pid);
 }
@@ -74,6 +76,10 @@ int main(int argc, char** argv) {
       break;
   }
   const LaunchOptions& options = command.options;
+  // From here a terminating signal is noted rather than fatal, so that one
+  // that comes before the program has started still leaves the port as it
+  // was found and ends the launcher.
+  shield_launcher_signals();
   if (!speed_supported(options.baud)) {
     report_failure(options.device, unsupported_speed(options.baud));
     return kFailureStatus;
@@ -97,7 +103,6 @@ int main(int argc, char** argv) {
     unlock_device(fd);
     return kFailureStatus;
   }
-  shield_launcher_signals();
   SavedLine saved;
   reason = configure_line(fd, options.baud, options.flow, &saved);
   if (!reason.empty()) {
@@ -108,7 +113,7 @@ int main(int argc, char** argv) {
 
   int status = run_program(program, fd, options);
 
-  restore_line(fd, saved);
+  restore_line(fd, saved, launcher_signalled);
   unlock_device(fd);
   close(fd);
   return status;

@@ -3,25 +3,29 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
+
+#include "launcher/child.h"
+#include "launcher/line_settings.h"
 
 namespace {
 
-constexpr unsigned char kCarriageReturn = 0x0D;
-// Start bit, eight data bits, stop bit.
-constexpr long kBitsPerByte = 10;
-constexpr long kNanosecondsPerMs = 1000000;
-constexpr long kNanosecondsPerSecond = 1000000000;
+using Clock = std::chrono::steady_clock;
 
-long long now_ns() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000000000LL + t.tv_nsec;
+// The wait until `wake` as ppoll takes it; a time already past is no wait.
+timespec timeout_until(Clock::time_point wake) {
+  const auto left = std::max(Clock::duration::zero(), wake - Clock::now());
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds);
+  return {static_cast<time_t>(seconds.count()), static_cast<long>(nanoseconds.count())};
 }
 
 void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
@@ -77,30 +81,45 @@ bool open_relay(int* program_end, int* relay_end) {
 void run_relay(int relay_end, int device_fd, const Pacing& pacing) {
   set_nonblocking(relay_end);
   set_nonblocking(device_fd);
-  const long long byte_time_ns = kBitsPerByte * kNanosecondsPerSecond / pacing.baud;
+  // The terminating signals are taken only inside ppoll (with the mask from
+  // before, which lets them in), so that one that comes between a check of
+  // them and the wait still ends the wait.
+  const sigset_t terminating = terminating_signals();
+  sigset_t waiting;
+  sigprocmask(SIG_BLOCK, &terminating, &waiting);
   Pending to_device, to_program;
   bool program_open = true;
   bool device_alive = true;
-  long long next_send_ns = 0;
+  Clock::time_point next_send;
+  std::optional<Clock::time_point> give_up;
 
   for (;;) {
-    if (!device_alive && to_program.empty()) return;  // hand on the dead line
-    if (!program_open && to_device.empty()) return;   // the program has gone
-    const long long wait_ns = to_device.empty() ? -1 : next_send_ns - now_ns();
+    if (!device_alive && to_program.empty()) break;  // hand on the dead line
+    if (!program_open) {
+      // What the program left for the Z88 gets as long as the drain at the
+      // end and no longer, so that a Z88 holding CTS low or after XOFF
+      // cannot keep the port from being put back; a signal ends it at once.
+      if (!give_up) give_up = Clock::now() + kDrainLimit;
+      if (to_device.empty() || launcher_signalled() || Clock::now() >= *give_up) break;
+    }
+    const bool send_due = !to_device.empty() && next_send <= Clock::now();
+    std::optional<Clock::time_point> wake;
+    if (!to_device.empty() && !send_due) wake = next_send;
+    if (give_up) wake = std::min(wake.value_or(*give_up), *give_up);
 
     pollfd device = {device_alive ? device_fd : -1, 0, 0};
     pollfd program = {program_open ? relay_end : -1, 0, 0};
     if (program_open && to_program.empty()) device.events |= POLLIN;
-    if (!to_device.empty() && wait_ns <= 0) device.events |= POLLOUT;
+    if (send_due) device.events |= POLLOUT;
     if (device_alive && to_device.empty()) program.events |= POLLIN;
     if (!to_program.empty()) program.events |= POLLOUT;
     pollfd entries[] = {device, program};
     timespec timeout = {0, 0};
-    if (wait_ns > 0) {
-      timeout.tv_sec = static_cast<time_t>(wait_ns / kNanosecondsPerSecond);
-      timeout.tv_nsec = static_cast<long>(wait_ns % kNanosecondsPerSecond);
+    if (wake) timeout = timeout_until(*wake);
+    if (ppoll(entries, 2, wake ? &timeout : nullptr, &waiting) < 0) {
+      if (errno == EINTR) continue;
+      break;  // nothing the relay can wait on: the line is dead to it
     }
-    if (ppoll(entries, 2, wait_ns > 0 ? &timeout : nullptr, nullptr) < 0) continue;
     device = entries[0];
     program = entries[1];
 
@@ -116,16 +135,18 @@ void run_relay(int relay_end, int device_fd, const Pacing& pacing) {
     if (!program_open) to_program = {};
     if (!device_alive) to_device = {};
 
-    if (device_alive && !to_device.empty() && next_send_ns <= now_ns()) {
+    if (device_alive && !to_device.empty() && (device.revents & POLLOUT)) {
       const unsigned char byte = to_device.bytes[to_device.next];
       Transfer sent = write_from(device_fd, &to_device, 1);
       if (sent == Transfer::kEnded) {
         device_alive = false;
         to_device = {};
       } else if (sent == Transfer::kMoved) {
-        long long pause_ns = byte_time_ns + pacing.char_delay_ms * kNanosecondsPerMs;
-        if (byte == kCarriageReturn) pause_ns += pacing.line_delay_ms * kNanosecondsPerMs;
-        next_send_ns = now_ns() + pause_ns;
+        next_send = Clock::now() + pause_after(byte, pacing);
+      } else {
+        // A device that said it was ready and then took nothing is tried
+        // again a byte's time later, so that the loop cannot spin on it.
+        next_send = Clock::now() + byte_time(pacing.baud);
       }
     }
     if (program_open && !to_program.empty()) {
@@ -135,4 +156,5 @@ void run_relay(int relay_end, int device_fd, const Pacing& pacing) {
       }
     }
   }
+  sigprocmask(SIG_SETMASK, &waiting, nullptr);
 }

@@ -1,14 +1,7 @@
 #ifndef Z88IE_LAUNCHER_RELAY_H_
 #define Z88IE_LAUNCHER_RELAY_H_
 
-/// How bytes towards the Z88 are spaced out.
-struct Pacing {
-  long char_delay_ms = 0;
-  /// Added to the character delay after every CR.
-  long line_delay_ms = 0;
-  /// The line speed, for the time each byte itself takes on the wire.
-  long baud = 9600;
-};
+#include "launcher/pacing.h"
 
 /// Makes the two ends of a relay: `program_end` for the program's descriptor
 /// 3, `relay_end` for run_relay. Both are close-on-exec. Returns false if the
@@ -17,10 +10,11 @@ bool open_relay(int* program_end, int* relay_end);
 
 /// Passes bytes between the program and the device, those towards the Z88
 /// one at a time with the pauses of `pacing`, those from it as they come.
-/// Returns when the program has closed its end and all it wrote has gone to
-/// the device, or when the device has died and all it gave has been passed
-/// to the program; the caller then closes `relay_end`, which the program
-/// sees as a dead line.
+/// Returns when the device has died and all it gave has been passed to the
+/// program, or once the program has closed its end and all it wrote has
+/// gone to the device; what the device has not taken by kDrainLimit after
+/// that, or when a terminating signal has come, is dropped. The caller then
+/// closes `relay_end`, which the program sees as a dead line.
 void run_relay(int relay_end, int device_fd, const Pacing& pacing);
 
 #endif  // Z88IE_LAUNCHER_RELAY_H_

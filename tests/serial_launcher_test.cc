@@ -7,19 +7,26 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness/bytes.h"
 #include "harness/line_settings.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
+#include "launcher/pacing.h"
 
 namespace {
 
@@ -47,6 +54,19 @@ SessionOptions launcher_without_line(std::vector<std::string> arguments) {
   options.with_line = false;
   options.arguments = std::move(arguments);
   return options;
+}
+
+// The device as the launcher leaves it: its settings as they were found,
+// and neither in exclusive mode nor locked, so that any program can take it.
+void expect_port_given_back(const Session& launcher, const termios& before) {
+  expect_same_settings(launcher.line_settings(), before);
+  int fd = open(launcher.line_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  int exclusive = 1;
+  EXPECT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0) << "the device is left in exclusive mode";
+  EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "the device is left locked";
+  close(fd);
 }
 
 // The launcher running the real z88ie: what the device is set to while it
@@ -90,7 +110,7 @@ TEST_P(LauncherRun, PassesOnTheStatusAndPutsTheDeviceBack) {
     z88ie.type(c.keys);
   }
   EXPECT_EQ(z88ie.wait_exit(), c.status);
-  expect_same_settings(z88ie.line_settings(), before);
+  expect_port_given_back(z88ie, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,6 +122,66 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"TerminatedLauncherEndsZ88ie", {}, "", 128 + SIGTERM, SIGTERM},
         RunCase{"HungUpLauncherEndsZ88ie", {"--char-delay", "1"}, "", 128 + SIGHUP, SIGHUP}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+// A terminating signal that comes before z88ie has been started (here one
+// already pending when the launcher starts) is not lost: the launcher ends
+// as the signal asks, without starting z88ie, the device put back.
+struct EarlySignalCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int signal_number;
+};
+
+void PrintTo(const EarlySignalCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalBeforeTheProgram : public testing::TestWithParam<EarlySignalCase> {};
+
+TEST_P(SignalBeforeTheProgram, EndsTheLauncherWithThePortPutBack) {
+  const EarlySignalCase& c = GetParam();
+  SessionOptions options = launcher_on_line(c.arguments);
+  const termios before = found_settings();
+  options.line_settings = before;
+  options.pending_signal = c.signal_number;
+  Session launcher(options);
+  EXPECT_EQ(launcher.wait_exit(), 128 + c.signal_number) << launcher.output();
+  EXPECT_EQ(launcher.output(), "");
+  expect_port_given_back(launcher, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SignalBeforeTheProgram,
+    testing::Values(EarlySignalCase{"Terminated", {}, SIGTERM},
+                    EarlySignalCase{"HungUp", {}, SIGHUP}, EarlySignalCase{"CtrlC", {}, SIGINT},
+                    EarlySignalCase{"TerminatedWithTheRelay", {"--char-delay", "1"}, SIGTERM}),
+    [](const testing::TestParamInfo<EarlySignalCase>& info) { return info.param.name; });
+
+// A system that cannot make another process: one line naming the program
+// and the cause, status 1, the device put back. The launcher runs as a user
+// allowed only the one process it already is.
+TEST(LauncherFork, AFailedStartIsReportedInOneLineAndThePortPutBack) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the launcher as another user";
+  z88test::TempDirectory scratch;
+  chmod(scratch.directory().c_str(), 0755);
+  const std::string launcher_copy = scratch.path("z88ie-serial");
+  z88test::write_file(launcher_copy, z88test::read_file(Z88IE_SERIAL_PROGRAM));
+  chmod(launcher_copy.c_str(), 0755);
+  z88test::write_file(scratch.path("as-nobody"),
+                      "#!/bin/sh\nchmod 0666 \"$1\" && exec setpriv --reuid=65534 --regid=65534 "
+                      "--clear-groups prlimit --nproc=1 " +
+                          launcher_copy + " \"$@\"\n");
+  chmod(scratch.path("as-nobody").c_str(), 0755);
+  SessionOptions options = launcher_on_line();
+  options.program = scratch.path("as-nobody");
+  options.directory = scratch.directory();
+  options.environment = {"Z88IE_PROGRAM=/bin/true"};
+  const termios before = found_settings();
+  options.line_settings = before;
+  Session launcher(options);
+  EXPECT_EQ(launcher.wait_exit(), 1) << launcher.output();
+  EXPECT_EQ(launcher.output(),
+            "z88ie-serial: /bin/true: cannot start: " + std::string(strerror(EAGAIN)) + "\n");
+  expect_port_given_back(launcher, before);
+}
 
 // What z88ie finds on descriptor 3, as /proc shows it to a program run in
 // its place.
@@ -408,6 +488,59 @@ TEST_F(Relay, PassesWhatTheZ88SendsExactlyAndItsHangUpAsADeadLine) {
   EXPECT_EQ(z88test::read_file(file("incoming")), bytes);
 }
 
+// A Z88 that takes nothing more (it has sent XOFF; a pseudo-terminal has no
+// CTS to hold low) while the program has bytes on their way to it.
+class RelayHeld : public Relay {
+ protected:
+  // Starts the launcher on a program that writes to the line once the Z88
+  // has stopped it, and ends; returns when the program has written.
+  Session& start_held() {
+    SessionOptions options =
+        launcher_running("echo $$ >pid; echo ready; read go; printf 0123456789 >&3; echo sent",
+                         {"--flow", "xonxoff", "--char-delay", "1"});
+    options.line_settings = before_;
+    launcher_.emplace(options);
+    EXPECT_TRUE(launcher_->wait_for("ready\n")) << launcher_->output();
+    launcher_->send_line("\x13");
+    EXPECT_TRUE(launcher_->wait_line_drained());
+    launcher_->type("\n");
+    EXPECT_TRUE(launcher_->wait_for("sent\n")) << launcher_->output();
+    return *launcher_;
+  }
+  // Waits until the program has ended (the launcher has not yet reaped it).
+  bool wait_for_program_end() {
+    std::string pid = z88test::read_file(file("pid"));
+    const std::string stat = "/proc/" + pid.substr(0, pid.find('\n')) + "/stat";
+    for (int tries = 0; tries < 5000; ++tries) {
+      std::ifstream in(stat);
+      std::string pid, command, state;
+      if (!(in >> pid >> command >> state) || state == "Z") return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  const termios before_ = found_settings();
+  std::optional<Session> launcher_;
+};
+
+TEST_F(RelayHeld, TheLauncherEndsSoonAfterTheProgramAndGivesThePortBack) {
+  Session& launcher = start_held();
+  EXPECT_EQ(launcher.wait_exit(10000), 0) << "the launcher is still running";
+  EXPECT_EQ(launcher.line_received(), "") << "the line was not held";
+  expect_port_given_back(launcher, before_);
+}
+
+TEST_F(RelayHeld, ASignalAfterTheProgramHasEndedEndsTheLauncherAtOnce) {
+  Session& launcher = start_held();
+  ASSERT_TRUE(wait_for_program_end());
+  const auto signalled = std::chrono::steady_clock::now();
+  launcher.signal(SIGTERM);
+  EXPECT_EQ(launcher.wait_exit(10000), 0) << "the launcher is still running";
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(1));
+  expect_port_given_back(launcher, before_);
+}
+
 // z88ie's own binary receive, with the launcher's line in between.
 class ReceiveThroughLauncher : public testing::TestWithParam<std::vector<std::string>> {};
 
@@ -433,5 +566,35 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReceiveThroughLauncher,
                          [](const testing::TestParamInfo<std::vector<std::string>>& info) {
                            return info.param.empty() ? "Direct" : "Relay";
                          });
+
+// The pause after each byte towards the Z88, to the nanosecond. A byte
+// time of ten bits at 9600 baud, or a delay of seconds, counted in a 32-bit
+// long comes out as a fraction of what it is.
+struct PauseCase {
+  const char* name;
+  ::Pacing pacing;
+  unsigned char byte;
+  long long nanoseconds;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name; }
+
+class PauseAfterAByte : public testing::TestWithParam<PauseCase> {};
+
+TEST_P(PauseAfterAByte, IsTheBytesTimeOnTheWirePlusTheDelaysAskedFor) {
+  const PauseCase& c = GetParam();
+  EXPECT_EQ(pause_after(c.byte, c.pacing).count(), c.nanoseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PauseAfterAByte,
+    testing::Values(PauseCase{"At9600", {0, 0, 9600}, 'a', 1041666},
+                    PauseCase{"At75", {0, 0, 75}, 'a', 133333333},
+                    PauseCase{"At38400", {0, 0, 38400}, 'a', 260416},
+                    PauseCase{"CharDelay", {5, 0, 9600}, 'a', 6041666},
+                    PauseCase{"LongestCharDelay", {10000, 0, 9600}, 'a', 10001041666},
+                    PauseCase{"LineDelayAfterCr", {10000, 10000, 2400}, '\r', 20004166666},
+                    PauseCase{"NoLineDelayAfterOtherBytes", {0, 10000, 9600}, '\n', 1041666}),
+    [](const testing::TestParamInfo<PauseCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -70,6 +70,14 @@ void open_pty(int* master, int* slave) {
   become_user(options.user);
   std::vector<std::string> arguments = options.arguments;
   if (!line_path.empty()) arguments.insert(arguments.begin(), line_path);
+  if (options.pending_signal != 0) {
+    // A blocked signal stays pending across exec.
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, options.pending_signal);
+    sigprocmask(SIG_BLOCK, &held, nullptr);
+    raise(options.pending_signal);
+  }
   run_program_in(directory, options.program, arguments);
 }
 

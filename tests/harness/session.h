@@ -102,6 +102,9 @@ struct SessionOptions {
   bool line_as_device = false;
   /// The line's terminal settings before the program starts; unset for raw.
   std::optional<termios> line_settings;
+  /// A signal already pending, and blocked, when the program starts: one
+  /// that comes before the program has set itself up. 0 for none.
+  int pending_signal = 0;
 };
 
 /// The built program running in a pseudo-terminal, as a user sees it, with
