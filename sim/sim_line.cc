@@ -21,9 +21,10 @@ constexpr int kBytesBetweenSignalChecks = 256;
 
 std::string reason(const std::string& what) { return what + ": " + strerror(errno); }
 
-void add_nanoseconds(timespec& t, long nanoseconds) {
-  t.tv_nsec += nanoseconds;
-  while (t.tv_nsec >= 1000000000L) {
+void add_nanoseconds(timespec& t, long long nanoseconds) {
+  t.tv_sec += static_cast<time_t>(nanoseconds / 1000000000LL);
+  t.tv_nsec += static_cast<long>(nanoseconds % 1000000000LL);
+  if (t.tv_nsec >= 1000000000L) {
     t.tv_nsec -= 1000000000L;
     ++t.tv_sec;
   }
@@ -123,7 +124,8 @@ bool Line::use_descriptor(int fd, std::string& error) {
 
 bool Line::put(std::string_view bytes) {
   if (baud_ <= 0) return write_all(fd_, bytes.data(), bytes.size());
-  const long byte_time = 10L * 1000000000L / baud_;
+  // In 64 bits: ten bits' nanoseconds (10^10) do not fit a 32-bit long.
+  const long long byte_time = 10LL * 1000000000LL / baud_;
   timespec next;
   clock_gettime(CLOCK_MONOTONIC, &next);
   for (char c : bytes) {
