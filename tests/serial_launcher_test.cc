@@ -174,6 +174,11 @@ TEST(LauncherFork, AFailedStartIsReportedInOneLineAndThePortPutBack) {
   options.program = scratch.path("as-nobody");
   options.directory = scratch.directory();
   options.environment = {"Z88IE_PROGRAM=/bin/true"};
+  // In the sanitized build, the leak check at exit needs a thread of its
+  // own, which the limit refuses too.
+  const char* sanitizer = getenv("ASAN_OPTIONS");
+  options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") +
+                                ":detect_leaks=0");
   const termios before = found_settings();
   options.line_settings = before;
   Session launcher(options);
