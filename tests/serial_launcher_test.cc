@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "harness/bytes.h"
+#include "harness/child_process.h"
 #include "harness/line_settings.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
@@ -165,9 +166,11 @@ TEST(LauncherFork, AFailedStartIsReportedInOneLineAndThePortPutBack) {
   const std::string launcher_copy = scratch.path("z88ie-serial");
   z88test::write_file(launcher_copy, z88test::read_file(Z88IE_SERIAL_PROGRAM));
   chmod(launcher_copy.c_str(), 0755);
+  // The script, still root, opens the device to that user, then becomes it.
+  const std::string nobody = std::to_string(z88test::kUnprivilegedUser);
   z88test::write_file(scratch.path("as-nobody"),
-                      "#!/bin/sh\nchmod 0666 \"$1\" && exec setpriv --reuid=65534 --regid=65534 "
-                      "--clear-groups prlimit --nproc=1 " +
+                      "#!/bin/sh\nchmod 0666 \"$1\" && exec setpriv --reuid=" + nobody +
+                          " --regid=" + nobody + " --clear-groups prlimit --nproc=1 " +
                           launcher_copy + " \"$@\"\n");
   chmod(scratch.path("as-nobody").c_str(), 0755);
   SessionOptions options = launcher_on_line();
