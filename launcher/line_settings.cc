@@ -23,12 +23,15 @@ speed_t speed_code(long baud) {
   return B0;
 }
 
-void wait_for_output_to_drain(int fd, bool (*stop_waiting)()) {
+// Returns whether output is still queued when the wait ends. A device that
+// cannot tell (or a pseudo-terminal, whose output is at once the other
+// side's input) has none.
+bool wait_for_output_to_drain(int fd, bool (*stop_waiting)()) {
   constexpr std::chrono::milliseconds kStep{10};
-  for (std::chrono::milliseconds waited{0}; waited < kDrainLimit && !stop_waiting();
-       waited += kStep) {
+  for (std::chrono::milliseconds waited{0};; waited += kStep) {
     int queued = 0;
-    if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued == 0) return;
+    if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued == 0) return false;
+    if (waited >= kDrainLimit || stop_waiting()) return true;
     const timespec pause = {0, static_cast<long>(std::chrono::nanoseconds(kStep).count())};
     nanosleep(&pause, nullptr);
   }
@@ -87,8 +90,9 @@ std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved) {
 }
 
 void restore_line(int fd, const SavedLine& saved, bool (*stop_waiting)()) {
-  wait_for_output_to_drain(fd, stop_waiting);
-  tcflush(fd, TCOFLUSH);
+  // Only what is still queued is thrown away: on a pseudo-terminal a flush
+  // would also take what the other side has not read yet.
+  if (wait_for_output_to_drain(fd, stop_waiting)) tcflush(fd, TCOFLUSH);
   tcsetattr(fd, TCSANOW, &saved.settings);
   if (saved.has_modem_bits) {
     int raised = saved.modem_bits & (TIOCM_DTR | TIOCM_RTS);

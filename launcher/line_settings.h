@@ -36,9 +36,10 @@ std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved);
 constexpr std::chrono::milliseconds kDrainLimit{2000};
 
 /// Waits for output still queued to go out, until kDrainLimit or until
-/// `stop_waiting` says so, discards what is left, so that it never goes out
-/// at the old speed and closing the device does not wait for it, then puts
-/// back the settings and modem control bits saved by configure_line.
+/// `stop_waiting` says so, and discards what is then still queued, so that
+/// it never goes out at the old speed and closing the device does not wait
+/// for it; then puts back the settings and modem control bits saved by
+/// configure_line.
 void restore_line(int fd, const SavedLine& saved, bool (*stop_waiting)());
 
 #endif  // Z88IE_LAUNCHER_LINE_SETTINGS_H_

@@ -90,21 +90,26 @@ void run_relay(int relay_end, int device_fd, const Pacing& pacing) {
   Pending to_device, to_program;
   bool program_open = true;
   bool device_alive = true;
-  Clock::time_point next_send;
-  std::optional<Clock::time_point> give_up;
+  // When the next byte towards the Z88 is due, and when it is next tried:
+  // later than due only after the device has refused it.
+  Clock::time_point next_send, next_try;
+  std::optional<Clock::time_point> program_ended, give_up;
 
   for (;;) {
     if (!device_alive && to_program.empty()) break;  // hand on the dead line
     if (!program_open) {
-      // What the program left for the Z88 gets as long as the drain at the
-      // end and no longer, so that a Z88 holding CTS low or after XOFF
-      // cannot keep the port from being put back; a signal ends it at once.
-      if (!give_up) give_up = Clock::now() + kDrainLimit;
+      // What the program left for the Z88 still goes at the pace asked for,
+      // but a byte the device has not taken within the drain's limit of its
+      // being due ends the relay, so that a Z88 holding CTS low or after
+      // XOFF cannot keep the port from being put back; a signal ends it at
+      // once.
+      if (!program_ended) program_ended = Clock::now();
+      give_up = std::max(next_send, *program_ended) + kDrainLimit;
       if (to_device.empty() || launcher_signalled() || Clock::now() >= *give_up) break;
     }
-    const bool send_due = !to_device.empty() && next_send <= Clock::now();
+    const bool send_due = !to_device.empty() && next_try <= Clock::now();
     std::optional<Clock::time_point> wake;
-    if (!to_device.empty() && !send_due) wake = next_send;
+    if (!to_device.empty() && !send_due) wake = next_try;
     if (give_up) wake = std::min(wake.value_or(*give_up), *give_up);
 
     pollfd device = {device_alive ? device_fd : -1, 0, 0};
@@ -142,11 +147,11 @@ void run_relay(int relay_end, int device_fd, const Pacing& pacing) {
         device_alive = false;
         to_device = {};
       } else if (sent == Transfer::kMoved) {
-        next_send = Clock::now() + pause_after(byte, pacing);
+        next_send = next_try = Clock::now() + pause_after(byte, pacing);
       } else {
         // A device that said it was ready and then took nothing is tried
         // again a byte's time later, so that the loop cannot spin on it.
-        next_send = Clock::now() + byte_time(pacing.baud);
+        next_try = Clock::now() + byte_time(pacing.baud);
       }
     }
     if (program_open && !to_program.empty()) {

@@ -12,9 +12,10 @@ bool open_relay(int* program_end, int* relay_end);
 /// one at a time with the pauses of `pacing`, those from it as they come.
 /// Returns when the device has died and all it gave has been passed to the
 /// program, or once the program has closed its end and all it wrote has
-/// gone to the device; what the device has not taken by kDrainLimit after
-/// that, or when a terminating signal has come, is dropped. The caller then
-/// closes `relay_end`, which the program sees as a dead line.
+/// gone to the device. After the program's end, what is left is dropped
+/// when the device has not taken a byte within kDrainLimit of its being
+/// due, or when a terminating signal has come. The caller then closes
+/// `relay_end`, which the program sees as a dead line.
 void run_relay(int relay_end, int device_fd, const Pacing& pacing);
 
 #endif  // Z88IE_LAUNCHER_RELAY_H_

@@ -25,6 +25,7 @@
 #include "harness/bytes.h"
 #include "harness/child_process.h"
 #include "harness/line_settings.h"
+#include "harness/peer.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "launcher/pacing.h"
@@ -495,6 +496,42 @@ TEST_F(Relay, PassesWhatTheZ88SendsExactlyAndItsHangUpAsADeadLine) {
   EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
   EXPECT_EQ(z88test::read_file(file("incoming")), bytes);
 }
+
+// What the program wrote last is still on the line for the Z88 after the
+// launcher has ended, though nothing had read it by then: only output that
+// a device still holds unsent at the end is thrown away, and a
+// pseudo-terminal's output is at once the other side's input (more than
+// its reader's buffer takes, so some is still on its way at the end).
+struct LastBytesCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  size_t size;
+};
+
+void PrintTo(const LastBytesCase& c, std::ostream* out) { *out << c.name; }
+
+class LastBytes : public Relay, public testing::WithParamInterface<LastBytesCase> {};
+
+TEST_P(LastBytes, StayOnTheLineAfterTheLauncherHasEnded) {
+  const LastBytesCase& c = GetParam();
+  const std::string bytes = every_byte_value(c.size / 256 + 1).substr(0, c.size);
+  z88test::write_file(file("outgoing"), bytes);
+  SessionOptions options = launcher_running("exec cat outgoing >&3", c.arguments);
+  options.line_for_peers = true;
+  Session launcher(options);
+  EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
+  auto z88 = launcher.start_peer(
+      "/bin/sh", {"-c", "exec head -c " + std::to_string(c.size) + " <&3"}, scratch_.directory());
+  EXPECT_EQ(z88->wait_exit(), 0);
+  EXPECT_EQ(z88->output(), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LastBytes,
+                         testing::Values(LastBytesCase{"Direct", {}, 8000},
+                                         LastBytesCase{"Relay", {"--char-delay", "1"}, 100}),
+                         [](const testing::TestParamInfo<LastBytesCase>& info) {
+                           return info.param.name;
+                         });
 
 // A Z88 that takes nothing more (it has sent XOFF; a pseudo-terminal has no
 // CTS to hold low) while the program has bytes on their way to it.
