@@ -155,6 +155,6 @@ int check_device(int fd, const LaunchOptions& options) {
     say(line);
   }
   const int status = listen_to_z88(fd, options, waiting_mask);
-  restore_line(fd, saved);
+  restore_line(fd, saved, [] { return signal_caught != 0; });
   return status;
 }
