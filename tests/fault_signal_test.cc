@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -183,11 +184,21 @@ void end_by(Session& z88ie, Ending ending) {
 
 void PrintTo(Ending ending, std::ostream* out) { *out << name_of(ending); }
 
-enum class BlockedScreen { kFullPipe, kStoppedConsole };
+enum class BlockedScreen { kFullPipe, kFullSocket, kStoppedConsole };
 
-void PrintTo(BlockedScreen blocked, std::ostream* out) {
-  *out << (blocked == BlockedScreen::kFullPipe ? "FullPipe" : "StoppedConsole");
+const char* name_of(BlockedScreen blocked) {
+  switch (blocked) {
+    case BlockedScreen::kFullPipe:
+      return "FullPipe";
+    case BlockedScreen::kFullSocket:
+      return "FullSocket";
+    case BlockedScreen::kStoppedConsole:
+      return "StoppedConsole";
+  }
+  return "?";
 }
+
+void PrintTo(BlockedScreen blocked, std::ostream* out) { *out << name_of(blocked); }
 
 const auto kEndings = testing::Values(Ending::kCtrlC, Ending::kCtrlBackslash, Ending::kSigterm);
 
@@ -310,8 +321,9 @@ INSTANTIATE_TEST_SUITE_P(Points, SignalWhileBusy,
                                   name_of(std::get<1>(info.param));
                          });
 
-// The screen that cannot be written: standard output a pipe that nobody
-// reads and that is full, or the console stopped with Ctrl-S. The program
+// The screen that cannot be written: standard output a pipe or a socket (as
+// a network relay gives) that nobody reads and that is full, or the console
+// stopped with Ctrl-S. The program
 // waits to write it, and a signal must end it there too.
 
 class SignalWhileTheScreenIsBlocked
@@ -320,9 +332,13 @@ class SignalWhileTheScreenIsBlocked
 TEST_P(SignalWhileTheScreenIsBlocked, EndsWith128PlusTheSignal) {
   const auto& [blocked, ending] = GetParam();
   int pipe_ends[2];
-  ASSERT_EQ(pipe(pipe_ends), 0);
+  if (blocked == BlockedScreen::kFullSocket) {
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pipe_ends), 0);
+  } else {
+    ASSERT_EQ(pipe(pipe_ends), 0);
+  }
   z88test::SessionOptions options;
-  if (blocked == BlockedScreen::kFullPipe) {
+  if (blocked != BlockedScreen::kStoppedConsole) {
     fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK);
     const std::string chunk(4096, 'x');
     while (write(pipe_ends[1], chunk.data(), chunk.size()) > 0) {
@@ -354,13 +370,12 @@ TEST_P(SignalWhileTheScreenIsBlocked, EndsWith128PlusTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SignalWhileTheScreenIsBlocked,
                          testing::Combine(testing::Values(BlockedScreen::kFullPipe,
+                                                          BlockedScreen::kFullSocket,
                                                           BlockedScreen::kStoppedConsole),
                                           kEndings),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param) == BlockedScreen::kFullPipe
-                                                  ? "FullPipe"
-                                                  : "StoppedConsole") +
-                                  "_" + name_of(std::get<1>(info.param));
+                           return std::string(name_of(std::get<0>(info.param))) + "_" +
+                                  name_of(std::get<1>(info.param));
                          });
 
 z88test::SessionOptions as_a_job() {
