@@ -212,4 +212,62 @@ INSTANTIATE_TEST_SUITE_P(CommandsAndSignals, Z88BatchInterrupted,
                                   sigabbrev_np(std::get<1>(info.param));
                          });
 
+// A message written while the new file is half made, to a standard error
+// whose reader has gone (a log pipe that ended): SIGPIPE ends the program
+// there, and it too must leave no file behind and the target as it was.
+struct MessageMidway {
+  const char* name;
+  std::string target;
+  std::string batch;                   // in.z88
+  std::vector<std::string> arguments;  // run in the directory
+};
+
+void PrintTo(const MessageMidway& m, std::ostream* out) { *out << m.name; }
+
+// More data than one run of values, so that the entry's file is made
+// before the bad escape after them is reported.
+const std::string kCutByABadEscape = z88test::esc("NA") + z88test::esc("F") +
+                                     std::string(5000, 'x') + z88test::esc("Q") +
+                                     z88test::esc("E") + z88test::esc("Z");
+
+const MessageMidway kMessagesMidway[] = {
+    // The process's own memory reads fail at its start: a file that cannot be read.
+    {"Create", "out.z88", kBatch, {"create", "--force", "out.z88", "src/A", "/proc/self/mem"}},
+    {"Extract", "A", kCutByABadEscape, {"extract", "--overwrite", "in.z88"}},
+};
+
+class Z88BatchMessageToNoReader : public testing::TestWithParam<MessageMidway> {};
+
+TEST_P(Z88BatchMessageToNoReader, LeavesNoFileBehindAndTheTargetAsItWas) {
+  const MessageMidway& m = GetParam();
+  z88test::TempDirectory dir;
+  write_inputs(dir.directory());
+  write_file(dir.path("in.z88"), m.batch);
+  write_file(dir.path(m.target), kOld);
+  ASSERT_EQ(chmod(dir.path(m.target).c_str(), 0600), 0);
+  const Files before = files_in(dir.directory());
+  int error_pipe[2];
+  ASSERT_EQ(pipe(error_pipe), 0);
+  close(error_pipe[0]);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(error_pipe[1], 2);
+    ::signal(SIGPIPE, SIG_DFL);
+    z88test::run_program_in(dir.directory(), Z88BATCH_PROGRAM, m.arguments);
+  }
+  close(error_pipe[1]);
+  ASSERT_GT(pid, 0);
+  int status;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
+  EXPECT_EQ(files_in(dir.directory()), before);
+  EXPECT_EQ(mode_of(dir.path(m.target)), 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, Z88BatchMessageToNoReader, testing::ValuesIn(kMessagesMidway),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -16,7 +16,9 @@ namespace {
 char pending_path[PATH_MAX];
 volatile sig_atomic_t pending = 0;
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGPIPE too: a message to a standard error whose reader has gone ends the
+// program as it always has, but not with its new file left behind.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 void remove_pending_and_end(int signal_number) {
   if (pending) unlink(pending_path);

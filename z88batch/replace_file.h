@@ -7,8 +7,8 @@
 
 /// A file written under a temporary name in its target's directory and put
 /// in place only when it is complete, so the target is there whole or not
-/// at all. Dropped without commit, or when SIGINT, SIGTERM, SIGHUP or
-/// SIGQUIT ends the program, the temporary file is removed. A replaced file
+/// at all. Dropped without commit, or when SIGINT, SIGTERM, SIGHUP, SIGQUIT
+/// or SIGPIPE ends the program, the temporary file is removed. A replaced file
 /// passes its permission bits, and its owner where the process may give it,
 /// to the new one. One at a time.
 class ReplacementFile {
