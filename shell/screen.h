@@ -8,9 +8,8 @@
 
 /// Makes stdout write the screen without blocking, waiting for room in
 /// wait_for_descriptor. Call once at start, before anything is written. A
-/// regular file (which never holds a write for long) and an output that
-/// cannot be opened a second time (but a socket, whose sends are each asked
-/// not to block) are left as they are.
+/// regular file (which never holds a write for long) and a terminal that
+/// cannot be opened a second time are left as they are.
 void route_screen_through_wait();
 
 /// From now on the screen is written without waiting: what it cannot take

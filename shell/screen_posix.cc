@@ -1,5 +1,6 @@
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <stdio.h>
 #include <sys/socket.h>
@@ -13,12 +14,34 @@ namespace {
 
 bool waiting_allowed = true;
 
-// Standard output is a socket (a network relay's): it cannot be opened a
-// second time, but each send can be asked not to block.
-bool screen_is_socket = false;
+// How the screen's descriptor is kept from blocking.
+enum class ScreenKind {
+  kOwnDescriptor,  // opened anew, not blocking
+  // A socket (a network relay's) cannot be opened a second time, but each
+  // send can be asked not to block.
+  kSocket,
+  // A pipe that may not be opened a second time (another user's, as when
+  // the program runs under sudo or su, or no /proc): it is written only
+  // when it has room, no more than a pipe takes whole at once.
+  kSharedPipe,
+};
+ScreenKind screen_kind = ScreenKind::kOwnDescriptor;
 
 ssize_t write_without_blocking(int fd, const char* data, size_t size) {
-  if (screen_is_socket) return send(fd, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+  switch (screen_kind) {
+    case ScreenKind::kOwnDescriptor:
+      break;
+    case ScreenKind::kSocket:
+      return send(fd, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+    case ScreenKind::kSharedPipe: {
+      struct pollfd entry = {fd, POLLOUT, 0};
+      if (poll(&entry, 1, 0) == 0) {
+        errno = EAGAIN;
+        return -1;
+      }
+      return write(fd, data, size < PIPE_BUF ? size : PIPE_BUF);
+    }
+  }
   return write(fd, data, size);
 }
 
@@ -43,17 +66,22 @@ ssize_t write_screen(void* cookie, const char* data, size_t size) {
 }
 
 // A descriptor of standard output's own, not blocking: opened anew, so that
-// the flag is not set on a description the shell shares. A socket is
-// written in place, each send without blocking.
+// the flag is not set on a description the shell shares. A socket, or a
+// pipe that cannot be opened anew, is written in place without blocking.
 int open_screen_without_blocking() {
   struct stat status;
   if (fstat(STDOUT_FILENO, &status) != 0) return -1;
   if (S_ISSOCK(status.st_mode)) {
-    screen_is_socket = true;
+    screen_kind = ScreenKind::kSocket;
     return STDOUT_FILENO;
   }
   if (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode)) return -1;
-  return open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && S_ISFIFO(status.st_mode)) {
+    screen_kind = ScreenKind::kSharedPipe;
+    return STDOUT_FILENO;
+  }
+  return fd;
 }
 
 }  // namespace

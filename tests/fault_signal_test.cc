@@ -18,6 +18,7 @@
 #include <thread>
 #include <tuple>
 
+#include "harness/child_process.h"
 #include "harness/menu_steps.h"
 #include "harness/peer.h"
 #include "harness/session.h"
@@ -184,12 +185,14 @@ void end_by(Session& z88ie, Ending ending) {
 
 void PrintTo(Ending ending, std::ostream* out) { *out << name_of(ending); }
 
-enum class BlockedScreen { kFullPipe, kFullSocket, kStoppedConsole };
+enum class BlockedScreen { kFullPipe, kFullPipeOfRoot, kFullSocket, kStoppedConsole };
 
 const char* name_of(BlockedScreen blocked) {
   switch (blocked) {
     case BlockedScreen::kFullPipe:
       return "FullPipe";
+    case BlockedScreen::kFullPipeOfRoot:
+      return "FullPipeOfRoot";
     case BlockedScreen::kFullSocket:
       return "FullSocket";
     case BlockedScreen::kStoppedConsole:
@@ -321,9 +324,10 @@ INSTANTIATE_TEST_SUITE_P(Points, SignalWhileBusy,
                                   name_of(std::get<1>(info.param));
                          });
 
-// The screen that cannot be written: standard output a pipe or a socket (as
-// a network relay gives) that nobody reads and that is full, or the console
-// stopped with Ctrl-S. The program
+// The screen that cannot be written: standard output a pipe (also one of
+// another user's, which the program may not open anew, as under sudo) or a
+// socket (as a network relay gives) that nobody reads and that is full, or
+// the console stopped with Ctrl-S. The program
 // waits to write it, and a signal must end it there too.
 
 class SignalWhileTheScreenIsBlocked
@@ -331,6 +335,9 @@ class SignalWhileTheScreenIsBlocked
 
 TEST_P(SignalWhileTheScreenIsBlocked, EndsWith128PlusTheSignal) {
   const auto& [blocked, ending] = GetParam();
+  if (blocked == BlockedScreen::kFullPipeOfRoot && geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to run the program as another user";
+  }
   int pipe_ends[2];
   if (blocked == BlockedScreen::kFullSocket) {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pipe_ends), 0);
@@ -345,6 +352,10 @@ TEST_P(SignalWhileTheScreenIsBlocked, EndsWith128PlusTheSignal) {
     }
     fcntl(pipe_ends[1], F_SETFL, 0);
     options.standard_output = pipe_ends[1];
+    if (blocked == BlockedScreen::kFullPipeOfRoot) {
+      options.user = z88test::kUnprivilegedUser;
+      options.directory = "/";  // one it may enter; nothing is written
+    }
   }
   Session z88ie(options);
   if (blocked == BlockedScreen::kStoppedConsole) {
@@ -368,15 +379,14 @@ TEST_P(SignalWhileTheScreenIsBlocked, EndsWith128PlusTheSignal) {
   close(pipe_ends[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SignalWhileTheScreenIsBlocked,
-                         testing::Combine(testing::Values(BlockedScreen::kFullPipe,
-                                                          BlockedScreen::kFullSocket,
-                                                          BlockedScreen::kStoppedConsole),
-                                          kEndings),
-                         [](const auto& info) {
-                           return std::string(name_of(std::get<0>(info.param))) + "_" +
-                                  name_of(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SignalWhileTheScreenIsBlocked,
+    testing::Combine(testing::Values(BlockedScreen::kFullPipe, BlockedScreen::kFullPipeOfRoot,
+                                     BlockedScreen::kFullSocket, BlockedScreen::kStoppedConsole),
+                     kEndings),
+    [](const auto& info) {
+      return std::string(name_of(std::get<0>(info.param))) + "_" + name_of(std::get<1>(info.param));
+    });
 
 z88test::SessionOptions as_a_job() {
   z88test::SessionOptions options;
