@@ -2,8 +2,11 @@
 // C, E and F) is replaced only by a transfer that completed; a transfer that
 // fails in any way leaves it exactly as it was, and a new file keeps what
 // arrived, as it always has. Never a second file left in the directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,6 +263,44 @@ TEST_P(Replacing, AFileTheUserMayNotWriteIsRefusedAndLeftAlone) {
   ASSERT_NO_FATAL_FAILURE(expect_refused(z88ie, op));
   EXPECT_EQ(files_in(work.directory()), (Files{{op.file, old_backup()}}));
   EXPECT_EQ(mode_of(path), 0444u);
+}
+
+// Marks a file append-only (chattr +a) for its lifetime, where the file
+// system and the user allow it, so that it can be removed afterwards.
+class AppendOnly {
+ public:
+  explicit AppendOnly(const std::string& path) : fd_(open(path.c_str(), O_RDONLY)) {
+    int flags = 0;
+    if (fd_ < 0 || ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return;
+    flags |= FS_APPEND_FL;
+    set_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ~AppendOnly() {
+    int flags = 0;
+    if (set_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_APPEND_FL;
+      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  bool set() const { return set_; }
+
+ private:
+  int fd_;
+  bool set_ = false;
+};
+
+// An append-only file passes a check of its permission bits, but the open
+// that would empty it is refused, so the replacement is refused too, at once.
+TEST_P(Replacing, AnAppendOnlyFileIsRefusedAndLeftAlone) {
+  const WritingOperation& op = GetParam();
+  Session z88ie;
+  const std::string path = z88ie.path(op.file);
+  z88test::write_file(path, old_backup());
+  const AppendOnly append_only(path);
+  if (!append_only.set()) GTEST_SKIP() << "the file system or the user cannot make it append-only";
+  ASSERT_NO_FATAL_FAILURE(expect_refused(z88ie, op));
+  EXPECT_EQ(files_in(z88ie.directory()), (Files{{op.file, old_backup()}}));
 }
 
 TEST_P(Replacing, ADirectoryWhereNoNewFileCanBeMadeGivesTheCannotCreateError) {

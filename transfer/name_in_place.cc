@@ -13,6 +13,12 @@ NameInPlace look_at_name(const char* name, struct stat* status) {
   if (!S_ISREG(status->st_mode)) return NameInPlace::kNotAFile;
   // Asked with the effective ids, as the open of the old file was checked.
   if (faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return NameInPlace::kUnwritable;
+  // An append-only file passes that check but refuses the open that would
+  // empty it; the same open, without emptying it (nor waiting on a lease),
+  // is asked.
+  const int fd = open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return NameInPlace::kUnwritable;
+  close(fd);
   return NameInPlace::kFile;
 }
 
