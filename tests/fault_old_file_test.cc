@@ -303,6 +303,29 @@ TEST_P(Replacing, AnAppendOnlyFileIsRefusedAndLeftAlone) {
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{op.file, old_backup()}}));
 }
 
+// In a sticky directory shared by all (as /tmp) a file of another user's,
+// though anyone may write it, cannot be renamed over: it is refused at once,
+// not after a whole transfer whose file then cannot take the name.
+TEST_P(Replacing, AnotherUsersFileInAStickyDirectoryIsRefusedAtOnce) {
+  const WritingOperation& op = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run the program as another user";
+  z88test::TempDirectory scratch;
+  ASSERT_EQ(chmod(scratch.directory().c_str(), 0755), 0);
+  const std::string shared = scratch.path("shared");
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::string path = shared + "/" + op.file;
+  z88test::write_file(path, old_backup());
+  ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  SessionOptions options;
+  options.directory = shared;
+  options.user = z88test::kUnprivilegedUser;
+  Session z88ie(options);
+  ASSERT_NO_FATAL_FAILURE(expect_refused(z88ie, op));
+  EXPECT_EQ(files_in(shared), (Files{{op.file, old_backup()}}));
+  EXPECT_EQ(mode_of(path), 0666u);
+}
+
 TEST_P(Replacing, ADirectoryWhereNoNewFileCanBeMadeGivesTheCannotCreateError) {
   const WritingOperation& op = GetParam();
   const UsersDirectory work(z88test::kUnprivilegedUser);

@@ -5,9 +5,38 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <string>
+
+namespace {
+
+std::string directory_of(const char* name) {
+  std::string path = name;
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// In a sticky directory (/tmp) only the owner of an entry, or of the
+// directory, may rename another file over it; root may always.
+bool sticky_directory_forbids_replacing(const char* name, const struct stat& entry) {
+  const uid_t self = geteuid();
+  if (self == 0 || entry.st_uid == self) return false;
+  struct stat directory;
+  return stat(directory_of(name).c_str(), &directory) == 0 && (directory.st_mode & S_ISVTX) &&
+         directory.st_uid != self;
+}
+
+}  // namespace
+
 NameInPlace look_at_name(const char* name, struct stat* status) {
   if (lstat(name, status) != 0) {
     return errno == ENOENT ? NameInPlace::kNothing : NameInPlace::kUnreachable;
+  }
+  // Checked before the transfer, so that it is refused at once rather than
+  // when its file cannot take the name.
+  if ((S_ISLNK(status->st_mode) || S_ISREG(status->st_mode)) &&
+      sticky_directory_forbids_replacing(name, *status)) {
+    errno = EPERM;
+    return NameInPlace::kUnwritable;
   }
   if (S_ISLNK(status->st_mode)) return NameInPlace::kLink;
   if (!S_ISREG(status->st_mode)) return NameInPlace::kNotAFile;

@@ -15,7 +15,8 @@ enum class NameInPlace {
   kNothing,      ///< the name is free
   kLink,         ///< a symbolic link: it is replaced, never written through
   kFile,         ///< a regular file the process may write
-  kUnwritable,   ///< a regular file the process may not write: refused
+  kUnwritable,   ///< a file the process may not write, or a file or link
+                 ///< a sticky directory keeps it from replacing: refused
   kNotAFile,     ///< a directory, FIFO, device or socket: refused
   kUnreachable,  ///< the name cannot be looked up (no such directory...): refused
 };
