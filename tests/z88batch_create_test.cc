@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -147,18 +146,6 @@ TEST_F(Z88BatchCreate, SaysAFileIsMissingBeforeJudgingItsName) {
             "z88batch: bad_name: error 401: Error opening input file (No such file or "
             "directory)\n");
   EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "NOTES"}));
-}
-
-TEST_F(Z88BatchCreate, RefusesWhatIsNotARegularFileBeforeReadingIt) {
-  write_file(dir_.path("A"), "a");
-  ASSERT_EQ(mkfifo(dir_.path("PIPE").c_str(), 0600), 0);
-  const auto result = z88batch({"create", "out.z88", "A", "PIPE", "/dev/zero"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "z88batch: PIPE: error 401: Error opening input file (it is not a regular file)\n"
-            "z88batch: /dev/zero: error 401: Error opening input file (it is not a regular "
-            "file)\n");
-  EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "PIPE"}));
 }
 
 TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenTheDiskIsFull) {

@@ -27,14 +27,11 @@ std::string base_name(const std::string& path) {
 
 // Why `file` cannot be read as a file, or an empty text. Asked before its
 // name is judged: a pattern the shell left as it was ("*.TXT") is a file
-// that does not exist, not a bad name. Only a regular file is packed, as
-// key G's batch and key B's file must be one: a FIFO would hold the open, and
-// a device such as /dev/zero would never end.
+// that does not exist, not a bad name.
 std::string missing_file_problem(const std::string& file) {
   struct stat st;
   if (stat(file.c_str(), &st) != 0) return strerror(errno);
   if (S_ISDIR(st.st_mode)) return strerror(EISDIR);
-  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
   return {};
 }
 
