@@ -342,14 +342,22 @@ TEST_P(Replacing, ADirectoryWhereNoNewFileCanBeMadeGivesTheCannotCreateError) {
   EXPECT_EQ(files_in(work.directory()), (Files{{op.file, old_backup()}}));
 }
 
+// Makes the operation's name a link to an old backup "kept" in `outside`,
+// then starts the operation. Gives the link's target.
+std::string start_over_a_link(Session& z88ie, const WritingOperation& op,
+                              const z88test::TempDirectory& outside) {
+  const std::string target = outside.path("kept");
+  z88test::write_file(target, old_backup());
+  std::filesystem::create_symlink(target, z88ie.path(op.file));
+  start_writing_operation(z88ie, op.key, op.file);
+  return target;
+}
+
 TEST_P(Replacing, ALinkOfTheNameIsReplacedAndWhatItPointsToLeftAlone) {
   const WritingOperation& op = GetParam();
   const z88test::TempDirectory outside;
-  const std::string target = outside.path("kept");
-  z88test::write_file(target, old_backup());
   Session z88ie;
-  std::filesystem::create_symlink(target, z88ie.path(op.file));
-  ASSERT_NO_FATAL_FAILURE(start_writing_operation(z88ie, op.key, op.file));
+  ASSERT_NO_FATAL_FAILURE(start_over_a_link(z88ie, op, outside));
   z88ie.send_line(op.whole_line);
   ASSERT_TRUE(z88ie.wait_for_screen(z88test::kMainMenu)) << z88ie.screen();
   EXPECT_EQ(std::filesystem::symlink_status(z88ie.path(op.file)).type(),
@@ -361,11 +369,9 @@ TEST_P(Replacing, ALinkOfTheNameIsReplacedAndWhatItPointsToLeftAlone) {
 TEST_P(Replacing, ALinkOfTheNameStaysWhenTheTransferFails) {
   const WritingOperation& op = GetParam();
   const z88test::TempDirectory outside;
-  const std::string target = outside.path("kept");
-  z88test::write_file(target, old_backup());
   Session z88ie;
-  std::filesystem::create_symlink(target, z88ie.path(op.file));
-  ASSERT_NO_FATAL_FAILURE(start_writing_operation(z88ie, op.key, op.file));
+  std::string target;
+  ASSERT_NO_FATAL_FAILURE(target = start_over_a_link(z88ie, op, outside));
   z88ie.send_line(op.part_line);
   z88ie.close_line();
   ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, op.line_end_code));

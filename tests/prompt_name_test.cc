@@ -11,7 +11,7 @@
 
 #include "harness/menu_steps.h"
 #include "harness/session.h"
-#include "harness/special_files.h"
+#include "harness/not_a_file.h"
 #include "harness/transfer_steps.h"
 
 namespace {

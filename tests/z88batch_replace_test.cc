@@ -20,7 +20,7 @@
 #include "harness/child_process.h"
 #include "harness/command.h"
 #include "harness/session.h"
-#include "harness/special_files.h"
+#include "harness/not_a_file.h"
 #include "harness/temp_directory.h"
 #include "shell/error_report.h"
 

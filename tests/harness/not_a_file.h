@@ -1,5 +1,5 @@
-#ifndef Z88IE_TESTS_HARNESS_SPECIAL_FILES_H_
-#define Z88IE_TESTS_HARNESS_SPECIAL_FILES_H_
+#ifndef Z88IE_TESTS_HARNESS_NOT_A_FILE_H_
+#define Z88IE_TESTS_HARNESS_NOT_A_FILE_H_
 
 #include <string>
 
@@ -18,4 +18,4 @@ void make_not_a_file(NotAFile kind, const std::string& path);
 
 }  // namespace z88test
 
-#endif  // Z88IE_TESTS_HARNESS_SPECIAL_FILES_H_
+#endif  // Z88IE_TESTS_HARNESS_NOT_A_FILE_H_

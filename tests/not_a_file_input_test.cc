@@ -9,8 +9,8 @@
 #include <tuple>
 
 #include "harness/menu_steps.h"
+#include "harness/not_a_file.h"
 #include "harness/session.h"
-#include "harness/special_files.h"
 
 namespace {
 

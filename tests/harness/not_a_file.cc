@@ -1,4 +1,4 @@
-#include "harness/special_files.h"
+#include "harness/not_a_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
