@@ -50,12 +50,17 @@ void stop_for_job_control() {
   console_resume();
 }
 
-// One ppoll with the signals let through. Returns ppoll's result.
+void act_on_signals(bool look_at_pending);
+
+// One ppoll with the signals let through. Returns ppoll's result. A signal
+// still pending when ppoll is called is let in by it, unless a descriptor is
+// ready at once: then ppoll returns without delivering it, so it is looked
+// for among the pending ones after any return but the one it interrupted.
 int poll_once(struct pollfd* fds, nfds_t count, const struct timespec* timeout) {
-  act_on_pending_signals();
+  act_on_signals(false);
   int result = ppoll(fds, count, timeout, &mask_while_waiting);
   const int saved_errno = errno;
-  act_on_pending_signals();
+  act_on_signals(result >= 0);
   errno = saved_errno;
   return result;
 }
@@ -96,16 +101,25 @@ void install_signal_handling() {
   signal(SIGPIPE, SIG_IGN);
 }
 
-void act_on_pending_signals() {
+void act_on_pending_signals() { act_on_signals(true); }
+
+namespace {
+
+// Acts on the signals the handlers recorded and, with `look_at_pending`, on
+// those still pending: one that came while the program was busy stays
+// pending, as ppoll returns at once when a descriptor is ready, without
+// letting it through.
+void act_on_signals(bool look_at_pending) {
   // A tool that shares the file layer (z88batch) handles its signals itself.
   if (!installed) return;
   if (received_signal != 0) end_program(128 + received_signal);
-  // A signal that came while the program was busy is still pending: ppoll
-  // returns at once when a descriptor is ready, without letting it through.
   sigset_t pending;
-  sigpending(&pending);
-  for (int s : kTerminating) {
-    if (sigismember(&pending, s)) end_program(128 + s);
+  sigemptyset(&pending);
+  if (look_at_pending) {
+    sigpending(&pending);
+    for (int s : kTerminating) {
+      if (sigismember(&pending, s)) end_program(128 + s);
+    }
   }
   if (stop_requested != 0 || sigismember(&pending, SIGTSTP)) {
     stop_requested = 0;
@@ -118,6 +132,8 @@ void act_on_pending_signals() {
     console_resume();
   }
 }
+
+}  // namespace
 
 void wait_for_descriptor(int fd, short events) {
   struct pollfd entry = {fd, events, 0};

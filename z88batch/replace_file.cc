@@ -74,7 +74,7 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
     return;
   }
   if (found == NameInPlace::kUnwritable || found == NameInPlace::kUnreachable) {
-    problem_ = strerror(found == NameInPlace::kUnwritable ? EACCES : errno);
+    problem_ = strerror(errno);  // EACCES, or EPERM for a sticky folder or an append-only file
     return;
   }
   const SignalsHeld held;
