@@ -56,6 +56,8 @@ sigset_t terminating_signals() {
 
 bool launcher_signalled() { return received_signal != 0; }
 
+int launcher_signal() { return received_signal; }
+
 void shield_launcher_signals() {
   signal(SIGPIPE, SIG_IGN);
   struct sigaction action = {};

@@ -20,6 +20,9 @@ sigset_t terminating_signals();
 /// Whether one of the terminating signals has reached the launcher.
 bool launcher_signalled();
 
+/// The number of the last terminating signal that reached the launcher, or 0.
+int launcher_signal();
+
 /// Starts `program` with `line_fd` as its descriptor 3 and everything else
 /// (the terminal, the working directory, the environment) as the launcher's.
 /// Returns its pid, or -1 when it was not started: a terminating signal

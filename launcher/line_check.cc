@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "launcher/child.h"
 #include "launcher/header_watch.h"
 #include "launcher/line_settings.h"
 #include "launcher/listening_source.h"
@@ -143,6 +144,9 @@ int listen_to_z88(int fd, const LaunchOptions& options, const sigset_t& waiting_
 
 int check_device(int fd, const LaunchOptions& options) {
   const sigset_t waiting_mask = hold_ending_signals();
+  // One that came while the port was opened and locked reached the
+  // launcher's own handler: the check ends before it sets anything up.
+  if (launcher_signalled()) return 128 + launcher_signal();
   SavedLine saved;
   const std::string reason = configure_line(fd, options.baud, options.flow, &saved);
   if (!reason.empty()) {

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SignalBeforeTheProgram,
     testing::Values(EarlySignalCase{"Terminated", {}, SIGTERM},
                     EarlySignalCase{"HungUp", {}, SIGHUP}, EarlySignalCase{"CtrlC", {}, SIGINT},
-                    EarlySignalCase{"TerminatedWithTheRelay", {"--char-delay", "1"}, SIGTERM}),
+                    EarlySignalCase{"TerminatedWithTheRelay", {"--char-delay", "1"}, SIGTERM},
+                    EarlySignalCase{"TerminatedBeforeTheCheck", {"--check"}, SIGTERM}),
     [](const testing::TestParamInfo<EarlySignalCase>& info) { return info.param.name; });
 
 // A system that cannot make another process: one line naming the program
