@@ -5,6 +5,8 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+#include "process/file_attributes.h"
+
 namespace z88sim {
 
 namespace {
@@ -53,16 +55,7 @@ bool FileBeside::create(int directory) {
   return false;
 }
 
-void FileBeside::take_over(const struct stat& old) {
-  // The owner goes first, since a change of owner clears the set-id bits
-  // that the mode then sets again. An owner the process may not give is
-  // left; the group alone may still be one of the user's.
-  if (fchown(fd_, old.st_uid, old.st_gid) != 0 &&
-      fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) {
-    // Neither may be given: the new file stays the user's own.
-  }
-  fchmod(fd_, old.st_mode & 07777);
-}
+void FileBeside::take_over(const struct stat& old) { take_over_attributes(fd_, old); }
 
 bool FileBeside::write_all(std::string_view data) {
   while (!data.empty()) {

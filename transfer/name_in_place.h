@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "process/file_attributes.h"
+
 /// What a host file about to be written finds under its name. A transfer
 /// that replaces a file writes a new one beside it and renames it into
 /// place, so these checks stand where opening the old file would have
@@ -38,9 +40,5 @@ std::string template_beside(const char* name, const char* prefix);
 /// place), open for reading and writing, closed on exec, with the mode a
 /// new file gets. Returns its descriptor, or -1 with errno set.
 int make_file_beside(std::string& path);
-
-/// Gives the file `fd` the owner, where the process may set it, and the
-/// permission bits of the file it replaces, whose status is `old`.
-void take_over_attributes(int fd, const struct stat& old);
 
 #endif  // Z88IE_TRANSFER_NAME_IN_PLACE_H_
