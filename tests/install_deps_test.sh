@@ -9,6 +9,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
+# A copy the user nobody can reach, wherever the checkout is.
+cp "$here/scripts/install-deps" "$work/install-deps"
+chmod 755 "$work/install-deps"
 export LC_ALL=C.UTF-8
 
 fail() {
@@ -27,7 +30,7 @@ as_user() {
 # Runs install-deps on the lists given; sets status and message.
 install_deps() {
   status=0
-  message=$(as_user env PATH="$path" "$here/scripts/install-deps" "$@" 2>&1) || status=$?
+  message=$(as_user env PATH="$path" "$work/install-deps" "$@" 2>&1) || status=$?
 }
 
 path=$PATH

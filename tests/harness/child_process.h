@@ -22,6 +22,12 @@ constexpr int kUnprivilegedUser = 65534;
 /// become_user): `user` itself as root, else the tests' own user.
 int effective_user(int user);
 
+/// The path to run `program` by as `user`: the program itself, or, when the
+/// tests run as root and `user` is not negative, a copy of it in a folder
+/// any user may enter, since the build may sit below one only root may
+/// (a checkout in a private temporary folder). Call it before forking.
+std::string program_for_user(const std::string& program, int user);
+
 /// When the tests run as root and `user` is not negative, takes that user's
 /// id as the process's user and group, with no supplementary groups. Exits
 /// with 124 when it cannot.

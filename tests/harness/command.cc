@@ -37,12 +37,13 @@ namespace {
 
 CommandResult run_command(const std::string& program, const std::vector<std::string>& arguments,
                           const CommandOptions& options) {
+  const std::string runnable = program_for_user(program, options.user);
   int out[2];
   int err[2];
   if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) run_child(program, arguments, options, out[1], err[1]);
+  if (pid == 0) run_child(runnable, arguments, options, out[1], err[1]);
   close(out[1]);
   close(err[1]);
   CommandResult result;

@@ -218,9 +218,13 @@ Session::Session(SessionOptions options) {
   line_for_peers_ = options.line_for_peers;
   int status_ends[2] = {-1, -1};
   if (options.as_job && pipe(status_ends) != 0) throw std::runtime_error("pipe failed");
+  SessionOptions child_options = options;
+  child_options.program = program_for_user(options.program, options.user);
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) run_child(options, directory_, console_slave_, line_slave_, status_ends[1]);
+  if (child == 0) {
+    run_child(child_options, directory_, console_slave_, line_slave_, status_ends[1]);
+  }
   if (options.as_job) {
     close(status_ends[1]);
     status_pipe_ = status_ends[0];
