@@ -7,8 +7,6 @@
 #include <memory>
 #include <string_view>
 
-#include "link/serial_link.h"
-
 /// Where the decoder and the header reader take their bytes from: the line,
 /// a host file, or memory. Abstract so one codec serves all of them.
 class ByteSource {
@@ -32,39 +30,6 @@ class ByteSource {
   /// sets one takes from it in get() too, so both give the same stream.
   const unsigned char* next_ = nullptr;
   const unsigned char* end_ = nullptr;
-};
-
-/// The serial line. Its window is the link's read-ahead, so the decoder
-/// takes the line's bytes without a call each; while the source lives, read
-/// the line through it alone (it tells the link what it took when it needs
-/// more and when it goes).
-class LineSource : public ByteSource {
- public:
-  LineSource() = default;
-  LineSource(const LineSource&) = delete;
-  LineSource& operator=(const LineSource&) = delete;
-  ~LineSource() override { settle(); }
-  int get() override {
-    settle();
-    const LinkWindow window = link_window();
-    if (window.begin == window.end) {
-      ended_ = true;
-      return -1;
-    }
-    window_start_ = next_ = window.begin;
-    end_ = window.end;
-    return *next_++;
-  }
-  /// Whether the line has ended (or failed) while this source read it.
-  bool ended() const { return ended_; }
-
- private:
-  void settle() {
-    link_take(static_cast<size_t>(next_ - window_start_));
-    window_start_ = next_ = end_ = nullptr;
-  }
-  const unsigned char* window_start_ = nullptr;
-  bool ended_ = false;
 };
 
 /// A host file opened for reading in binary mode; the caller owns the file.

@@ -7,6 +7,7 @@
 
 #include "link/serial_link.h"
 #include "shell/wait.h"
+#include "z88/byte_escape.h"
 
 namespace {
 
@@ -107,6 +108,15 @@ int link_put(int byte) {
     }
     return -1;
   }
+}
+
+int send_escaped_byte(int byte) {
+  unsigned char sequence[kEscapedByteLength];
+  escape_byte(byte, sequence);
+  for (unsigned char b : sequence) {
+    if (link_put(b) < 0) return -1;
+  }
+  return 0;
 }
 
 void link_use_descriptor(int fd) {

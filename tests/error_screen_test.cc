@@ -1,3 +1,5 @@
+#include "shell/error_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +61,18 @@ TEST(ErrorReport, GoesToTheReporterSetInsteadOfTheScreenUntilItIsPutBack) {
             "\fVARKEL - Error number 102\nError attempting to close batch file\n"
             "\n<Hit any key to continue>\n");
   EXPECT_EQ(reported_codes.size(), 2u);
+}
+
+TEST(ErrorReportDeathTest, WithoutAReporterIsAFaultOfTheProgram) {
+  // No part below the program may fall back on a screen that waits for a
+  // key: a code reported before the program has chosen where it goes ends
+  // the run at once, naming the code.
+  EXPECT_DEATH(
+      {
+        set_error_reporter(nullptr);
+        report_error(kBadBatchStructure);
+      },
+      "error 200 reported before an error reporter was set");
 }
 
 }  // namespace
