@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "link/serial_link.h"
+#include "process/program.h"
 #include "shell/wait.h"
 #include "z88/byte_escape.h"
 
@@ -16,7 +17,7 @@ int line_fd = kLineDescriptor;
 // Bytes read from the device but not yet taken. Reading ahead costs nothing
 // in order or loss: the buffer lives for the whole run, so whatever one
 // operation leaves in it is the first thing the next one gets.
-unsigned char read_ahead[64 * 1024];
+unsigned char read_ahead[kBlockSize];
 ssize_t read_ahead_end = 0;
 ssize_t read_ahead_next = 0;
 

@@ -4,12 +4,9 @@
 #include <string>
 #include <string_view>
 
+// z88batch ends with kSucceeded, kFailed or kUsageError.
+#include "process/program.h"
 #include "shell/error_report.h"
-
-/// How z88batch ends.
-constexpr int kSucceeded = 0;
-constexpr int kFailed = 1;
-constexpr int kUsageError = 2;
 
 /// Writes the one line "z88batch: SUBJECT: REASON" to standard error, every
 /// byte outside printable ASCII in either part escaped (see shown_escaped).
