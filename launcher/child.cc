@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "launcher/report.h"
-#include "link/line_descriptor.h"
+#include "process/program.h"
 
 namespace {
 

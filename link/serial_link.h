@@ -4,7 +4,7 @@
 #include <stddef.h>
 
 #include "link/byte_source.h"
-#include "link/line_descriptor.h"
+#include "process/program.h"
 
 /// The serial line to the Z88. It is the descriptor the program inherits
 /// already open (kLineDescriptor); speed, framing and raw mode are set by

@@ -13,6 +13,10 @@ constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;      ///< what was asked for could not be done
 constexpr int kUsageError = 2;  ///< the command line cannot be understood
 
+/// The descriptor z88ie finds its serial line on, already open and set up:
+/// the launcher puts the port there before it starts the program.
+constexpr int kLineDescriptor = 3;
+
 /// The block in which the programs read the line and host files: large
 /// enough that a call per block costs nothing beside the bytes, small
 /// enough to stay in the cache.

@@ -1,5 +1,5 @@
-#include "link/line_descriptor.h"
 #include "process/process_start.h"
+#include "process/program.h"
 #include "shell/error_report.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"

@@ -18,7 +18,7 @@ void complain_code(std::string_view subject, int code, std::string_view detail =
 
 /// While one lives, the codes that the shared code hands to report_error
 /// (the decoder's error 200, above all) are written as complain_code lines
-/// about `subject` instead of the error screen, unless muted.
+/// about `subject`, unless muted.
 class ErrorsToStandardError {
  public:
   explicit ErrorsToStandardError(std::string subject);
