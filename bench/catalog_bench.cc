@@ -33,17 +33,17 @@ void walk(benchmark::State& state, ByteSource& source) {
 }
 
 void BM_WalkInMemory(benchmark::State& state) {
-  const std::string batch = random_batch(state.range(0));
+  const std::string batch = random_batch(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     MemorySource source(batch);
     walk(state, source);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * batch.size());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(batch.size()));
 }
 BENCHMARK(BM_WalkInMemory)->Arg(1 << 20)->Arg(8 << 20);
 
 void BM_WalkHostFile(benchmark::State& state) {
-  const std::string batch = random_batch(state.range(0));
+  const std::string batch = random_batch(static_cast<size_t>(state.range(0)));
   FILE* file = tmpfile();
   fwrite(batch.data(), 1, batch.size(), file);
   for (auto _ : state) {
@@ -52,7 +52,7 @@ void BM_WalkHostFile(benchmark::State& state) {
     walk(state, source);
   }
   fclose(file);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * batch.size());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(batch.size()));
 }
 BENCHMARK(BM_WalkHostFile)->Arg(1 << 20)->Arg(8 << 20);
 

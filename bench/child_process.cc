@@ -56,7 +56,7 @@ ChildEnd wait_child(const Child& child) {
 double now_seconds() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 void write_all(int fd, const std::string& bytes) {
@@ -71,7 +71,7 @@ void write_all(int fd, const std::string& bytes) {
       continue;
     }
     if (n <= 0) fail(std::string("write failed: ") + strerror(errno));
-    done += n;
+    done += static_cast<size_t>(n);
   }
 }
 

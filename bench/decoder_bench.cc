@@ -18,16 +18,17 @@ void decode_all(benchmark::State& state, const std::string& stream) {
     source.get();  // N
     read_header_name(source);
     source.get();  // F
-    unsigned sum = 0;
+    long long sum = 0;
     for (int c = next_decoded_byte(source); c >= 0; c = next_decoded_byte(source)) sum += c;
     benchmark::DoNotOptimize(sum);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * stream.size());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
 }
 
 // Random binary data: 158 of the 256 byte values go escaped.
 void BM_DecodeBinary(benchmark::State& state) {
-  const std::string stream = z88_file(":RAM.0/DATA.BIN", random_bytes(state.range(0)));
+  const std::string stream =
+      z88_file(":RAM.0/DATA.BIN", random_bytes(static_cast<size_t>(state.range(0))));
   decode_all(state, stream);
 }
 BENCHMARK(BM_DecodeBinary)->Arg(1 << 16)->Arg(1 << 20);
@@ -44,18 +45,19 @@ BENCHMARK(BM_DecodeText)->Arg(1 << 16)->Arg(1 << 20);
 // The same binary stream through decode_data, the loop the receive and the
 // catalog use.
 void BM_DecodeDataBinary(benchmark::State& state) {
-  const std::string stream = z88_file(":RAM.0/DATA.BIN", random_bytes(state.range(0)));
+  const std::string stream =
+      z88_file(":RAM.0/DATA.BIN", random_bytes(static_cast<size_t>(state.range(0))));
   for (auto _ : state) {
     MemorySource source(stream);
     source.get();
     source.get();
     read_header_name(source);
     source.get();
-    unsigned sum = 0;
+    long long sum = 0;
     decode_data(source, [&](int value) { sum += value; });
     benchmark::DoNotOptimize(sum);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * stream.size());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
 }
 BENCHMARK(BM_DecodeDataBinary)->Arg(1 << 16)->Arg(1 << 20);
 

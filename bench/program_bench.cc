@@ -163,14 +163,14 @@ class Bench {
       const ssize_t n = read(line.near, chunk, sizeof chunk);
       if (n <= 0) fail("the line ended before the send's ESC Z");
       if (got.empty()) first = now_seconds();
-      got.append(chunk, n);
+      got.append(chunk, static_cast<size_t>(n));
     }
     const double seconds = now_seconds() - first;
     close(line.near);
     close(line.far);
     if (wait_child(child).status != 0) fail("the send did not end well");
     *line_bytes = got.size();
-    return got.size() / seconds;
+    return static_cast<double>(got.size()) / seconds;
   }
 
   // `transfers` receives, batch captures and print captures in turn in one
@@ -207,7 +207,7 @@ class Bench {
         char chunk[4096];
         const ssize_t n = read(screen[0], chunk, sizeof chunk);
         if (n <= 0) fail("the program ended during the endurance run");
-        tail.append(chunk, n);
+        tail.append(chunk, static_cast<size_t>(n));
         for (size_t at; (at = tail.find(kMenuTitle)) != std::string::npos;) {
           ++menus;
           tail.erase(0, at + strlen(kMenuTitle));
@@ -294,7 +294,7 @@ class Bench {
 // A Z88-style stream of one random binary file, about `size` bytes long.
 std::string receive_stream(size_t size, std::string* data) {
   // Random bytes grow by about 2.85 on the line: 98 of 256 values go plain.
-  *data = random_bytes(static_cast<size_t>(size / 2.85));
+  *data = random_bytes(static_cast<size_t>(static_cast<double>(size) / 2.85));
   return z88_file(":RAM.0/DATA.BIN", *data);
 }
 
@@ -306,7 +306,7 @@ std::string make_batch(const std::string& path, size_t size, int* count = nullpt
   size_t written = 0;
   int files = 0;
   while (written < size) {
-    const std::string data = random_bytes(kMiB, files);
+    const std::string data = random_bytes(kMiB, static_cast<unsigned>(files));
     const std::string file = z88_file(":RAM.0/F" + std::to_string(files) + ".BIN", data);
     out << file;
     written += file.size();
@@ -333,7 +333,9 @@ bool report_memory(const char* what, long small_kib, long large_kib) {
   return met;
 }
 
-double mib_per_s(size_t bytes, double seconds) { return bytes / double(kMiB) / seconds; }
+double mib(size_t bytes) { return static_cast<double>(bytes) / double(kMiB); }
+
+double mib_per_s(size_t bytes, double seconds) { return mib(bytes) / seconds; }
 
 }  // namespace
 
@@ -354,7 +356,7 @@ int main(int argc, char** argv) {
     const Measure receive = best_of([&] { return bench.receive(stream, data); });
     const Measure small = best_of([&] { return bench.receive(small_stream, small_data); });
     printf("Binary receive of a %.1f MiB Z88-style stream over a pseudo-terminal:\n",
-           stream.size() / double(kMiB));
+           mib(stream.size()));
     printf("  z88ie %.3f s (%.1f MiB/s), cat %.3f s (%.1f MiB/s), peak memory of cat %ld KiB\n",
            receive.seconds, mib_per_s(stream.size(), receive.seconds), cat.seconds,
            mib_per_s(stream.size(), cat.seconds), cat.peak_kib);
@@ -369,8 +371,8 @@ int main(int argc, char** argv) {
     const Measure sum = best_of([&] { return bench.sum(batch); });
     const Measure catalog = best_of([&] { return bench.catalog(batch, total); });
     const Measure small = best_of([&] { return bench.catalog(small_batch, small_total); });
-    const size_t size = size_of(batch);
-    printf("Catalog of a %.1f MiB batch file of random binary files:\n", size / double(kMiB));
+    const size_t size = static_cast<size_t>(size_of(batch));
+    printf("Catalog of a %.1f MiB batch file of random binary files:\n", mib(size));
     printf("  z88ie %.3f s (%.1f MiB/s), sum -s %.3f s (%.1f MiB/s), peak memory of sum %ld KiB\n",
            catalog.seconds, mib_per_s(size, catalog.seconds), sum.seconds,
            mib_per_s(size, sum.seconds), sum.peak_kib);
@@ -387,9 +389,9 @@ int main(int argc, char** argv) {
     const Measure catalog = best_of([&] { return bench.catalog(batch, total); });
     const Measure list =
         best_of([&] { return bench.batch_list(z88batch, batch, std::to_string(files)); });
-    const size_t size = size_of(batch);
+    const size_t size = static_cast<size_t>(size_of(batch));
     printf("z88batch list against key H on a %.1f MiB batch file of random binary files:\n",
-           size / double(kMiB));
+           mib(size));
     printf("  z88batch list %.3f s (%.1f MiB/s), key H %.3f s (%.1f MiB/s)\n", list.seconds,
            mib_per_s(size, list.seconds), catalog.seconds, mib_per_s(size, catalog.seconds));
     all_met &= report("z88batch list speed / key H speed", catalog.seconds / list.seconds, 0.8);
@@ -399,7 +401,7 @@ int main(int argc, char** argv) {
     size_t line_bytes = 0;
     const double rate = bench.send(random_bytes(kMiB / 2, 9), &line_bytes);
     printf("Binary send of 512 KiB of random bytes (%.1f MiB on the line), after its pause:\n",
-           line_bytes / double(kMiB));
+           mib(line_bytes));
     printf("  %.0f bytes/s on the line; a 38400-baud line carries 3840 bytes/s\n", rate);
     all_met &= report("send speed / 38400-baud line", rate / 3840, 50);
   }

@@ -18,7 +18,7 @@ std::string z88_file(const std::string& name, const std::string& data) {
   out += {ESC, START_OF_NAME};
   out += name;
   out += {ESC, START_OF_DATA};
-  for (unsigned char b : data) append_as_z88_sends(out, b);
+  for (char b : data) append_as_z88_sends(out, static_cast<unsigned char>(b));
   out += {ESC, END_OF_DATA};
   return out;
 }

@@ -75,7 +75,7 @@ class KeyReading {
   explicit KeyReading(int fd) : fd_(fd), terminal_(isatty(fd) && tcgetattr(fd, &saved_) == 0) {
     if (!terminal_) return;
     termios keys = saved_;
-    keys.c_lflag &= ~(ICANON | ECHO);
+    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     keys.c_cc[VMIN] = 1;
     keys.c_cc[VTIME] = 0;
     tcsetattr(fd_, TCSANOW, &keys);

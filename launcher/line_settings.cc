@@ -62,7 +62,7 @@ std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved) {
   cfmakeraw(&raw);
   raw.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
   raw.c_cflag |= CS8 | CLOCAL | CREAD;
-  raw.c_iflag &= ~(IXON | IXOFF | IXANY);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
   if (flow == Flow::kRtsCts) raw.c_cflag |= CRTSCTS;
   if (flow == Flow::kXonXoff) raw.c_iflag |= IXON | IXOFF;
   raw.c_cc[VMIN] = 1;

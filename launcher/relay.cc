@@ -141,7 +141,7 @@ void run_relay(int relay_end, int device_fd, const Pacing& pacing) {
     if (!device_alive) to_device = {};
 
     if (device_alive && !to_device.empty() && (device.revents & POLLOUT)) {
-      const unsigned char byte = to_device.bytes[to_device.next];
+      const unsigned char byte = static_cast<unsigned char>(to_device.bytes[to_device.next]);
       Transfer sent = write_from(device_fd, &to_device, 1);
       if (sent == Transfer::kEnded) {
         device_alive = false;

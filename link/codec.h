@@ -80,7 +80,7 @@ int decode_data(ByteSource& source, Consumer&& consume) {
       // Unchecked digits below '0' can make an escaped value negative; it is
       // returned as next_decoded_byte would return it.
       if (value < 0) {
-        source.skip(unit - start);
+        source.skip(static_cast<size_t>(unit - start));
         return value;
       }
       consume(value);
@@ -88,7 +88,7 @@ int decode_data(ByteSource& source, Consumer&& consume) {
     // Fewer than four bytes left, or a unit the fast path does not decode:
     // give back what was taken and let next_decoded_byte deal with one unit,
     // reading further from the source (and refilling the window) as needed.
-    source.skip(unit - start);
+    source.skip(static_cast<size_t>(unit - start));
     const int value = next_decoded_byte(source);
     if (value < 0) return value;
     consume(value);

@@ -80,7 +80,7 @@ void enter_key_mode() {
   if (!settings_changed) tcgetattr(input_fd, &saved_settings);
   termios key_settings = saved_settings;
   // Signals stay on, so Ctrl-C still ends the program during a key read.
-  key_settings.c_lflag &= ~(ICANON | ECHO);
+  key_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   key_settings.c_cc[VMIN] = 1;
   key_settings.c_cc[VTIME] = 0;
   settings_changed = true;

@@ -78,7 +78,7 @@ std::vector<int> decoded_one_by_one(const std::string& bytes, int* end) {
 
 // An ESC B unit, or an ESC E, placed so that the block edge falls at each
 // byte of it in turn.
-class UnitAcrossBlockEdge : public testing::TestWithParam<std::tuple<const char*, int>> {};
+class UnitAcrossBlockEdge : public testing::TestWithParam<std::tuple<const char*, size_t>> {};
 
 TEST_P(UnitAcrossBlockEdge, DecodesAsInMemory) {
   const std::string unit = std::get<0>(GetParam());

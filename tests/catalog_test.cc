@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{
             "NameLongerThan62Columns", stream("^N" + kLongName + "^Fabc^E^Z"),
             kHeading + kLongName + "    294        3\n" + total("       1", "   294        3")}),
-    [](const testing::TestParamInfo<Fixture>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Fixture>& case_info) { return case_info.param.name; });
 
 TEST(Catalog, CountsEveryEntryPast16Bits) {
   const std::string bytes = repeat(stream("^N^F^E"), 40000) + stream("^Z");

@@ -69,7 +69,7 @@ TEST_P(StandardOutputClosed, TheFileHoldsOnlyWhatCameFromTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, StandardOutputClosed, testing::ValuesIn(kWritingOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct LineOperation {
   const char* name;
@@ -132,6 +132,6 @@ TEST_P(WithoutALine, EveryTransferFailsAsOnALineThatHasEnded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, WithoutALine, testing::ValuesIn(kLineOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

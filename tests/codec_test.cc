@@ -112,8 +112,8 @@ const DecodeCase kDecodeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Decoder, testing::ValuesIn(kDecodeCases),
-                         [](const testing::TestParamInfo<DecodeCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<DecodeCase>& case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 TEST(Decoder, DecodesAMixedStreamInOrder) {
@@ -156,7 +156,7 @@ class Encoder : public testing::Test {
     while (have < count) {
       ssize_t n = read(fds_[0], got.data() + have, count - have);
       if (n <= 0) break;
-      have += n;
+      have += static_cast<size_t>(n);
     }
     got.resize(have);
     return got;
@@ -242,8 +242,8 @@ const HeaderCase kHeaderCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderName, testing::ValuesIn(kHeaderCases),
-                         [](const testing::TestParamInfo<HeaderCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<HeaderCase>& case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 }  // namespace

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"EndOfBatchEndsTheData", stream("ab^Zcd"), END_OF_BATCH, 195, 2, 4},
         EntryCase{"EmptyData", stream("^E"), END_OF_FILE, 0, 0, 2},
         EntryCase{"SourceEndsInsideData", "abc", END_OF_FILE, 294, 3, 3}),
-    [](const testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EntryCase>& case_info) { return case_info.param.name; });
 
 TEST(ReadEntryData, StartsEachEntryFromZero) {
   std::string bytes = stream("abc^E^E");

@@ -69,7 +69,7 @@ TEST_P(DiskFills, IsReportedAndTheFileKeepsATrueBeginning) {
     z88ie.wait_line_drained(200);
   }
   ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, op.code));
-  EXPECT_EQ(read_file(z88ie.path(op.file)), op.content.substr(0, limit));
+  EXPECT_EQ(read_file(z88ie.path(op.file)), op.content.substr(0, static_cast<size_t>(limit)));
   EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
 }
 
@@ -77,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DiskFills,
                          testing::Combine(testing::ValuesIn(kOperations),
                                           testing::Values(0L, 1L, 100L, 4095L, 4096L, 4097L,
                                                           12000L)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::to_string(std::get<1>(info.param));
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) + "_" +
+                                  std::to_string(std::get<1>(case_info.param));
                          });
 
 }  // namespace

@@ -74,6 +74,6 @@ TEST_P(HostileHeaderName, IsStoredInTheCurrentDirectoryOrRefusedWith400) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HostileHeaderName, testing::ValuesIn(kNames),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& case_info) { return std::string(case_info.param.label); });
 
 }  // namespace

@@ -68,7 +68,7 @@ ExpectedReceive receive_outcome(size_t cut) {
   return {at == cut ? kReceiveLineEnded : kBadBatchStructure, {{"A.BIN", stored}}};
 }
 
-class ReceiveLineCloses : public testing::TestWithParam<int> {};
+class ReceiveLineCloses : public testing::TestWithParam<size_t> {};
 
 TEST_P(ReceiveLineCloses, ShowsItsErrorKeepsWhatCameAndTheMenuComesBack) {
   const size_t cut = GetParam();
@@ -83,7 +83,7 @@ TEST_P(ReceiveLineCloses, ShowsItsErrorKeepsWhatCameAndTheMenuComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPosition, ReceiveLineCloses,
-                         testing::Range(0, static_cast<int>(receive_stream().size())));
+                         testing::Range(size_t{0}, receive_stream().size()));
 
 // Two files and the batch's end, with escapes and a stray XON before them.
 std::string batch_stream() {
@@ -91,7 +91,7 @@ std::string batch_stream() {
          z88test::z88_file(":RAM.0/TWO", "\x1bx") + esc("Z");
 }
 
-class CaptureLineCloses : public testing::TestWithParam<int> {};
+class CaptureLineCloses : public testing::TestWithParam<size_t> {};
 
 TEST_P(CaptureLineCloses, Shows104KeepsExactlyWhatCameAndTheMenuComesBack) {
   const std::string came = batch_stream().substr(0, GetParam());
@@ -105,7 +105,7 @@ TEST_P(CaptureLineCloses, Shows104KeepsExactlyWhatCameAndTheMenuComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPosition, CaptureLineCloses,
-                         testing::Range(0, static_cast<int>(batch_stream().size())));
+                         testing::Range(size_t{0}, batch_stream().size()));
 
 // Printer output with an ESC sequence among plain bytes, before the ESC ESC
 // that would end it; stored as it comes, units of ESC and its partner whole.
@@ -123,7 +123,7 @@ std::string print_stream() {
   return stream + esc("\x1b");
 }
 
-class PrintLineCloses : public testing::TestWithParam<int> {};
+class PrintLineCloses : public testing::TestWithParam<size_t> {};
 
 TEST_P(PrintLineCloses, Shows601KeepsWhatCameAndTheMenuComesBack) {
   const size_t cut = GetParam();
@@ -145,6 +145,6 @@ TEST_P(PrintLineCloses, Shows601KeepsWhatCameAndTheMenuComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPosition, PrintLineCloses,
-                         testing::Range(0, static_cast<int>(print_stream().size())));
+                         testing::Range(size_t{0}, print_stream().size()));
 
 }  // namespace

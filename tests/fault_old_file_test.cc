@@ -178,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(Table, OldFile,
                          testing::Combine(testing::ValuesIn(kOperations), testing::Bool(),
                                           testing::Values(Ending::kCompletes, Ending::kLineEnds,
                                                           Ending::kDiskFills, Ending::kCtrlC)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "_OldFile_" : "_NoOldFile_") +
-                                  ending_name(std::get<2>(info.param));
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) +
+                                  (std::get<1>(case_info.param) ? "_OldFile_" : "_NoOldFile_") +
+                                  ending_name(std::get<2>(case_info.param));
                          });
 
 // The named cases below run each operation to its end on one old file.
@@ -218,7 +218,8 @@ class UsersDirectory {
   const std::string& directory() const { return directory_; }
   std::string path(const std::string& name) const { return directory_ + "/" + name; }
   void give(const std::string& path) const {
-    if (chown(path.c_str(), user_, user_) != 0) ADD_FAILURE() << "cannot give " << path;
+    if (chown(path.c_str(), static_cast<uid_t>(user_), static_cast<gid_t>(user_)) != 0)
+      ADD_FAILURE() << "cannot give " << path;
   }
 
  private:
@@ -380,6 +381,6 @@ TEST_P(Replacing, ALinkOfTheNameStaysWhenTheTransferFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, Replacing, testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

@@ -238,9 +238,9 @@ TEST_P(SignalWhileWaiting, EndsWith128PlusTheSignalRestoredAndClosed) {
 
 INSTANTIATE_TEST_SUITE_P(Points, SignalWhileWaiting,
                          testing::Combine(testing::ValuesIn(kWaitingPoints), kEndings),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  name_of(std::get<1>(info.param));
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) + "_" +
+                                  name_of(std::get<1>(case_info.param));
                          });
 
 // A Z88 that has stopped taking bytes leaves a send waiting to write; the
@@ -261,7 +261,7 @@ TEST_P(SignalWhileTheLineIsFull, EndsWith128PlusTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileTheLineIsFull, kEndings,
-                         [](const auto& info) { return name_of(info.param); });
+                         [](const auto& case_info) { return name_of(case_info.param); });
 
 // The program busy rather than waiting: the line never stops bringing
 // bytes, or never stops taking them. Each wait then returns at once, with
@@ -319,9 +319,9 @@ TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
 
 INSTANTIATE_TEST_SUITE_P(Points, SignalWhileBusy,
                          testing::Combine(testing::ValuesIn(kBusyPoints), kEndings),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  name_of(std::get<1>(info.param));
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) + "_" +
+                                  name_of(std::get<1>(case_info.param));
                          });
 
 // The screen that cannot be written: standard output a pipe (also one of
@@ -384,8 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(BlockedScreen::kFullPipe, BlockedScreen::kFullPipeOfRoot,
                                      BlockedScreen::kFullSocket, BlockedScreen::kStoppedConsole),
                      kEndings),
-    [](const auto& info) {
-      return std::string(name_of(std::get<0>(info.param))) + "_" + name_of(std::get<1>(info.param));
+    [](const auto& case_info) {
+      return std::string(name_of(std::get<0>(case_info.param))) + "_" +
+             name_of(std::get<1>(case_info.param));
     });
 
 z88test::SessionOptions as_a_job() {

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         InformationRequest{"SerialVersion", Z88IE_SERIAL_PROGRAM, "z88ie-serial", "--version"},
         InformationRequest{"Z88simHelp", Z88SIM_PROGRAM, "z88sim", "--help"},
         InformationRequest{"Z88simVersion", Z88SIM_PROGRAM, "z88sim", "--version"}),
-    [](const testing::TestParamInfo<InformationRequest>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<InformationRequest>& case_info) {
+      return case_info.param.title;
+    });
 
 }  // namespace

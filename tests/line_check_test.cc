@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Flow::kNone,
                   {"Modem lines: CTS low, DSR low, DCD low.", kCtsLow, kLoopPins,
                    "(this host does not wait for CTS with the flow control chosen).", kNotUsed}}),
-    [](const testing::TestParamInfo<ModemCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ModemCase>& case_info) { return case_info.param.name; });
 
 // Bytes from the line, what the check makes of them, and how many of them
 // it takes: a header's data are left for skip_file_data.
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         HearingCase{"EmptyName", stream("^N^F"), Heard::kNotZ88Data, "", true, 4},
         HearingCase{"NoiseThenAFile", "\x80\xFE" + kFile, Heard::kHeader, ":RAM.0/NOTE.TXT", true,
                     2 + kHeaderLength}),
-    [](const testing::TestParamInfo<HearingCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<HearingCase>& case_info) { return case_info.param.name; });
 
 TEST(SkipFileData, ReadsUpToTheEndOfTheFileAndNoFurther) {
   const std::string after = z88_file(":RAM.0/NEXT", "x");

@@ -42,8 +42,8 @@ TEST_P(UnboundKey, RedrawsTheMenuOnce) {
 INSTANTIATE_TEST_SUITE_P(Keys, UnboundKey,
                          testing::Values("I", "i", "K", "W", "5", "\r", " ", "\x1b[A", "\x1b[B",
                                          "\x1bOP", "\x1b[15~"),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           return z88test::key_test_name(info.param);
+                         [](const testing::TestParamInfo<std::string>& case_info) {
+                           return z88test::key_test_name(case_info.param);
                          });
 
 class ExitKey : public testing::TestWithParam<const char*> {};

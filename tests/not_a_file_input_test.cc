@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Operations, NotARegularFileTyped,
                          testing::Combine(testing::ValuesIn(kOperations),
                                           testing::Values(Kind::kDirectory, Kind::kFifo,
                                                           Kind::kDevice, Kind::kSocket)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  name_of(std::get<1>(info.param));
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) + "_" +
+                                  name_of(std::get<1>(case_info.param));
                          });
 
 }  // namespace

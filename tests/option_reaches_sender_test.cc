@@ -30,7 +30,7 @@ class OptionReachesSender : public testing::Test {
     while (poll(&entry, 1, 200) > 0) {
       ssize_t n = read(line_.z88(), chunk, sizeof chunk);
       if (n <= 0) break;
-      bytes.append(chunk, n);
+      bytes.append(chunk, static_cast<size_t>(n));
     }
     return bytes;
   }
@@ -84,6 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"SevenBits", "Aq", "A) 7 Bit transfers *\n",
                                "\x1b"
                                "BE9"}),
-    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OptionCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

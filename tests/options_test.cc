@@ -87,8 +87,8 @@ TEST_P(ChoiceKeys, TheChoiceHoldsAfterLeavingTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Cases, ChoiceKeys,
                          testing::Values(KeyCase{"UpperCase", "B", "A", "Q"},
                                          KeyCase{"LowerCase", "b", "a", "q"}),
-                         [](const testing::TestParamInfo<KeyCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<KeyCase>& case_info) {
+                           return case_info.param.name;
                          });
 
 class OtherKey : public OptionScreen, public testing::WithParamInterface<std::string> {};
@@ -107,8 +107,8 @@ TEST_P(OtherKey, RedrawsTheSameScreenInEitherSetting) {
 INSTANTIATE_TEST_SUITE_P(Keys, OtherKey,
                          testing::Values("J", "X", "x", "C", "1", "7", "8", "\r", " ", "\x1b[A",
                                          "\x1bOP", "\xe1"),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           return z88test::key_test_name(info.param);
+                         [](const testing::TestParamInfo<std::string>& case_info) {
+                           return z88test::key_test_name(case_info.param);
                          });
 
 }  // namespace

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptureCase{"EveryOtherByteUnchanged", every_byte_but_escape(),
                                 every_byte_but_escape()},
                     CaptureCase{"LongPrintout", long_printout(), long_printout()}),
-    [](const testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CaptureCase>& case_info) { return case_info.param.name; });
 
 TEST(PrintCapture, BytesAfterEscEscAreNotPartOfTheCapture) {
   Session z88ie;
@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineCloses,
                                                      "Ec"},
                                          LineEndCase{"RightAfterAnEscape", "ab\x1b", "ab"},
                                          LineEndCase{"BeforeAnyData", "", ""}),
-                         [](const testing::TestParamInfo<LineEndCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<LineEndCase>& case_info) {
+                           return case_info.param.name;
                          });
 
 TEST(PrintCapture, AFileThatCannotBeCreatedIsReportedBeforeTheCaptureScreen) {
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "a printout of 32 bytes\x1b"
                                      "E.."},
                     WriteFailureCase{"FoundDuringTheCapture", long_printout()}),
-    [](const testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WriteFailureCase>& case_info) { return case_info.param.name; });
 
 TEST(PrintCapture, AFitsExactlyPrintoutIsNoWriteFailure) {
   SessionOptions options;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "harness/menu_steps.h"
-#include "harness/session.h"
 #include "harness/not_a_file.h"
+#include "harness/session.h"
 #include "harness/transfer_steps.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST_P(TooLongName, IsRefusedNotCutToTheNameOfAnotherFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prompts, TooLongName, testing::ValuesIn(kPrompts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(BatchCapturePrompt, TakesANameOfExactly255Bytes) {
   Session z88ie;
@@ -111,7 +111,7 @@ TEST_P(CaptureIntoNotAFile, PrintCaptureRefusesItWith600AtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CaptureIntoNotAFile, testing::ValuesIn(kNotFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(BatchCapturePrompt, ADeviceIsRefusedWith100AndLeftAlone) {
   Session z88ie;

@@ -107,8 +107,8 @@ const ReceiveCase kReceiveCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Receive, testing::ValuesIn(kReceiveCases),
-                         [](const testing::TestParamInfo<ReceiveCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ReceiveCase>& case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 struct FailureCase {
@@ -220,8 +220,8 @@ const FailureCase kFailureCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReceiveFailure, testing::ValuesIn(kFailureCases),
-                         [](const testing::TestParamInfo<FailureCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FailureCase>& case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 TEST(ReceiveSingleFile, ASecondReceiveGetsTheNextFileTheZ88Sent) {
@@ -283,7 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReceiveOverNotAFile,
     testing::Values(NotAFileCase{"ADirectory", std::filesystem::file_type::directory},
                     NotAFileCase{"AFifoWithNoReader", std::filesystem::file_type::fifo}),
-    [](const testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NotAFileCase>& case_info) {
+      return std::string(case_info.param.name);
+    });
 
 TEST(ReceiveSingleFile, CreatesNothingOutsideTheCurrentDirectory) {
   const z88test::TempDirectory parent;
@@ -362,8 +364,8 @@ const LinkCase kLinkCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReceiveOverALink, testing::ValuesIn(kLinkCases),
-                         [](const testing::TestParamInfo<LinkCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<LinkCase>& case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 TEST(ReceiveSingleFile, AFullDiskAtTheCloseGivesError404) {

@@ -110,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // always: status 0 for an incomplete backup.
                     BackupCase{"LineEndsMidway", Ending::kLineEnds, 0, 1},
                     BackupCase{"TerminatedMidway", Ending::kTerminated, 128 + SIGTERM, 1}),
-    [](const testing::TestParamInfo<BackupCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BackupCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

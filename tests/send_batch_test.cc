@@ -70,7 +70,8 @@ class SendBatchInProcess : public testing::Test {
     fcntl(z88_end, F_SETFL, fcntl(z88_end, F_GETFL) | O_NONBLOCK);
     std::string got;
     char chunk[4096];
-    for (ssize_t n; (n = read(z88_end, chunk, sizeof chunk)) > 0;) got.append(chunk, n);
+    for (ssize_t n; (n = read(z88_end, chunk, sizeof chunk)) > 0;)
+      got.append(chunk, static_cast<size_t>(n));
     return got;
   }
 
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         send_case("NoEscZSentWholeAndNothingMore", "^NA^Fdata^E", 1, "^NA^Fdata^E"),
         send_case("EndsWithAnEsc", "^NA^Fdata^", 1, "^NA^Fdata^"),
         send_case("EmptyFile", "", 1, "")),
-    [](const testing::TestParamInfo<SendCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SendCase>& case_info) { return case_info.param.name; });
 
 // The program itself, with its real pause, on a line in a pseudo-terminal.
 // It starts on 7 bits.

@@ -74,18 +74,20 @@ TEST_P(SendThroughTheProgram, SendsTheFileAfterTenSecondsAndShowsTheMenuAgain) {
             kClear + prompt_screen(c.kind, c.file_name + "\n") + kClear + kMainMenu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, SendThroughTheProgram,
-    testing::Values(SessionCase{"Text", "B", "text", "notes.txt",
-                                "First line\r\n\x1b\xe9t\xe9\r\n\r\nlast",
-                                "First line\r"
-                                "\033B1B\033BE9t\033BE9\r\rlast\r"},
-                    SessionCase{"Binary", "d", "binary", "data.bin",
-                                std::string("\0\x01"
-                                            "AB\r\n\x1a\x7f\xff",
-                                            9),
-                                "\033B00\033B01AB\033B0D\033B0A\033B1A\x7f\033BFF"}),
-    [](const testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, SendThroughTheProgram,
+                         testing::Values(SessionCase{"Text", "B", "text", "notes.txt",
+                                                     "First line\r\n\x1b\xe9t\xe9\r\n\r\nlast",
+                                                     "First line\r"
+                                                     "\033B1B\033BE9t\033BE9\r\rlast\r"},
+                                         SessionCase{
+                                             "Binary", "d", "binary", "data.bin",
+                                             std::string("\0\x01"
+                                                         "AB\r\n\x1a\x7f\xff",
+                                                         9),
+                                             "\033B00\033B01AB\033B0D\033B0A\033B1A\x7f\033BFF"}),
+                         [](const testing::TestParamInfo<SessionCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 TEST(SendSingleFileSession, MissingFileReports401AtOnceAndSendsNothing) {
   Session z88ie;
@@ -127,12 +129,14 @@ TEST_P(HangUpDuringSend, Reports403ClosesTheFileAndAKeyBringsTheMenuBack) {
 
 // Large enough that the send is far from its end when the line goes; in
 // binary every byte is escaped, so the line fails inside escapes.
-INSTANTIATE_TEST_SUITE_P(
-    Modes, HangUpDuringSend,
-    testing::Values(SessionCase{"Text", "B", "text", "big.txt", std::string(8 << 20, 'x'), ""},
-                    SessionCase{"Binary", "D", "binary", "big.bin", std::string(4 << 20, '\xe9'),
-                                ""}),
-    [](const testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, HangUpDuringSend,
+                         testing::Values(SessionCase{"Text", "B", "text", "big.txt",
+                                                     std::string(8 << 20, 'x'), ""},
+                                         SessionCase{"Binary", "D", "binary", "big.bin",
+                                                     std::string(4 << 20, '\xe9'), ""}),
+                         [](const testing::TestParamInfo<SessionCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 TEST(SendSingleFileSession, SecondWordTypedIsTakenByTheNextPromptAtOnce) {
   Session z88ie;

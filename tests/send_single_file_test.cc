@@ -203,7 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{"NameWithDosPath", kTextMode, 1, "A:\\DOCS\\NOTE.TXT", "hi\r\n", "hi\r"},
         SendCase{"NameWithHostPath", kBinaryMode, 1, "docs/sub/note.bin", "hi", "hi"},
         SendCase{"NameBytesNeverEscaped", kBinaryMode, 1, "caf\xe9\x1b", "", ""}),
-    [](const testing::TestParamInfo<SendCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SendCase>& case_info) {
+      return std::string(case_info.param.name);
+    });
 
 TEST_F(SendSingleFileTest, MissingFileReports401WithoutPauseOrBytes) {
   type("missing.txt k");
@@ -302,7 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(99, 'x') + "\r", 7 + 100 * 30 + 99},
         FailureCase{"FirstByteOfAnEscape", kBinaryMode, "\xe9", "\033BE9", 7 + 4 * 1000},
         FailureCase{"LastByteOfAnEscape", kBinaryMode, "\xe9", "\033BE9", 7 + 4 * 1000 + 3}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailureCase>& case_info) {
+      return std::string(case_info.param.name);
+    });
 
 TEST_F(SendSingleFileTest, SecondWordTypedStaysForTheNextPrompt) {
   make_file("one.txt", "1\r\n");

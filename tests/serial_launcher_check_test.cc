@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\x1bN\x86\x1b\x9f\xf3",
                     "38400",
                     "xonxoff"}),
-    [](const testing::TestParamInfo<GarbageCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<GarbageCase>& case_info) { return case_info.param.name; });
 
 TEST_F(LineCheck, NothingWithinTheTimeLimitSaysTheZ88IsNotSending) {
   auto check = start_check({"--flow", "none"}, {"Z88IE_SERIAL_TEST_CHECK_MS=300"});

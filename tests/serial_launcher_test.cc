@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CtrlCThroughRelay", {"--line-delay", "1"}, "\x03", 130},
         RunCase{"TerminatedLauncherEndsZ88ie", {}, "", 128 + SIGTERM, SIGTERM},
         RunCase{"HungUpLauncherEndsZ88ie", {"--char-delay", "1"}, "", 128 + SIGHUP, SIGHUP}),
-    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RunCase>& case_info) { return case_info.param.name; });
 
 // A terminating signal that comes before z88ie has been started (here one
 // already pending when the launcher starts) is not lost: the launcher ends
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EarlySignalCase{"HungUp", {}, SIGHUP}, EarlySignalCase{"CtrlC", {}, SIGINT},
                     EarlySignalCase{"TerminatedWithTheRelay", {"--char-delay", "1"}, SIGTERM},
                     EarlySignalCase{"TerminatedBeforeTheCheck", {"--check"}, SIGTERM}),
-    [](const testing::TestParamInfo<EarlySignalCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EarlySignalCase>& case_info) { return case_info.param.name; });
 
 // A system that cannot make another process: one line naming the program
 // and the cause, status 1, the device put back. The launcher runs as a user
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"ShortOptions", {"-b", "2400", "-f", "soft"}, B2400, false, true},
                     LineCase{"ShortOptionsJoined", {"-b38400", "-fhard"}, B38400, true, false},
                     LineCase{"TioNames", {"--flow=soft"}, B9600, false, true}),
-    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LineCase>& case_info) { return case_info.param.name; });
 
 TEST(LauncherBusy, ASecondLauncherOnTheSameDeviceIsRefusedAndChangesNothing) {
   SessionOptions options = launcher_on_line();
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SpeedTheZ88DoesNotOffer",
             {"--baud", "4800", "@/ttyUSB7"},
             std::string("z88ie-serial: @/ttyUSB7: unsupported speed 4800 ") + kSupported + "\n"}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RefusalCase>& case_info) { return case_info.param.name; });
 
 // A terminal node with no port behind it: here a pseudo-terminal whose
 // other end has gone, which refuses to open with EIO as a driver does that
@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownShortOption", {"-p", "/dev/ttyS0"}, "unknown option -p"},
         UsageCase{"CheckWithoutDevice", {"--check"}, "no device named"},
         UsageCase{"ListWithDevice", {"/dev/ttyS0", "-l"}, "--list takes no device"}),
-    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<UsageCase>& case_info) { return case_info.param.name; });
 
 TEST(LauncherHelp, ShowsThePanelSettingsThatMustMatch) {
   Session launcher(launcher_without_line({"--help"}));
@@ -483,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PacingCase{"CharDelay", {"--char-delay", "5"}, std::string(200, 'a'), 1000},
                     PacingCase{"LineDelay", {"--line-delay", "100"}, lines(11), 1000},
                     PacingCase{"EveryByteValue", {"--char-delay", "1"}, every_byte_value(2), 512}),
-    [](const testing::TestParamInfo<PacingCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PacingCase>& case_info) { return case_info.param.name; });
 
 TEST_F(Relay, PassesWhatTheZ88SendsExactlyAndItsHangUpAsADeadLine) {
   const std::string bytes = every_byte_value(16);
@@ -515,7 +515,7 @@ class LastBytes : public Relay, public testing::WithParamInterface<LastBytesCase
 
 TEST_P(LastBytes, StayOnTheLineAfterTheLauncherHasEnded) {
   const LastBytesCase& c = GetParam();
-  const std::string bytes = every_byte_value(c.size / 256 + 1).substr(0, c.size);
+  const std::string bytes = every_byte_value(static_cast<int>(c.size / 256 + 1)).substr(0, c.size);
   z88test::write_file(file("outgoing"), bytes);
   SessionOptions options = launcher_running("exec cat outgoing >&3", c.arguments);
   options.line_for_peers = true;
@@ -530,8 +530,8 @@ TEST_P(LastBytes, StayOnTheLineAfterTheLauncherHasEnded) {
 INSTANTIATE_TEST_SUITE_P(Cases, LastBytes,
                          testing::Values(LastBytesCase{"Direct", {}, 8000},
                                          LastBytesCase{"Relay", {"--char-delay", "1"}, 100}),
-                         [](const testing::TestParamInfo<LastBytesCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<LastBytesCase>& case_info) {
+                           return case_info.param.name;
                          });
 
 // A Z88 that takes nothing more (it has sent XOFF; a pseudo-terminal has no
@@ -559,8 +559,8 @@ class RelayHeld : public Relay {
     const std::string stat = "/proc/" + pid.substr(0, pid.find('\n')) + "/stat";
     for (int tries = 0; tries < 5000; ++tries) {
       std::ifstream in(stat);
-      std::string pid, command, state;
-      if (!(in >> pid >> command >> state) || state == "Z") return true;
+      std::string number, command, state;
+      if (!(in >> number >> command >> state) || state == "Z") return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
@@ -609,8 +609,8 @@ TEST_P(ReceiveThroughLauncher, StoresTheFileByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Lines, ReceiveThroughLauncher,
                          testing::Values(std::vector<std::string>{},
                                          std::vector<std::string>{"--char-delay", "2"}),
-                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
-                           return info.param.empty() ? "Direct" : "Relay";
+                         [](const testing::TestParamInfo<std::vector<std::string>>& case_info) {
+                           return case_info.param.empty() ? "Direct" : "Relay";
                          });
 
 // The pause after each byte towards the Z88, to the nanosecond. A byte
@@ -641,6 +641,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PauseCase{"LongestCharDelay", {10000, 0, 9600}, 'a', 10001041666},
                     PauseCase{"LineDelayAfterCr", {10000, 10000, 2400}, '\r', 20004166666},
                     PauseCase{"NoLineDelayAfterOtherBytes", {0, 10000, 9600}, '\n', 1041666}),
-    [](const testing::TestParamInfo<PauseCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PauseCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

@@ -25,7 +25,7 @@ class SerialLink : public testing::Test {
       char chunk[4096];
       ssize_t n = read(line_.z88(), chunk, sizeof chunk);
       if (n <= 0) break;
-      got.append(chunk, n);
+      got.append(chunk, static_cast<size_t>(n));
     }
     return got;
   }
@@ -42,7 +42,10 @@ TEST_F(SerialLink, GetDeliversEveryByteValueUntranslatedAndInOrder) {
 
 TEST_F(SerialLink, PutSendsEveryByteValueUntranslatedAndReturnsIt) {
   std::string sent = every_byte_value();
-  for (unsigned char b : sent) ASSERT_EQ(link_put(b), b);
+  for (char c : sent) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    ASSERT_EQ(link_put(b), b);
+  }
   EXPECT_EQ(link_put(0x1E9), 0xE9);  // only the low 8 bits go out
   EXPECT_EQ(z88_reads(sent.size() + 1), sent + "\xe9");
 }

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                             kKeyWithoutCharacter, "|b"},
                     KeyCase{"CutSequence", "\x1b[|A", kKeyWithoutCharacter, "|A"},
                     KeyCase{"EndOfInput", "", -1, ""}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& case_info) { return case_info.param.name; });
 
 class StringInput : public CharInput {
  public:

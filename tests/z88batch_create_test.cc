@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadName{"Blank", "MY FILE", "' ' is not a letter, a digit or '-'"},
         BadName{"Underscore", "MY_FILE", "'_' is not a letter, a digit or '-'"},
         BadName{"NotAscii", "\xc3\xa9T\xc3\xa9", "byte 0xC3 is not a letter, a digit or '-'"}),
-    [](const testing::TestParamInfo<BadName>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<BadName>& case_info) { return case_info.param.title; });
 
 TEST_F(Z88BatchCreate, RefusesTheSameNameTwiceUnlessForced) {
   std::filesystem::create_directory(dir_.path("sub"));
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         Usage{"UnknownOption", {"extract", "a", "--all"}, "'--all' is not an option of extract"},
         Usage{"MissingValue", {"extract", "a", "-C"}, "-C needs a value"},
         Usage{"ValueForAFlag", {"create", "o", "f", "--force=yes"}, "--force takes no value"}),
-    [](const testing::TestParamInfo<Usage>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<Usage>& case_info) { return case_info.param.title; });
 
 TEST(Z88Batch, HelpAndVersionGoToStandardOutput) {
   auto result = run_command(Z88BATCH_PROGRAM, {"--help"});

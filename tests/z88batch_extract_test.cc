@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 stream("^NA/X^F1^E^NB/X^F2^E^NY^F3^E^Z"),
                 {{"X", "1"}, {"Y", "3"}},
                 refused("B/X", "\"X\" came earlier in this batch")}),
-    [](const testing::TestParamInfo<Hostile>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<Hostile>& case_info) { return case_info.param.title; });
 
 // The batch file is read in blocks of 64 KiB; an entry's closing ESC E is
 // put at each place around the first block's end, so that the check of how
@@ -164,7 +164,8 @@ class Z88BatchAcrossBlocks : public testing::TestWithParam<int> {};
 TEST_P(Z88BatchAcrossBlocks, AnEntryClosedAtTheBlocksEdgeIsComplete) {
   constexpr size_t kBlock = kBlockSize;
   const std::string head = stream("^NA^F");
-  const std::string data(kBlock + GetParam() - head.size(), 'x');
+  const std::string data(
+      static_cast<size_t>(static_cast<ptrdiff_t>(kBlock - head.size()) + GetParam()), 'x');
   z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), head + data + stream("^E^NB^Fb^E^Z"));
   std::filesystem::create_directory(z88ie.path("dir"));
@@ -182,9 +183,9 @@ TEST_P(Z88BatchAcrossBlocks, AnEntryClosedAtTheBlocksEdgeIsComplete) {
 // The ESC's offset from the block's end: -2 puts the E last in the block,
 // -1 splits ESC and E, 0 starts the next block with the ESC.
 INSTANTIATE_TEST_SUITE_P(ClosingEscAt, Z88BatchAcrossBlocks, testing::Values(-3, -2, -1, 0, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return (info.param < 0 ? "Minus" : "Plus") +
-                                  std::to_string(std::abs(info.param));
+                         [](const testing::TestParamInfo<int>& case_info) {
+                           return (case_info.param < 0 ? "Minus" : "Plus") +
+                                  std::to_string(std::abs(case_info.param));
                          });
 
 TEST(Z88BatchExtract, ReplacesAnExistingFileOnlyWithOverwriteAndNeverFollowsALink) {

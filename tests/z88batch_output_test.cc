@@ -101,8 +101,8 @@ TEST_P(Z88BatchShowsNames, EscapedInADiagnostic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Z88BatchShowsNames, testing::ValuesIn(kHostileNames),
-                         [](const testing::TestParamInfo<HostileName>& info) {
-                           return info.param.title;
+                         [](const testing::TestParamInfo<HostileName>& case_info) {
+                           return case_info.param.title;
                          });
 
 // The name of a host file given on the command line is escaped the same way.
@@ -150,6 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
         LineEnds{"LinuxLineEndsWithText",
                  {"--text", "--lf"},
                  std::string("one\ntwo\nthree\n\nend\0", 19)}),
-    [](const testing::TestParamInfo<LineEnds>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<LineEnds>& case_info) { return case_info.param.title; });
 
 }  // namespace

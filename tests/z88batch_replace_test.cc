@@ -19,8 +19,8 @@
 #include "harness/bytes.h"
 #include "harness/child_process.h"
 #include "harness/command.h"
-#include "harness/session.h"
 #include "harness/not_a_file.h"
+#include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "shell/error_report.h"
 
@@ -109,9 +109,9 @@ TEST_P(Z88BatchReplacing, AFileTheUserMayNotWriteIsRefusedAndLeftAlone) {
   ASSERT_EQ(chmod(target.c_str(), 0444), 0);
   const int user = z88test::effective_user(z88test::kUnprivilegedUser);
   for (const auto& entry : std::filesystem::directory_iterator(work)) {
-    ASSERT_EQ(chown(entry.path().c_str(), user, user), 0);
+    ASSERT_EQ(chown(entry.path().c_str(), static_cast<uid_t>(user), static_cast<gid_t>(user)), 0);
   }
-  ASSERT_EQ(chown(work.c_str(), user, user), 0);
+  ASSERT_EQ(chown(work.c_str(), static_cast<uid_t>(user), static_cast<gid_t>(user)), 0);
   const Files before = files_in(work);
   const auto result = run_command(Z88BATCH_PROGRAM, r.arguments,
                                   {.directory = work, .user = z88test::kUnprivilegedUser});
@@ -141,7 +141,7 @@ TEST_P(Z88BatchReplacing, WhatIsNotARegularFileIsRefusedInOneLineAndLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, Z88BatchReplacing, testing::ValuesIn(kReplacers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // z88batch started in the background, its input a FIFO the test feeds, so
 // that a signal can come while its new file is half written.
@@ -207,9 +207,9 @@ TEST_P(Z88BatchInterrupted, LeavesNoFileBehindAndTheTargetAsItWas) {
 INSTANTIATE_TEST_SUITE_P(CommandsAndSignals, Z88BatchInterrupted,
                          testing::Combine(testing::Values("create", "extract"),
                                           testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) + "_" +
-                                  sigabbrev_np(std::get<1>(info.param));
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param)) + "_" +
+                                  sigabbrev_np(std::get<1>(case_info.param));
                          });
 
 // A message written while the new file is half made, to a standard error
@@ -268,6 +268,6 @@ TEST_P(Z88BatchMessageToNoReader, LeavesNoFileBehindAndTheTargetAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, Z88BatchMessageToNoReader, testing::ValuesIn(kMessagesMidway),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

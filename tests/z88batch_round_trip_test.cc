@@ -55,7 +55,7 @@ std::string z88_data(const std::string& bytes, bool text) {
 
 ListedEntry figures(const std::string& name, const std::string& data) {
   unsigned sum = 0;
-  for (unsigned char b : data) sum += b;
+  for (char b : data) sum += static_cast<unsigned char>(b);
   return ListedEntry{name, sum % 65536, static_cast<double>(data.size())};
 }
 
@@ -145,35 +145,36 @@ TEST_P(Z88BatchRoundTrip, CreateListAgreesWithKeyHAndExtractGivesTheFilesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileSets, Z88BatchRoundTrip,
-    testing::Values(
-        FileSet{"EmptyFile", {{"EMPTY", ""}}},
-        FileSet{"EveryByteValue", {{"ALLBYTES.BIN", every_byte_value(3)}}},
-        FileSet{"LongLines", {{"LONG.TXT", long_lines("\n")}}},
-        FileSet{"LongLinesAsText", {{"LONG.TXT", long_lines("\r\n")}}, true},
-        FileSet{"CrLfText",
-                {{"LETTER.TXT", "Dear Sir,\r\n\r\n\tYours,\r\nme\r\n"},
-                 {"UNIX.TXT", "one\ntwo\n"},
-                 {"NOTE.TXT", "kept\r\nlost\x1a after Ctrl-Z"}},
-                true},
-        FileSet{"CrLfTextAsBinary", {{"LETTER.TXT", "Dear Sir,\r\n\tYours\r\n\x1a"}}},
-        FileSet{"NamesAtTheZ88sLimits",
-                {{"ABCDEFGHIJKL.TXT", "twelve and three"},
-                 {"A", "a"},
-                 {"Z.X", "z"},
-                 {"abcdefghijkl", "lower case"},
-                 {"1-2-3.A-9", "digits and dashes"}}},
-        FileSet{"UnderADirectoryOfTheZ88",
-                {{"ONE", "1\r\n"}, {"TWO", "2\xff"}},
-                false,
-                ":RAM.1/LETTERS/"},
-        FileSet{"ManyFiles",
-                [] {
-                  std::vector<HostFile> files;
-                  for (int i = 0; i < 30; ++i) {
-                    files.push_back({"F" + std::to_string(i), std::string(i * 7, 'a' + i % 26)});
-                  }
-                  return files;
-                }()}),
-    [](const testing::TestParamInfo<FileSet>& info) { return info.param.title; });
+    testing::Values(FileSet{"EmptyFile", {{"EMPTY", ""}}},
+                    FileSet{"EveryByteValue", {{"ALLBYTES.BIN", every_byte_value(3)}}},
+                    FileSet{"LongLines", {{"LONG.TXT", long_lines("\n")}}},
+                    FileSet{"LongLinesAsText", {{"LONG.TXT", long_lines("\r\n")}}, true},
+                    FileSet{"CrLfText",
+                            {{"LETTER.TXT", "Dear Sir,\r\n\r\n\tYours,\r\nme\r\n"},
+                             {"UNIX.TXT", "one\ntwo\n"},
+                             {"NOTE.TXT", "kept\r\nlost\x1a after Ctrl-Z"}},
+                            true},
+                    FileSet{"CrLfTextAsBinary", {{"LETTER.TXT", "Dear Sir,\r\n\tYours\r\n\x1a"}}},
+                    FileSet{"NamesAtTheZ88sLimits",
+                            {{"ABCDEFGHIJKL.TXT", "twelve and three"},
+                             {"A", "a"},
+                             {"Z.X", "z"},
+                             {"abcdefghijkl", "lower case"},
+                             {"1-2-3.A-9", "digits and dashes"}}},
+                    FileSet{"UnderADirectoryOfTheZ88",
+                            {{"ONE", "1\r\n"}, {"TWO", "2\xff"}},
+                            false,
+                            ":RAM.1/LETTERS/"},
+                    FileSet{"ManyFiles",
+                            [] {
+                              std::vector<HostFile> files;
+                              for (size_t i = 0; i < 30; ++i) {
+                                files.push_back(
+                                    {"F" + std::to_string(i),
+                                     std::string(i * 7, static_cast<char>('a' + i % 26))});
+                              }
+                              return files;
+                            }()}),
+    [](const testing::TestParamInfo<FileSet>& case_info) { return case_info.param.title; });
 
 }  // namespace

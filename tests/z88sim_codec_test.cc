@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         Sent{"BatchEnd", z88sim::z88_end_of_batch(false), stream("^Z")},
         Sent{"PrintoutEndedByEscEsc", z88sim::z88_printout(stream("a^Eb")), stream("a^Eb^^")},
         Sent{"PowerUp", std::string(kPowerUp), "\xFF\x11"}),
-    [](const testing::TestParamInfo<Sent>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<Sent>& case_info) { return case_info.param.title; });
 
 // A file the decoder must have stored: its name, its data, and how many of
 // its bytes came with bit 7 set.
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ReceiveMode::kBatch,
                  ReceiveEnd::kBatchEnded,
                  {{"A", "x"}, {"B", "y"}}}),
-    [](const testing::TestParamInfo<Received>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<Received>& case_info) { return case_info.param.title; });
 
 struct BadStream {
   const char* title;
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "\x1bNA\x1b"
                               "Fx\x1bNB\x1b"
                               "F"}),
-    [](const testing::TestParamInfo<BadStream>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<BadStream>& case_info) { return case_info.param.title; });
 
 class Z88LineClosed : public testing::TestWithParam<std::string> {};
 

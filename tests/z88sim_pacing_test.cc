@@ -39,6 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
     Speeds, Z88SimPacing,
     testing::Values(PacedSend{"At9600", 9600, 100, std::chrono::milliseconds(104)},
                     PacedSend{"At300", 300, 3, std::chrono::milliseconds(99)}),
-    [](const testing::TestParamInfo<PacedSend>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PacedSend>& case_info) { return case_info.param.name; });
 
 }  // namespace

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"ParentDirectory", "../x.txt", "Bad filename"},
                     Refusal{"MissingDirectory", "sub/x.txt", "File not found"},
                     Refusal{"MissingDirectoryOnADevice", ":RAM.1/NOSUCH/x.txt", "File not found"}),
-    [](const testing::TestParamInfo<Refusal>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<Refusal>& case_info) { return case_info.param.title; });
 
 TEST_F(Z88SimSession, BatchStoresNamesAsAZ88TakesThem) {
   std::filesystem::create_directory(path("sub"));
@@ -378,8 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, Z88SimPtyLinkEnding,
                                          Ending{"TerminateAtThePrompt", "popdown", SIGTERM},
                                          Ending{"HangUpAtThePrompt", "popdown", SIGHUP},
                                          Ending{"QuitAtThePrompt", "popdown", SIGQUIT}),
-                         [](const testing::TestParamInfo<Ending>& info) {
-                           return info.param.title;
+                         [](const testing::TestParamInfo<Ending>& case_info) {
+                           return case_info.param.title;
                          });
 
 TEST_F(Z88SimSession, PtyLinkGoesWhenThePopdownQuits) {

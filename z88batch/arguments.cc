@@ -34,7 +34,7 @@ namespace {
 
 Command usage_error(std::string problem) {
   Command command;
-  command.kind = Command::Kind::kUsageError;
+  command.kind = Command::Kind::kUsageProblem;
   command.problem = std::move(problem);
   return command;
 }

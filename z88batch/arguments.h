@@ -8,12 +8,12 @@
 
 /// What the command line asks for.
 struct Command {
-  enum class Kind { kHelp, kVersion, kCreate, kList, kExtract, kUsageError };
-  Kind kind = Kind::kUsageError;
+  enum class Kind { kHelp, kVersion, kCreate, kList, kExtract, kUsageProblem };
+  Kind kind = Kind::kUsageProblem;
   CreateRequest create;
   std::string list;  ///< the batch file to list
   ExtractRequest extract;
-  std::string problem;  ///< what is wrong with the command line, for kUsageError
+  std::string problem;  ///< what is wrong with the command line, for kUsageProblem
 };
 
 /// Reads the command line: a command word, then its operands and options in

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
       return list_batch(command.list.c_str());
     case Command::Kind::kExtract:
       return extract_batch(command.extract);
-    case Command::Kind::kUsageError:
+    case Command::Kind::kUsageProblem:
       break;
   }
   fprintf(stderr, "z88batch: %s (see z88batch --help)\n", shown_escaped(command.problem).c_str());

@@ -38,7 +38,7 @@ bool parse_entry_line(const std::string& line, ListedEntry* entry) {
   const size_t checksum_at = line.rfind(' ', end);
   if (checksum_at == std::string::npos) return false;
   char* rest = nullptr;
-  entry->checksum = strtoul(line.c_str() + checksum_at + 1, &rest, 10);
+  entry->checksum = static_cast<unsigned>(strtoul(line.c_str() + checksum_at + 1, &rest, 10));
   if (rest != line.c_str() + end + 1) return false;
   entry->length = strtod(line.c_str() + length_at + 1, &rest);
   if (*rest != '\0') return false;

@@ -29,9 +29,10 @@ std::string text_receive_form(std::string_view data) {
 
 std::string z88_data(std::string_view data) {
   std::string line;
-  for (unsigned char b : data) {
+  for (char c : data) {
+    const unsigned char b = static_cast<unsigned char>(c);
     if ((b >= 0x20 && b <= 0x7E) || b == '\r' || b == '\n' || b == '\t') {
-      line += static_cast<char>(b);
+      line += c;
     } else {
       char digits[3];
       snprintf(digits, sizeof digits, "%02X", b);

@@ -60,7 +60,9 @@ int effective_user(int user) {
 
 void become_user(int user) {
   if (user < 0 || geteuid() != 0) return;
-  if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0) _exit(124);
+  if (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(user)) != 0 ||
+      setuid(static_cast<uid_t>(user)) != 0)
+    _exit(124);
 }
 
 void run_program_in(const std::string& directory, const std::string& program,

@@ -57,7 +57,7 @@ CommandResult run_command(const std::string& program, const std::vector<std::str
       char chunk[65536];
       const ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
       if (n > 0) {
-        into[i]->append(chunk, n);
+        into[i]->append(chunk, static_cast<size_t>(n));
       } else {
         close(fds[i].fd);
         fds[i].fd = -1;

@@ -16,7 +16,7 @@ termios found_settings() {
   close(slave);
   cfsetispeed(&settings, B2400);
   cfsetospeed(&settings, B2400);
-  settings.c_cflag &= ~CLOCAL;
+  settings.c_cflag &= ~static_cast<tcflag_t>(CLOCAL);
   return settings;
 }
 

@@ -26,7 +26,10 @@ void expect_error_then_menu(Session& session, int code, const char* message, std
 
 std::string key_test_name(std::string_view keys) {
   std::string name;
-  for (unsigned char c : keys) name += isalnum(c) ? std::string(1, c) : "x" + std::to_string(c);
+  for (char c : keys) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    name += isalnum(b) ? std::string(1, c) : "x" + std::to_string(b);
+  }
   return name;
 }
 

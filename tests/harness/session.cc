@@ -262,7 +262,7 @@ void Session::type(std::string_view keys) {
     ssize_t n = write(console_master_, keys.data() + written, keys.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) throw std::runtime_error("cannot type on the console");
-    written += n;
+    written += static_cast<size_t>(n);
   }
 }
 
@@ -348,7 +348,7 @@ void Session::send_line(std::string_view bytes) {
   while (written < bytes.size()) {
     ssize_t n = write(line_master_, bytes.data() + written, bytes.size() - written);
     if (n > 0) {
-      written += n;
+      written += static_cast<size_t>(n);
       continue;
     }
     if (n < 0 && errno != EAGAIN && errno != EINTR) {
