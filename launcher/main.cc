@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
     close(fd);
     return status;
   }
-  const std::string program = find_program();
+  std::string missing, why_missing;
+  const std::string program = find_program(&missing, &why_missing);
   if (program.empty()) {
-    report_failure("z88ie", "not found beside z88ie-serial nor on the PATH");
+    report_failure(missing, why_missing);
     unlock_device(fd);
     return kFailureStatus;
   }

@@ -117,15 +117,15 @@ ParsedCommand parse_command_line(const std::vector<std::string>& arguments) {
       continue;
     }
     long number = 0;
-    if (!read_number(value, &number)) {
-      return usage_error(argument + " takes a number, not '" + value + "'");
-    }
+    const bool is_number = read_number(value, &number);
     if (name == "--baud") {
+      if (!is_number) return usage_error(argument + " takes a number, not '" + value + "'");
       options.baud = number;
       continue;
     }
-    if (number > kLongestDelayMs) {
-      return usage_error(argument + " takes at most " + std::to_string(kLongestDelayMs) + " ms");
+    if (!is_number || number > kLongestDelayMs) {
+      return usage_error(argument + " takes a number from 0 to " + std::to_string(kLongestDelayMs) +
+                         ", not '" + value + "'");
     }
     (name == "--char-delay" ? options.char_delay_ms : options.line_delay_ms) = number;
   }

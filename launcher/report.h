@@ -12,8 +12,8 @@ constexpr int kUsageStatus = 2;
 void report_failure(const std::string& subject, const std::string& reason);
 
 /// Writes why `device` cannot be used, as report_failure does, except that a
-/// node with no UART behind it is named inside the sentence:
-/// "z88ie-serial: no serial port behind DEVICE (input/output error)".
+/// reason that names the device itself (see kDeviceMark) is a sentence of
+/// its own: "z88ie-serial: no serial port behind DEVICE (input/output error)".
 void report_device_failure(const std::string& device, const std::string& reason);
 
 #endif  // Z88IE_LAUNCHER_REPORT_H_

@@ -10,11 +10,14 @@
 #include <string.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -210,6 +213,33 @@ TEST(LauncherHandOver, GivesTheDeviceReadWriteAndBlockingOnDescriptorThree) {
   EXPECT_EQ(flags & O_NONBLOCK, 0u);
 }
 
+// Z88IE_PROGRAM as a shell takes a command: a name without a '/' is looked
+// up on the PATH, passing over a folder of that name; one found nowhere is
+// said to be so before the device is set up.
+TEST(LauncherProgramLookup, ANameIsLookedUpOnThePath) {
+  z88test::TempDirectory scratch;
+  std::filesystem::create_directories(scratch.path("first/stand-in"));
+  std::filesystem::create_directories(scratch.path("second"));
+  z88test::write_file(scratch.path("second/stand-in"), "#!/bin/sh\necho found\n");
+  chmod(scratch.path("second/stand-in").c_str(), 0755);
+  const std::string path =
+      "PATH=" + scratch.path("first") + ":" + scratch.path("second") + ":" + getenv("PATH");
+  SessionOptions options = launcher_on_line();
+  options.environment = {path, "Z88IE_PROGRAM=stand-in"};
+  Session found(options);
+  EXPECT_EQ(found.wait_exit(), 0) << found.output();
+  EXPECT_EQ(found.output(), "found\n");
+
+  const termios before = found_settings();
+  options.line_settings = before;
+  options.environment = {path, "Z88IE_PROGRAM=elsewhere"};
+  Session missing(options);
+  EXPECT_EQ(missing.wait_exit(), 1) << missing.output();
+  EXPECT_EQ(missing.output(),
+            "z88ie-serial: elsewhere: not found on the PATH (named in Z88IE_PROGRAM)\n");
+  expect_port_given_back(missing, before);
+}
+
 // Speed and flow control as asked for.
 struct LineCase {
   const char* name;
@@ -286,6 +316,14 @@ class Refusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(Refusal, NamesTheDeviceAndTheReasonInOneLine) {
   z88test::TempDirectory scratch;
   z88test::write_file(scratch.path("file"), "not a device");
+  // A socket, which open() refuses as it refuses a node without a driver.
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = scratch.path("socket");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   auto expand = [&](std::string text) {
     for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
       text.replace(at, 1, scratch.directory());
@@ -298,6 +336,7 @@ TEST_P(Refusal, NamesTheDeviceAndTheReasonInOneLine) {
   Session launcher(launcher_without_line(arguments));
   EXPECT_EQ(launcher.wait_exit(), 1);
   EXPECT_EQ(launcher.output(), expand(GetParam().message));
+  close(listener);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,6 +351,17 @@ INSTANTIATE_TEST_SUITE_P(
             "CheckOnAFile", {"@/file", "--check"}, "z88ie-serial: @/file: not a terminal\n"},
         RefusalCase{"RegularFile", {"@/file"}, "z88ie-serial: @/file: not a terminal\n"},
         RefusalCase{"Directory", {"@"}, "z88ie-serial: @: not a terminal\n"},
+        RefusalCase{"Socket", {"@/socket"}, "z88ie-serial: @/socket: not a terminal (a socket)\n"},
+        RefusalCase{"CheckOnASocket",
+                    {"--check", "@/socket"},
+                    "z88ie-serial: @/socket: not a terminal (a socket)\n"},
+        // Opening the multiplexer makes a pseudo-terminal no program knows of.
+        RefusalCase{"NewPseudoTerminal",
+                    {"/dev/ptmx"},
+                    "z88ie-serial: /dev/ptmx: a new pseudo-terminal: give the other end's name\n"},
+        RefusalCase{"CheckOnANewPseudoTerminal",
+                    {"--check", "/dev/ptmx"},
+                    "z88ie-serial: /dev/ptmx: a new pseudo-terminal: give the other end's name\n"},
         RefusalCase{
             "UnsupportedSpeed",
             {"/dev/null", "--baud", "115200"},
@@ -387,11 +437,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/dev/ttyS0", "--baud", "fast"},
                   "--baud takes a number, not 'fast'"},
         UsageCase{"NegativeDelay",
-                  {"/dev/ttyS0", "--char-delay", "-5"},
-                  "--char-delay takes a number, not '-5'"},
+                  {"/dev/ttyS0", "--char-delay", "-1"},
+                  "--char-delay takes a number from 0 to 10000, not '-1'"},
         UsageCase{"DelayTooLong",
                   {"/dev/ttyS0", "--line-delay", "10001"},
-                  "--line-delay takes at most 10000 ms"},
+                  "--line-delay takes a number from 0 to 10000, not '10001'"},
+        UsageCase{"DelayNotANumber",
+                  {"/dev/ttyS0", "--line-delay=soon"},
+                  "--line-delay takes a number from 0 to 10000, not 'soon'"},
         UsageCase{"UnknownFlow",
                   {"/dev/ttyS0", "--flow=dtrdsr"},
                   "--flow takes rtscts, xonxoff or none (or hard, soft), not 'dtrdsr'"},
