@@ -41,9 +41,14 @@ int print_information(const std::string& text) {
 }
 
 // Runs the program on the configured device, directly or through the
-// pacing relay. Returns the program's status.
-int run_program(const std::string& program, int device_fd, const LaunchOptions& options) {
-  if (!options.paced()) return wait_for_program(start_program(program, device_fd));
+// pacing relay, and says at once when the device goes away meanwhile.
+// Returns the program's status, and in `gone` whether the device went.
+int run_program(const std::string& program, int device_fd, const LaunchOptions& options,
+                bool* gone) {
+  const auto say_gone = [&options] { report_device_gone(options.device); };
+  if (!options.paced()) {
+    return wait_for_program(start_program(program, device_fd), device_fd, say_gone, gone);
+  }
   int program_end = -1, relay_end = -1;
   if (!open_relay(&program_end, &relay_end)) {
     report_failure(options.device, "cannot make the pacing relay");
@@ -52,7 +57,8 @@ int run_program(const std::string& program, int device_fd, const LaunchOptions& 
   pid_t pid = start_program(program, program_end);
   close(program_end);
   if (pid > 0) {
-    run_relay(relay_end, device_fd, {options.char_delay_ms, options.line_delay_ms, options.baud});
+    *gone = run_relay(relay_end, device_fd,
+                      {options.char_delay_ms, options.line_delay_ms, options.baud}, say_gone);
   }
   close(relay_end);
   return wait_for_program(pid);
@@ -112,8 +118,16 @@ int main(int argc, char** argv) {
     return kFailureStatus;
   }
 
-  int status = run_program(program, fd, options);
+  bool gone = false;
+  const int status = run_program(program, fd, options, &gone);
 
+  if (gone) {
+    // Said again, as the program's last screen has cleared the first. The
+    // settings went with the device: one plugged in again starts afresh.
+    report_device_gone(options.device);
+    close(fd);
+    return kFailureStatus;
+  }
   restore_line(fd, saved, launcher_signalled);
   unlock_device(fd);
   close(fd);

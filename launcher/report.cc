@@ -15,3 +15,10 @@ void report_device_failure(const std::string& device, const std::string& reason)
   }
   report_failure(device, reason);
 }
+
+void report_device_gone(const std::string& device) {
+  fprintf(stderr,
+          "z88ie-serial: %s went away (adapter unplugged?); plug it in again, then press X and "
+          "start again\n",
+          device.c_str());
+}

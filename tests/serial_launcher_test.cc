@@ -31,7 +31,9 @@
 #include "harness/peer.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
+#include "harness/transfer_steps.h"
 #include "launcher/pacing.h"
+#include "shell/error_codes.h"
 
 namespace {
 
@@ -544,10 +546,15 @@ TEST_F(Relay, PassesWhatTheZ88SendsExactlyAndItsHangUpAsADeadLine) {
   // the launcher has set the device up is stale and flushed, so the Z88
   // starts sending when the program is running.
   Session launcher(launcher_running("echo ready; exec cat <&3 >incoming", {"--char-delay", "5"}));
+  const std::string gone = "z88ie-serial: " + launcher.line_path() +
+                           " went away (adapter unplugged?); plug it in again, then press X "
+                           "and start again\n";
   ASSERT_TRUE(launcher.wait_for("ready\n")) << launcher.output();
   launcher.send_line(bytes);
   launcher.close_line();
-  EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
+  // The hang-up is the device gone, said as it comes and after the end.
+  EXPECT_EQ(launcher.wait_exit(), 1) << launcher.output();
+  EXPECT_EQ(launcher.output(), "ready\n" + gone + gone);
   EXPECT_EQ(z88test::read_file(file("incoming")), bytes);
 }
 
@@ -665,6 +672,87 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReceiveThroughLauncher,
                          [](const testing::TestParamInfo<std::vector<std::string>>& info) {
                            return info.param.empty() ? "Direct" : "Relay";
                          });
+
+// The adapter pulled out while z88ie runs: the line's pseudo-terminal
+// loses its far end, which hangs it up as the USB serial driver hangs up a
+// port whose adapter has gone. The launcher says so at once, with z88ie
+// still running, and again once z88ie has ended (its screens have cleared
+// the first); it ends with status 1 whatever z88ie's, and says nothing of
+// the settings it could not put back on a device that is no more.
+struct GoneCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool mid_transfer;  // during a receive, else at the menu
+};
+
+void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
+
+class DeviceGone : public testing::TestWithParam<GoneCase> {};
+
+TEST_P(DeviceGone, IsSaidAtOnceAndAgainAfterZ88ieWithStatusOne) {
+  const GoneCase& c = GetParam();
+  Session z88ie(launcher_on_line(c.arguments));
+  const std::string gone = "z88ie-serial: " + z88ie.line_path() +
+                           " went away (adapter unplugged?); plug it in again, then press X "
+                           "and start again\n";
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  if (c.mid_transfer) {
+    z88ie.mark();
+    z88ie.type("C");
+    ASSERT_TRUE(z88ie.wait_for("Go into Import/Export and send file (single)\n")) << z88ie.output();
+    z88ie.send_line(z88test::esc("N") + ":RAM.0/HALF.BIN" + z88test::esc("F") + "first half");
+  }
+  z88ie.close_line();
+  ASSERT_TRUE(z88ie.wait_for(gone)) << z88ie.output();
+  EXPECT_EQ(z88ie.wait_exit(0), -1) << "z88ie has ended";
+  if (c.mid_transfer) {
+    // z88ie's own word on the line's end; the launcher's line may come
+    // before, after or inside its screen, as the two write at once.
+    ASSERT_TRUE(z88ie.wait_for("<Hit any key to continue>\n")) << z88ie.output();
+    std::string screens = z88ie.output();
+    screens.erase(screens.find(gone), gone.size());
+    EXPECT_NE(screens.find(z88test::error_screen(kReceiveLineEnded)), std::string::npos) << screens;
+    ASSERT_TRUE(z88ie.wait_for_key_read());
+    z88ie.mark();
+    z88ie.type(" ");
+    ASSERT_TRUE(z88ie.wait_for(kMainMenu)) << z88ie.output();
+  }
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.mark();
+  z88ie.type("X");
+  EXPECT_EQ(z88ie.wait_exit(), 1) << z88ie.output();
+  const std::string output = z88ie.output();
+  ASSERT_GE(output.size(), gone.size());
+  EXPECT_EQ(output.substr(output.size() - gone.size()), gone) << output;
+  // Twice, and no other word of the launcher's.
+  size_t said = 0;
+  for (size_t at = output.find("z88ie-serial:"); at != std::string::npos;
+       at = output.find("z88ie-serial:", at + 1)) {
+    EXPECT_EQ(output.compare(at, gone.size(), gone), 0) << output.substr(at);
+    ++said;
+  }
+  EXPECT_EQ(said, 2u) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceGone,
+    testing::Values(GoneCase{"AtTheMenu", {}, false}, GoneCase{"DuringAReceive", {}, true},
+                    GoneCase{"AtTheMenuThroughTheRelay", {"--char-delay", "1"}, false},
+                    GoneCase{"DuringAReceiveThroughTheRelay", {"--char-delay", "1"}, true}),
+    [](const testing::TestParamInfo<GoneCase>& info) { return info.param.name; });
+
+// While the device stays and nothing happens, the launcher sleeps in its one
+// wait for the device or z88ie, and it does not mistake a healthy line for
+// a gone one.
+TEST(DeviceWatch, WaitsInOneCallWhileNothingHappens) {
+  Session z88ie(launcher_on_line());
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
+  EXPECT_TRUE(z88ie.wait_until_polling(1));
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type("X");
+  EXPECT_EQ(z88ie.wait_exit(), 0) << z88ie.output();
+}
 
 // The pause after each byte towards the Z88, to the nanosecond. A byte
 // time of ten bits at 9600 baud, or a delay of seconds, counted in a 32-bit
