@@ -399,9 +399,8 @@ TEST(LauncherPermission, ADeviceNotOpenToTheUserIsRefusedWithAHint) {
   chmod(scratch.path("ttyS9").c_str(), 0);
   Session launcher(launcher_without_line({scratch.path("ttyS9")}));
   EXPECT_EQ(launcher.wait_exit(), 1);
-  EXPECT_EQ(launcher.output(), "z88ie-serial: " + scratch.path("ttyS9") +
-                                   ": permission denied (add your user to the dialout group, "
-                                   "then log in again)\n");
+  EXPECT_EQ(launcher.output(), "z88ie-serial: permission denied: only root may open " +
+                                   scratch.path("ttyS9") + " (----------)\n");
 }
 
 // A command line that cannot be understood: what is wrong, the synopsis,
