@@ -11,7 +11,8 @@
 #include "sim/screen.h"
 #include "sim/z88_decoder.h"
 #include "sim/z88_encoder.h"
-#include "sim/z88_name.h"
+#include "z88/name_rule.h"
+#include "z88/stream_bytes.h"
 
 namespace z88sim {
 
@@ -69,7 +70,7 @@ bool store_received(const Settings& settings, const ReceivedFile& file, int& sta
     return false;
   };
   Z88Path path;
-  if (!take_z88_name(file.name, path)) return not_stored("Bad filename");
+  if (take_z88_name(file.name, path) != Z88NameVerdict::kTaken) return not_stored("Bad filename");
   // A real Z88 keeps no file of no bytes: its Send of the name then finds none.
   if (file.data.empty()) return not_stored("it has no data, and a Z88 keeps no empty file");
   std::string error;

@@ -9,7 +9,8 @@
 #include "sim/file_store.h"
 #include "sim/z88_decoder.h"
 #include "sim/z88_encoder.h"
-#include "sim/z88_name.h"
+#include "z88/byte_escape.h"
+#include "z88/stream_bytes.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class Z88Encoder : public testing::TestWithParam<EncodedByte> {};
 
 TEST_P(Z88Encoder, SendsPrintableCrLfTabPlainAndEverythingElseEscaped) {
   std::string out;
-  z88sim::append_z88_byte(out, static_cast<unsigned char>(GetParam().byte));
+  append_as_z88_sends(out, static_cast<unsigned char>(GetParam().byte));
   EXPECT_EQ(out, GetParam().line);
 }
 
@@ -99,13 +100,13 @@ TEST(Z88Encoder, EndsABatchAndAPrintout) {
                                  "Eb"),
             "a\x1b"
             "Eb\x1b\x1b");
-  EXPECT_EQ(z88sim::kPowerUp, "\xFF\x11");
+  EXPECT_EQ(kPowerUp, "\xFF\x11");
 }
 
 TEST(Z88Decoder, TakesBackEveryByteValueTheEncoderSends) {
   const std::string data = every_byte_value();
   ReceiveResult result =
-      receive(std::string(z88sim::kPowerUp) + z88sim::z88_file(":RAM.0/ALL", data, true) +
+      receive(std::string(kPowerUp) + z88sim::z88_file(":RAM.0/ALL", data, true) +
               z88sim::z88_file(":RAM.0/EMPTY", "", true) + z88sim::z88_end_of_batch(true));
   EXPECT_EQ(result.end, ReceiveEnd::kBatchEnded) << result.error;
   ASSERT_EQ(result.files.size(), 2u);
@@ -273,47 +274,6 @@ INSTANTIATE_TEST_SUITE_P(Streams, Z88LineClosed,
                                          "\x1bNA\x1b"
                                          "F\x1b"
                                          "B4"));
-
-struct ReceivedName {
-  const char* sent;
-  const char* stored;  ///< the path under --dir; null for "Bad filename"
-};
-
-class Z88NameRule : public testing::TestWithParam<ReceivedName> {};
-
-TEST_P(Z88NameRule, IsTakenAsTheZ88TakesIt) {
-  z88sim::Z88Path path;
-  const bool taken = z88sim::take_z88_name(GetParam().sent, path);
-  if (GetParam().stored == nullptr) {
-    EXPECT_FALSE(taken) << "stored as " << path.joined();
-  } else {
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(path.joined(), GetParam().stored);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, Z88NameRule,
-    testing::Values(
-        // The device is dropped; directories stay, to be found under --dir.
-        ReceivedName{":RAM.0/NOTE.TXT", "NOTE.TXT"}, ReceivedName{"NOTE", "NOTE"},
-        ReceivedName{":RAM.1/LETTERS/NOTE.TXT", "LETTERS/NOTE.TXT"},
-        ReceivedName{"sub/x.txt", "sub/x.txt"},
-        // Case is kept; 12 characters and a 3-character extension fit.
-        ReceivedName{"lower.txt", "lower.txt"},
-        ReceivedName{"ABCDEFGHIJKL.TXT", "ABCDEFGHIJKL.TXT"}, ReceivedName{"x-1.a-b", "x-1.a-b"},
-        ReceivedName{"a.b/c", "a.b/c"},
-        // Any other character ends the name there.
-        ReceivedName{"under_score.t", "under"}, ReceivedName{"x.t_y", "x.t"},
-        ReceivedName{"two words", "two"}, ReceivedName{"sub/a\\b", "sub/a"},
-        // Bad filename: too long, more than one dot, an empty part.
-        ReceivedName{"verylongname123.txt", nullptr}, ReceivedName{"ABCDEFGHIJKLM", nullptr},
-        ReceivedName{"A.B.C", nullptr}, ReceivedName{"A.BCDE", nullptr},
-        ReceivedName{"A.", nullptr}, ReceivedName{".TXT", nullptr},
-        ReceivedName{"toolongdirname/x", nullptr}, ReceivedName{"a//b", nullptr},
-        ReceivedName{"a/..", nullptr}, ReceivedName{".", nullptr}, ReceivedName{"../x", nullptr},
-        ReceivedName{":RAM.0/", nullptr}, ReceivedName{":RAM.0", nullptr},
-        ReceivedName{"_x", nullptr}, ReceivedName{"sub/_x", nullptr}, ReceivedName{"", nullptr}));
 
 TEST(Z88FileStore, SendsAHostFileUnderItsBaseNameOnTheRamDevice) {
   EXPECT_EQ(z88sim::default_z88_name("/home/me/notes/todo.txt"), ":RAM.0/todo.txt");
