@@ -215,6 +215,25 @@ TEST(LauncherHandOver, GivesTheDeviceReadWriteAndBlockingOnDescriptorThree) {
   EXPECT_EQ(flags & O_NONBLOCK, 0u);
 }
 
+// A device whose name starts with '-' follows "--", the options before it;
+// the program runs on it at the speed asked for.
+TEST(LauncherEndOfOptions, TheNameAfterItIsTheDevice) {
+  z88test::TempDirectory scratch;
+  int z88_end, device;
+  ASSERT_EQ(openpty(&z88_end, &device, nullptr, nullptr, nullptr), 0);
+  std::filesystem::create_symlink(ttyname(device), scratch.path("-z88"));
+  z88test::write_file(scratch.path("speed"), "#!/bin/sh\nstty speed <&3\n");
+  chmod(scratch.path("speed").c_str(), 0755);
+  SessionOptions options = launcher_without_line({"-b", "2400", "--", "-z88"});
+  options.directory = scratch.directory();
+  options.environment = {"Z88IE_PROGRAM=" + scratch.path("speed")};
+  Session launcher(options);
+  EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
+  EXPECT_EQ(launcher.output(), "2400\n");
+  close(device);
+  close(z88_end);
+}
+
 // Z88IE_PROGRAM as a shell takes a command: a name without a '/' is looked
 // up on the PATH, passing over a folder of that name; one found nowhere is
 // said to be so before the device is set up.
