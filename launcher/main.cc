@@ -4,6 +4,7 @@
 
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "launcher/child.h"
 #include "launcher/device.h"
 #include "launcher/line_check.h"
+#include "launcher/line_description.h"
 #include "launcher/line_settings.h"
 #include "launcher/options.h"
 #include "launcher/port_list.h"
@@ -118,6 +120,9 @@ int main(int argc, char** argv) {
     return kFailureStatus;
   }
 
+  // z88ie shows it until the first transfer, so that the user sees which
+  // port and settings are in use.
+  setenv(kLineVariable, describe_line(options).c_str(), 1);
   bool gone = false;
   const int status = run_program(program, fd, options, &gone);
 

@@ -193,7 +193,7 @@ std::string help_text() {
          "\n"
          "Opens the serial port DEVICE (for example /dev/ttyUSB0, or its name under\n"
          "/dev/serial/by-id/) that a Z88 is connected to and runs z88ie on it.\n"
-         "z88ie's exit status is passed on.\n"
+         "z88ie's exit status is passed on; 1 if the port went away meanwhile.\n"
          "\n"
          "  -l, --list            list the serial ports, their names under\n"
          "                        /dev/serial/by-id/ and whether another program has them\n"

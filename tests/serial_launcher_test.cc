@@ -234,6 +234,40 @@ TEST(LauncherEndOfOptions, TheNameAfterItIsTheDevice) {
   close(z88_end);
 }
 
+// The program learns from Z88IE_LINE which line it runs on, to show it:
+// the device as named, the speed, the flow control and the pacing.
+struct DescriptionCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string described;  // after the device's name
+};
+
+void PrintTo(const DescriptionCase& c, std::ostream* out) { *out << c.name; }
+
+class LineDescription : public testing::TestWithParam<DescriptionCase> {};
+
+TEST_P(LineDescription, ReachesTheProgram) {
+  z88test::TempDirectory scratch;
+  z88test::write_file(scratch.path("program"), "#!/bin/sh\necho \"[$Z88IE_LINE]\"\n");
+  chmod(scratch.path("program").c_str(), 0755);
+  SessionOptions options = launcher_on_line(GetParam().arguments);
+  options.environment = {"Z88IE_PROGRAM=" + scratch.path("program"), "Z88IE_LINE=stale"};
+  Session launcher(options);
+  EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
+  EXPECT_EQ(launcher.output(), "[" + launcher.line_path() + GetParam().described + "]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineDescription,
+    testing::Values(DescriptionCase{"Defaults", {}, ", 9600 baud, RTS/CTS"},
+                    DescriptionCase{
+                        "XonXoff", {"-b", "38400", "-f", "soft"}, ", 38400 baud, XON/XOFF"},
+                    DescriptionCase{"PacedWithoutHandshake",
+                                    {"--flow=none", "--char-delay=3", "--line-delay=20"},
+                                    ", 9600 baud, no flow control, 3 ms after each byte, 20 ms "
+                                    "after each CR"}),
+    [](const testing::TestParamInfo<DescriptionCase>& info) { return info.param.name; });
+
 // Z88IE_PROGRAM as a shell takes a command: a name without a '/' is looked
 // up on the PATH, passing over a folder of that name; one found nowhere is
 // said to be so before the device is set up.
