@@ -39,9 +39,7 @@ bool read_flow(const std::string& text, Flow* flow) {
   return true;
 }
 
-// Every option once: its long name, whether it takes a value, and the
-// letter getopt_long gives for it (the short option, where it has one, as
-// tio and picocom have them).
+// What getopt_long gives for the options without a short form.
 enum OptionCode : int {
   kCheckCode = 256,
   kCharDelayCode,
@@ -49,6 +47,9 @@ enum OptionCode : int {
   kVersionCode,
 };
 
+// Every option once: its long name, whether it takes a value, and what
+// getopt_long gives for it (the short option's letter, where it has one, as
+// tio and picocom have them).
 const option kOptions[] = {
     {"list", no_argument, nullptr, 'l'},
     {"check", no_argument, nullptr, kCheckCode},
