@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,18 @@ const WaitingPoint kWaitingPoints[] = {
        ASSERT_TRUE(z88ie.wait_until_polling(1));
      },
      {{"PART.BIN", "abcA"}}},
+    // A file that cannot be made: its data are read and dropped, waiting
+    // for the rest of them.
+    {"ReceiveDroppingTheDataOfAFileThatCannotBeMade",
+     [](Session& z88ie) {
+       std::filesystem::create_directory(z88ie.path("SUB"));
+       ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
+       z88ie.send_line(esc("NSUB") + esc("Fab") + esc("B41"));
+       ASSERT_TRUE(z88ie.wait_line_drained());
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+       ASSERT_FALSE(z88ie.wait_for("VARKEL", 0)) << "the error came before the data's end";
+     },
+     {{"SUB", "<not a file>"}}},
     {"CapturePrompt",
      [](Session& z88ie) {
        ASSERT_NO_FATAL_FAILURE(answer_prompt(z88ie, "F", "Batch Save File : ", ""));
@@ -280,6 +293,9 @@ const BusyPoint kBusyPoints[] = {
     // Always ready, and zero bytes: never the ESC that a header starts with.
     {"ReceiveFromAFloodingLine", "/dev/zero", nullptr, 'C', nullptr},
     {"SendToALineThatKeepsUp", nullptr, "exec cat <&3 >/dev/null", 'D', "big.bin\n"},
+    // A file that cannot be made, whose data never end: they are dropped.
+    {"DroppingTheDataOfAFileThatCannotBeMade", nullptr,
+     "mkdir SUB && printf '\\033NSUB\\033F' >&3 && exec cat /dev/zero >&3", 'C', nullptr},
 };
 
 class SignalWhileBusy : public testing::TestWithParam<std::tuple<BusyPoint, Ending>> {};
@@ -310,6 +326,7 @@ TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_FALSE(z88ie.wait_for_screen(kMainMenu, 0)) << "the operation is over already";
+  ASSERT_EQ(z88ie.output().find("VARKEL"), std::string::npos) << "the operation has failed";
   end_by(z88ie, ending);
   // Generous for a loaded machine; without the check it goes on for the
   // whole transfer, or for ever on the flooding line.
