@@ -3,7 +3,7 @@
 #include <stdio.h>
 
 #include "shell/error_report.h"
-#include "z88batch/shown_name.h"
+#include "catalog/shown_name.h"
 
 namespace {
 

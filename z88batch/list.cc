@@ -9,7 +9,7 @@
 #include "shell/error_codes.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
-#include "z88batch/shown_name.h"
+#include "catalog/shown_name.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "z88batch/diagnostics.h"
 #include "z88batch/extract.h"
 #include "z88batch/list.h"
-#include "z88batch/shown_name.h"
+#include "catalog/shown_name.h"
 
 namespace {
 

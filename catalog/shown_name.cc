@@ -1,4 +1,4 @@
-#include "z88batch/shown_name.h"
+#include "catalog/shown_name.h"
 
 namespace {
 
@@ -88,4 +88,11 @@ std::string shown_escaped(std::string_view bytes) {
     }
   }
   return shown;
+}
+
+size_t shown_columns(std::string_view shown) {
+  size_t columns = 0;
+  // Every byte but a UTF-8 continuation byte starts a character.
+  for (const char c : shown) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
 }
