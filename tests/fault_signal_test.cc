@@ -36,6 +36,7 @@ struct WaitingPoint {
   const char* name;
   std::function<void(Session&)> reach;  // brings the program to the wait
   Files kept;                           // the directory after the end
+  long file_size_limit = -1;            // a write past it fails; -1 for none
 };
 
 void PrintTo(const WaitingPoint& point, std::ostream* out) { *out << point.name; }
@@ -44,6 +45,13 @@ const std::string kReceived = esc("N:RAM.0/PART.BIN") + esc("Fabc") + esc("B41")
 const std::string kCaptured = "\x11" + esc("NONE") + esc("Fdata") + esc("B41");
 const std::string kPrinted = "page one\r\n" + esc("E") + "\x0c";
 const std::string kBatch = esc("NONE") + esc("Fx") + esc("E") + esc("Z");
+
+// Where a write fails: past the first of the C library's buffers, which is
+// written out in part and then fails.
+constexpr long kWriteLimit = 100;
+// More data than that buffer holds, so that the write fails while the Z88
+// is still sending.
+const std::string kPastTheLimit(5000, 'x');
 
 void at_menu(Session& z88ie) {
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
@@ -84,6 +92,38 @@ const WaitingPoint kWaitingPoints[] = {
        ASSERT_FALSE(z88ie.wait_for("VARKEL", 0)) << "the error came before the data's end";
      },
      {{"SUB", "<not a file>"}}},
+    // A write that failed: the rest of what the Z88 sends is read and
+    // dropped, waiting for its end.
+    {"ReceiveDroppingTheRestAfterAFailedWrite",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
+       z88ie.send_line(esc("N:RAM.0/PART.BIN") + esc("F") + kPastTheLimit);
+       ASSERT_TRUE(z88ie.wait_line_drained());
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+       ASSERT_FALSE(z88ie.wait_for("VARKEL", 0)) << "the error came before the data's end";
+     },
+     {{"PART.BIN", kPastTheLimit.substr(0, kWriteLimit)}},
+     kWriteLimit},
+    {"CaptureDroppingTheRestAfterAFailedWrite",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "save.bat"));
+       z88ie.send_line(esc("NONE") + esc("F") + kPastTheLimit);
+       ASSERT_TRUE(z88ie.wait_line_drained());
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+       ASSERT_FALSE(z88ie.wait_for("VARKEL", 0)) << "the error came before the batch's end";
+     },
+     {{"save.bat", (esc("NONE") + esc("F") + kPastTheLimit).substr(0, kWriteLimit)}},
+     kWriteLimit},
+    {"PrintDroppingTheRestAfterAFailedWrite",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(z88test::start_print_capture(z88ie));
+       z88ie.send_line(kPastTheLimit);
+       ASSERT_TRUE(z88ie.wait_line_drained());
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+       ASSERT_FALSE(z88ie.wait_for("VARKEL", 0)) << "the error came before the printout's end";
+     },
+     {{"z88print.prn", kPastTheLimit.substr(0, kWriteLimit)}},
+     kWriteLimit},
     {"CapturePrompt",
      [](Session& z88ie) {
        ASSERT_NO_FATAL_FAILURE(answer_prompt(z88ie, "F", "Batch Save File : ", ""));
@@ -241,7 +281,9 @@ class SignalWhileWaiting : public testing::TestWithParam<std::tuple<WaitingPoint
 
 TEST_P(SignalWhileWaiting, EndsWith128PlusTheSignalRestoredAndClosed) {
   const auto& [point, ending] = GetParam();
-  Session z88ie;
+  z88test::SessionOptions options;
+  options.file_size_limit = point.file_size_limit;
+  Session z88ie(options);
   ASSERT_NO_FATAL_FAILURE(point.reach(z88ie));
   end_by(z88ie, ending);
   EXPECT_EQ(z88ie.wait_exit(), 128 + signal_of(ending));
