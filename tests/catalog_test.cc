@@ -156,6 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                 kHeading + row("A", "   294        3") + kError200},
         Fixture{"EndsRightAfterAnEscInData", stream("^NA^Fab^"),
                 kHeading + kError200 + row("A", "   195        2") + kError200},
+        // A key after the error goes on with the listing below it, the
+        // damaged file counted up to the fault, to the total line.
+        Fixture{"BadEscapeInDataTheListingGoesOnToTheTotal", stream("^NA^Fab^Qc^E^NB^Fx^E^Z"),
+                kHeading + kError200 + row("A", "   195        2") + row("B", "   120        1") +
+                    total("       2", "   315        3")},
+        Fixture{"EndsInsideAnEscapedByte", stream("^NA^Fa^B4"),
+                kHeading + kError200 + row("A", "    97        1") + kError200},
         Fixture{"EndsRightAfterANamesEsc", stream("^NA^"), kHeading + kError201},
         Fixture{"NameNotFollowedByF", stream("^NA^Eab^E^Z"), kHeading + kError201},
         Fixture{"EmptyFile", "", kHeading + kError200},
