@@ -14,7 +14,8 @@
 std::string shown_escaped(std::string_view bytes);
 
 /// The columns a terminal gives text that shown_escaped made: one for each
-/// character, so a UTF-8 character counts once whatever its bytes.
+/// character, whatever its bytes, but two for a wide character and none for
+/// a combining mark.
 size_t shown_columns(std::string_view shown);
 
 #endif  // Z88IE_CATALOG_SHOWN_NAME_H_

@@ -26,6 +26,9 @@ const std::vector<HostileName>& hostile_names() {
       {"BrokenUtf8", "HALF\xc3", "HALF\\303", 8},
       {"Backslash", "BACK\\SLASH", "BACK\\\\SLASH", 11},
       {"PrintableUtf8", "CAF\xc3\xa9", "CAF\xc3\xa9", 4},
+      // Two columns a character, and a mark that takes none.
+      {"WideUtf8", "\xe4\xb8\xad\xe6\x96\x87.TXT", "\xe4\xb8\xad\xe6\x96\x87.TXT", 8},
+      {"CombiningUtf8", "CAFE\xcc\x81", "CAFE\xcc\x81", 4},
   };
   return names;
 }
