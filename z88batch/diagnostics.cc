@@ -2,8 +2,8 @@
 
 #include <stdio.h>
 
-#include "shell/error_report.h"
 #include "catalog/shown_name.h"
+#include "shell/error_report.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "catalog/shown_name.h"
 #include "process/process_start.h"
 #include "z88batch/arguments.h"
 #include "z88batch/create.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/extract.h"
 #include "z88batch/list.h"
-#include "catalog/shown_name.h"
 
 namespace {
 
