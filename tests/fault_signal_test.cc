@@ -323,10 +323,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileTheLineIsFull, kEndings,
 // the signal still pending; it must be acted on all the same.
 struct BusyPoint {
   const char* name;
-  const char* line_path;  // a device as the line; null for a line of the test's
-  const char* line_peer;  // a shell command on that line's far end (its descriptor 3)
-  char key;               // the operation, from the menu
-  const char* word;       // what is typed at its prompt, if it has one
+  const char* line_path;      // a device as the line; null for a line of the test's
+  const char* line_peer;      // a shell command on that line's far end (its descriptor 3)
+  char key;                   // the operation, from the menu
+  const char* word;           // what is typed at its prompt, if it has one
+  long file_size_limit = -1;  // a write past it fails; -1 for none
 };
 
 void PrintTo(const BusyPoint& point, std::ostream* out) { *out << point.name; }
@@ -338,6 +339,9 @@ const BusyPoint kBusyPoints[] = {
     // A file that cannot be made, whose data never end: they are dropped.
     {"DroppingTheDataOfAFileThatCannotBeMade", nullptr,
      "mkdir SUB && printf '\\033NSUB\\033F' >&3 && exec cat /dev/zero >&3", 'C', nullptr},
+    // A batch capture whose first write fails: the rest of a batch that
+    // never ends is dropped.
+    {"DroppingTheRestOfABatchAfterAFailedWrite", "/dev/zero", nullptr, 'F', "save.bat\n", 0},
 };
 
 class SignalWhileBusy : public testing::TestWithParam<std::tuple<BusyPoint, Ending>> {};
@@ -347,6 +351,7 @@ TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
   z88test::SessionOptions options;
   if (point.line_path != nullptr) options.line_from_path = point.line_path;
   options.line_for_peers = point.line_peer != nullptr;
+  options.file_size_limit = point.file_size_limit;
   Session z88ie(options);
   // Larger than a pseudo-terminal line takes in many seconds, byte by byte.
   z88test::write_file(z88ie.path("big.bin"), std::string(16 << 20, 'x'));
@@ -356,9 +361,12 @@ TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
   }
   ASSERT_NO_FATAL_FAILURE(at_menu(z88ie));
   z88ie.type(std::string(1, point.key));
+  const bool send = point.key == 'B' || point.key == 'D';
   if (point.word != nullptr) {
-    ASSERT_TRUE(z88ie.wait_for("Host file to transfer : "));
+    ASSERT_TRUE(z88ie.wait_for(send ? "Host file to transfer : " : "Batch Save File : "));
     z88ie.type(point.word);
+  }
+  if (point.word != nullptr && send) {
     ASSERT_TRUE(z88ie.wait_until_polling(0));  // the pause before a send
     // Past the pause, the send no longer waits in a timed ppoll.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
