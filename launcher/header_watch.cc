@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int kXon = 0x11;
-constexpr int kXoff = 0x13;
-// The Z88 puts FF and XON on the line when it is switched on.
-constexpr int kPowerUp = 0xFF;
 
 // A name as the Import/Export popdown sends it: printable, in one piece.
 bool plausible_name(const char* name) {
@@ -31,13 +27,13 @@ Heard listen_for_header(ByteSource& source, const std::function<void()>& on_fore
   };
   int c = source.take();
   while (c >= 0) {
-    if (c == kXon || c == kXoff) {
+    if (c == XON || c == XOFF) {
       c = source.take();
       continue;
     }
-    if (c == kPowerUp) {
+    if (c == static_cast<unsigned char>(kPowerUp[0])) {
       c = source.take();
-      if (c != kXon) foreign();
+      if (c != XON) foreign();
       continue;
     }
     if (c != ESC || source.take() != START_OF_NAME) {

@@ -1,9 +1,10 @@
 #include "launcher/pacing.h"
 
+#include "z88/stream_bytes.h"
+
 namespace {
 
 constexpr unsigned char kCarriageReturn = 0x0D;
-constexpr int kBitsPerByte = 10;
 
 }  // namespace
 

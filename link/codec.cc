@@ -7,31 +7,9 @@
 char header_name[kNameBufferSize];
 char host_file_name[kNameBufferSize];
 
-namespace {
-
-int hex_digit(int value) { return value < 10 ? '0' + value : 'A' + value - 10; }
-
-}  // namespace
-
 int report_bad_escape() {
   report_error(kBadBatchStructure);
   return BAD_ESCAPE;
-}
-
-void escape_byte(int byte, unsigned char sequence[kEscapedByteLength]) {
-  sequence[0] = ESC;
-  sequence[1] = ESCAPED_BYTE;
-  sequence[2] = static_cast<unsigned char>(hex_digit((byte >> 4) & 0x0F));
-  sequence[3] = static_cast<unsigned char>(hex_digit(byte & 0x0F));
-}
-
-int send_escaped_byte(int byte) {
-  unsigned char sequence[kEscapedByteLength];
-  escape_byte(byte, sequence);
-  for (unsigned char b : sequence) {
-    if (link_put(b) < 0) return -1;
-  }
-  return 0;
 }
 
 void read_header_name(ByteSource& source) {

@@ -6,18 +6,7 @@
 
 #include "link/byte_source.h"
 #include "link/stream.h"
-
-/// Writes `byte` (0-255) to the line as ESC B and two upper-case hex digits.
-/// Stops at the first byte that cannot be written. Returns 0, or -1 then.
-int send_escaped_byte(int byte);
-
-/// Bytes in one escaped data byte: ESC, B and two hex digits.
-constexpr int kEscapedByteLength = 4;
-
-/// Fills `sequence` with the escape that carries `byte` (0-255), as
-/// send_escaped_byte puts it on the line, for writers of the stream that
-/// are not the line.
-void escape_byte(int byte, unsigned char sequence[kEscapedByteLength]);
+#include "z88/byte_escape.h"
 
 /// Reads a name up to its closing ESC (called right after ESC N) into
 /// header_name, keeping at most 255 bytes, and sets host_file_name to the

@@ -1,28 +1,16 @@
 #ifndef Z88IE_LINK_STREAM_H_
 #define Z88IE_LINK_STREAM_H_
 
-/// The Z88's Import/Export byte stream, which is also the batch file's format.
-///   ESC N name ESC F data ESC E   one file
-///   ESC Z                         end of the batch (may also end a file's data)
-///   ESC B h l                     one data byte as two upper-case hex digits
+#include "z88/stream_bytes.h"
 
-constexpr int ESC = 0x1B;
-constexpr int CR = 0x0D;
-constexpr int LF = 0x0A;
+/// The host text convention's end of a file.
 constexpr int CTRL_Z = 0x1A;
-
-/// The letters that follow ESC.
-constexpr int START_OF_NAME = 'N';
-constexpr int START_OF_DATA = 'F';
-constexpr int END_OF_DATA = 'E';
-constexpr int END_OF_STREAM = 'Z';
-constexpr int ESCAPED_BYTE = 'B';
 
 /// What next_decoded_byte returns besides data bytes (0-255). A malformed
 /// ESC B sequence can yield other values, negative ones included.
 constexpr int END_OF_FILE = -1;   ///< ESC E, or the source has ended
 constexpr int END_OF_BATCH = -2;  ///< ESC Z
-constexpr int BAD_ESCAPE = -3;    ///< any other byte after ESC; error 200 shown
+constexpr int BAD_ESCAPE = -3;    ///< any other byte after ESC; error 200 reported
 
 /// Size of the name buffers: 255 characters and the terminating NUL. A
 /// typed word goes straight into host_file_name, so it is also the size of

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim/z88_name.h"
+#include "z88/name_rule.h"
 
 namespace z88sim {
 

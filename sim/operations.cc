@@ -11,7 +11,8 @@
 #include "sim/screen.h"
 #include "sim/z88_decoder.h"
 #include "sim/z88_encoder.h"
-#include "sim/z88_name.h"
+#include "z88/name_rule.h"
+#include "z88/stream_bytes.h"
 
 namespace z88sim {
 
@@ -40,14 +41,14 @@ int send(Line& line, const Settings& settings) {
          contents[i].size());
   }
   line.drain();
-  return kCompleted;
+  return kSucceeded;
 }
 
 int end_batch(Line& line, const Settings& settings) {
   if (!line.put(z88_end_of_batch(settings.stray_xon))) return line_failed(line);
   line.drain();
   show("Batch ended\n");
-  return kCompleted;
+  return kSucceeded;
 }
 
 int print(Line& line, const Settings& settings) {
@@ -57,7 +58,7 @@ int print(Line& line, const Settings& settings) {
   if (!line.put(z88_printout(bytes))) return line_failed(line);
   line.drain();
   show("Printed %s (%zu bytes)\n", settings.files[0].c_str(), bytes.size());
-  return kCompleted;
+  return kSucceeded;
 }
 
 /// Stores one received file as the Z88 would, or says why it did not, a
@@ -69,7 +70,7 @@ bool store_received(const Settings& settings, const ReceivedFile& file, int& sta
     return false;
   };
   Z88Path path;
-  if (!take_z88_name(file.name, path)) return not_stored("Bad filename");
+  if (take_z88_name(file.name, path) != Z88NameVerdict::kTaken) return not_stored("Bad filename");
   // A real Z88 keeps no file of no bytes: its Send of the name then finds none.
   if (file.data.empty()) return not_stored("it has no data, and a Z88 keeps no empty file");
   std::string error;
@@ -98,7 +99,7 @@ int receive(Line& line, const Settings& settings, ReceiveMode mode) {
   show(mode == ReceiveMode::kSingle ? "Receiving one file...\n" : "Receiving a batch...\n");
   LineByteSource source(line);
   ReceiveResult result = receive_z88_stream(source, mode);
-  int status = kCompleted;
+  int status = kSucceeded;
   size_t stored = 0;
   for (const ReceivedFile& file : result.files) {
     if (store_received(settings, file, status)) ++stored;
@@ -141,7 +142,7 @@ int list(const Settings& settings) {
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) show("  %s\n", name.c_str());
   if (names.empty()) show("  (no files)\n");
-  return kCompleted;
+  return kSucceeded;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "sim/signals.h"
+#include "z88/stream_bytes.h"
 
 namespace z88sim {
 
@@ -125,7 +126,7 @@ bool Line::use_descriptor(int fd, std::string& error) {
 bool Line::put(std::string_view bytes) {
   if (baud_ <= 0) return write_all(fd_, bytes.data(), bytes.size());
   // In 64 bits: ten bits' nanoseconds (10^10) do not fit a 32-bit long.
-  const long long byte_time = 10LL * 1000000000LL / baud_;
+  const long long byte_time = kBitsPerByte * 1000000000LL / baud_;
   timespec next;
   clock_gettime(CLOCK_MONOTONIC, &next);
   for (char c : bytes) {

@@ -6,16 +6,6 @@
 
 namespace z88sim {
 
-/// XON, which the Z88 leaves on the line outside files.
-constexpr int XON = 0x11;
-
-/// What the Z88 puts on the line when it is switched on.
-constexpr std::string_view kPowerUp = "\xFF\x11";
-
-/// Appends `byte` as the Z88 sends a name or data byte: 0x20-0x7E, CR, LF
-/// and TAB plain, every other byte as ESC B and two upper-case hex digits.
-void append_z88_byte(std::string& out, unsigned char byte);
-
 /// One file as the popdown's Send puts it on the line: ESC N, the name,
 /// ESC F, the data, ESC E; with `stray_xon` preceded by an XON.
 std::string z88_file(std::string_view name, std::string_view data, bool stray_xon);

@@ -13,7 +13,8 @@
 #include "transfer/host_text.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/replace_file.h"
-#include "z88batch/z88_name.h"
+#include "z88/byte_escape.h"
+#include "z88/name_rule.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ std::vector<std::string> z88_names(const CreateRequest& request) {
 // Writes one data byte as the Z88 does: printable ASCII, CR, LF and TAB as
 // they are, every other byte escaped.
 void put_data_byte(int byte, FILE* batch) {
-  if ((byte >= 0x20 && byte <= 0x7E) || byte == CR || byte == LF || byte == '\t') {
+  if (z88_sends_plain(byte)) {
     putc(byte, batch);
     return;
   }

@@ -1,7 +1,7 @@
+#include "process/line_access.h"
+
 #include <errno.h>
 #include <fcntl.h>
-
-#include "link/line_access.h"
 
 LineAccess line_access(int fd) {
   const int flags = fcntl(fd, F_GETFL);

@@ -1,5 +1,5 @@
-#ifndef Z88IE_LINK_LINE_ACCESS_H_
-#define Z88IE_LINK_LINE_ACCESS_H_
+#ifndef Z88IE_PROCESS_LINE_ACCESS_H_
+#define Z88IE_PROCESS_LINE_ACCESS_H_
 
 /// How the descriptor a program is given as its line is open. A line that
 /// can be read but not written would take a whole file and then fail its
@@ -17,4 +17,4 @@ enum class LineAccess {
 /// How `fd` is open, from its status flags.
 LineAccess line_access(int fd);
 
-#endif  // Z88IE_LINK_LINE_ACCESS_H_
+#endif  // Z88IE_PROCESS_LINE_ACCESS_H_
