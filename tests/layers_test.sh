@@ -8,10 +8,12 @@
 set -euo pipefail
 export LC_ALL=C
 
-# The global symbols a file defines in code or data.
+# The global symbols a file defines in code or data. Names with two leading
+# underscores are the compiler's own, put in every object that needs them
+# (the PC thunks of a 32-bit build).
 defined() {
-  nm --defined-only --extern-only "$1" 2>/dev/null | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }' |
-    sort -u
+  nm --defined-only --extern-only "$1" 2>/dev/null |
+    awk 'NF == 3 && $2 ~ /^[TDBR]$/ && $3 !~ /^__/ { print $3 }' | sort -u
 }
 
 z88ie=$1
