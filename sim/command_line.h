@@ -48,7 +48,9 @@ struct Settings {
   std::string pty_link;
 };
 
-/// Parses the program's arguments (without argv[0]). Returns false with a
+/// Parses the program's arguments (without argv[0]) as getopt_long does:
+/// options before and after the command, `--opt=value` or `--opt value`,
+/// short options bundled, `--` ending the options. Returns false with a
 /// one-line reason in `error` for a usage error.
 bool parse_command_line(const std::vector<std::string>& args, Settings& settings,
                         std::string& error);
