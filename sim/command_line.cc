@@ -18,12 +18,26 @@ const std::map<std::string, Command> kCommands = {
 };
 
 const std::map<std::string, Command> kPopdownChoices = {
-    {"s", Command::kSend},          {"send", Command::kSend},    {"r", Command::kReceive},
-    {"receive", Command::kReceive}, {"b", Command::kBatch},      {"batch", Command::kBatch},
-    {"e", Command::kEndBatch},      {"end", Command::kEndBatch}, {"end-batch", Command::kEndBatch},
-    {"p", Command::kPrint},         {"print", Command::kPrint},  {"l", Command::kList},
-    {"list", Command::kList},       {"q", Command::kQuit},       {"quit", Command::kQuit},
-    {"h", Command::kHelp},          {"help", Command::kHelp},    {"?", Command::kHelp},
+    {"s", Command::kSend},
+    {"send", Command::kSend},
+    {"r", Command::kReceive},
+    {"receive", Command::kReceive},
+    {"b", Command::kBatch},
+    {"batch", Command::kBatch},
+    {"e", Command::kEndBatch},
+    {"end", Command::kEndBatch},
+    {"end-batch", Command::kEndBatch},
+    {"p", Command::kPrint},
+    {"print", Command::kPrint},
+    {"l", Command::kList},
+    {"list", Command::kList},
+    {"q", Command::kQuit},
+    {"quit", Command::kQuit},
+    {"h", Command::kHelp},
+    {"help", Command::kHelp},
+    {"?", Command::kHelp},
+    {"x", Command::kReopen},
+    {"mkdir", Command::kMakeFolder},
 };
 
 enum class OptionId { kHelp, kVersion, kName, kDir, kBaud, kNoXon, kPty, kPtyLink, kLine, kFd };
@@ -221,6 +235,9 @@ class Parser {
       case Command::kPrint:
         if (files != 1) return fail("print needs exactly one file");
         return true;
+      case Command::kMakeFolder:
+        if (files != 1) return fail("mkdir needs exactly one folder name");
+        return true;
       default:
         if (files > 0) return fail("unexpected argument '" + settings_.files[0] + "'");
         return true;
@@ -295,12 +312,17 @@ const char* usage_text() {
 }
 
 const char* popdown_help_text() {
-  return "  s FILE...      Send (options: --name NAME for one file)\n"
+  return "  s NAME...      Send the Z88 files NAME from the folder, the Z88's RAM:\n"
+         "                 NOTE.TXT, DOCS/A.TXT, :RAM.0/DOCS/A.TXT; wildcards * and ?\n"
+         "                 in a part, // for any depth (* the root's files, DOCS/*,\n"
+         "                 A//*, //* every file); --name NAME for one file\n"
          "  e              End batch (after the last Send of a batch)\n"
          "  r              Receive one file\n"
          "  b              Batch receive\n"
-         "  p FILE         Print FILE (printer output, then ESC ESC)\n"
-         "  l              List the files here\n"
+         "  p FILE         Print the host file FILE (printer output, then ESC ESC)\n"
+         "  l              List the files and folders of the RAM\n"
+         "  mkdir NAME     Make the folder NAME (the Filer's Create Directory)\n"
+         "  x              Leave the popdown and open it again\n"
          "  h              this help\n"
          "  q              Quit (Ctrl-D too)\n"
          "Options after a choice (--dir DIR, --baud N, --no-xon) hold for that\n"
