@@ -150,16 +150,4 @@ ReceiveResult receive_z88_stream(ByteSource& line, ReceiveMode mode, FileTaker& 
   return Receiver(line, mode, taker).run();
 }
 
-ReceiveResult receive_z88_stream(ByteSource& line, ReceiveMode mode) {
-  class Keeper : public FileTaker {
-   public:
-    bool take_name(const std::string&) override { return true; }
-    void take_file(ReceivedFile file) override { files.push_back(std::move(file)); }
-    std::vector<ReceivedFile> files;
-  } keeper;
-  ReceiveResult result = Receiver(line, mode, keeper).run();
-  result.files = std::move(keeper.files);
-  return result;
-}
-
 }  // namespace z88sim

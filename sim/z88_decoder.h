@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "link/byte_source.h"
 
@@ -49,8 +48,6 @@ class FileTaker {
 };
 
 struct ReceiveResult {
-  /// The files that came whole, when no FileTaker was given.
-  std::vector<ReceivedFile> files;
   ReceiveEnd end = ReceiveEnd::kLineClosed;
   std::string error;
 };
@@ -61,10 +58,6 @@ struct ReceiveResult {
 /// digits of either case. A name is read no further than its 50th
 /// character: one of 50 or more ends the receive. Each file goes to `taker`.
 ReceiveResult receive_z88_stream(ByteSource& line, ReceiveMode mode, FileTaker& taker);
-
-/// The same, taking every name and keeping the files that came whole in
-/// the result.
-ReceiveResult receive_z88_stream(ByteSource& line, ReceiveMode mode);
 
 }  // namespace z88sim
 

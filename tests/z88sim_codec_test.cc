@@ -21,9 +21,44 @@ using z88sim::ReceiveMode;
 using z88sim::ReceiveResult;
 using z88test::every_byte_value;
 
-ReceiveResult receive(std::string_view stream, ReceiveMode mode = ReceiveMode::kBatch) {
+// A file the decoder hands on whole.
+struct Taken {
+  std::string name;
+  std::string data;
+  size_t masked_bytes = 0;
+  bool operator==(const Taken&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Taken& file) {
+  return out << "{" << testing::PrintToString(file.name) << ", "
+             << testing::PrintToString(file.data) << ", " << file.masked_bytes << "}";
+}
+
+// Takes every name but `refused`, keeping the files that come whole.
+class Taker : public z88sim::FileTaker {
+ public:
+  explicit Taker(std::string refused) : refused_(std::move(refused)) {}
+  bool take_name(const std::string& name) override { return name != refused_; }
+  void take_file(z88sim::ReceivedFile file) override {
+    files.push_back({file.name, file.data, file.masked_bytes});
+  }
+  std::vector<Taken> files;
+
+ private:
+  std::string refused_;
+};
+
+// A Batch receive of `stream` that takes every name.
+struct Received {
+  ReceiveResult result;
+  std::vector<Taken> files;
+};
+
+Received receive(std::string_view stream) {
   MemorySource source(stream);
-  return z88sim::receive_z88_stream(source, mode);
+  Taker taker("");
+  ReceiveResult result = z88sim::receive_z88_stream(source, ReceiveMode::kBatch, taker);
+  return {std::move(result), std::move(taker.files)};
 }
 
 struct EncodedByte {
@@ -117,33 +152,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Framing{"HostFileInTheCurrentFolder", z88sim::default_z88_name("NOTE.TXT"),
                             ":RAM.0/NOTE.TXT"}),
     [](const testing::TestParamInfo<Framing>& info) { return info.param.title; });
-
-// A file the decoder hands on whole.
-struct Taken {
-  std::string name;
-  std::string data;
-  size_t masked_bytes = 0;
-  bool operator==(const Taken&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Taken& file) {
-  return out << "{" << testing::PrintToString(file.name) << ", "
-             << testing::PrintToString(file.data) << ", " << file.masked_bytes << "}";
-}
-
-// Takes every name but `refused`, keeping the files that come whole.
-class Taker : public z88sim::FileTaker {
- public:
-  explicit Taker(std::string refused) : refused_(std::move(refused)) {}
-  bool take_name(const std::string& name) override { return name != refused_; }
-  void take_file(z88sim::ReceivedFile file) override {
-    files.push_back({file.name, file.data, file.masked_bytes});
-  }
-  std::vector<Taken> files;
-
- private:
-  std::string refused_;
-};
 
 struct Decoding {
   const char* title;
@@ -306,15 +314,14 @@ struct BadStream {
 class Z88DataError : public testing::TestWithParam<BadStream> {};
 
 TEST_P(Z88DataError, EndsTheReceiveKeepingOnlyTheFilesBefore) {
-  ReceiveResult result = receive(
+  const Received received = receive(
       "\x1bNGOOD\x1b"
       "Fok\x1b"
       "E" +
       GetParam().stream + "\x1bZ");
-  EXPECT_EQ(result.end, ReceiveEnd::kDataError);
-  EXPECT_FALSE(result.error.empty());
-  ASSERT_EQ(result.files.size(), 1u);
-  EXPECT_EQ(result.files[0].name, "GOOD");
+  EXPECT_EQ(received.result.end, ReceiveEnd::kDataError);
+  EXPECT_FALSE(received.result.error.empty());
+  EXPECT_EQ(received.files, (std::vector<Taken>{{"GOOD", "ok"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, Z88DataError,
@@ -346,9 +353,9 @@ INSTANTIATE_TEST_SUITE_P(Streams, Z88DataError,
 class Z88LineClosed : public testing::TestWithParam<std::string> {};
 
 TEST_P(Z88LineClosed, IsReportedAndTheUnfinishedFileDropped) {
-  ReceiveResult result = receive(GetParam());
-  EXPECT_EQ(result.end, ReceiveEnd::kLineClosed);
-  EXPECT_TRUE(result.files.empty());
+  const Received received = receive(GetParam());
+  EXPECT_EQ(received.result.end, ReceiveEnd::kLineClosed);
+  EXPECT_TRUE(received.files.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, Z88LineClosed,
