@@ -163,6 +163,9 @@ int list(const Settings& settings) {
 int make_folder_choice(const Settings& settings) {
   std::string full_name;
   std::string error;
+  // The RAM itself is made as a receive makes it, so that the folders of a
+  // restore can be made on an empty one.
+  if (!make_folder(settings.folder, error)) return failed(error);
   if (!make_ram_folder(settings.folder, settings.files[0], full_name, error)) {
     return failed(error);
   }

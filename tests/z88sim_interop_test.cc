@@ -267,6 +267,41 @@ TEST_F(Interop, BatchCapturedWithFIsListedAndRestoredWithGIntoABatchReceive) {
   }
 }
 
+// A whole Z88, folders included: Send of //* into F, then onto an empty Z88
+// whose folders are made first, with the popdown left and opened again
+// after the Send, into a Batch receive from G.
+TEST_F(Interop, TreeBackedUpWithSendOfEveryFileIsRestoredIntoItsFolders) {
+  const std::map<std::string, std::string> tree = {
+      {"ZED.TXT", "top\r"},
+      {"A/A1.TXT", "in A\r"},
+      {"A/B/C.TXT", "two levels down\r"},
+      {"DOCS/D2.TXT", "in DOCS\r"},
+  };
+  for (const auto& [path, data] : tree) {
+    std::filesystem::create_directories(
+        std::filesystem::path(z88_path("ram/" + path)).parent_path());
+    write_file(z88_path("ram/" + path), data);
+  }
+  write_file(z88_path("backup"), "s //*\ne\nq\n");
+  choose("F", "Batch Save File : ", "tree.z88");
+  ASSERT_TRUE(host_.wait_for("Initiate transfer from Z88 now ...\n\n"));
+  auto sender = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "ram", "popdown"},
+                                 z88_folder_, z88_path("backup"));
+  expect_completed(*sender);
+  expect_menu_back();
+
+  write_file(z88_path("restore"), "mkdir A\nmkdir A/B\nmkdir :RAM.0/DOCS\ns ZED.TXT\nx\nb\nq\n");
+  choose("G", "Batch File to send: ", "tree.z88");
+  auto receiver = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "empty", "popdown"},
+                                   z88_folder_, z88_path("restore"));
+  EXPECT_EQ(receiver->wait_exit(kSendWait), 0) << receiver->output();
+  expect_menu_back();
+  EXPECT_NE(receiver->output().find("4 files received\n"), std::string::npos) << receiver->output();
+  for (const auto& [path, data] : tree) {
+    EXPECT_EQ(read_file(z88_path("empty/" + path)), data) << path;
+  }
+}
+
 // On the default 7-bit line: create escapes every byte a 7-bit line cannot
 // carry, so G sends the batch file as it is.
 TEST_F(Interop, BatchMadeByZ88batchCreateIsStoredWholeByABatchReceive) {
