@@ -175,6 +175,9 @@ TEST_F(Z88SimFolders, SendReadsNothingOutsideTheFolder) {
                               "/etc/passwd", "//passwd"}) {
     choose("s " + std::string(outside) + "\n", "z88sim: ");
   }
+  choose("l\n", "  ZED.TXT  (16 bytes)\nZ88> ");
+  EXPECT_EQ(z88_->output().find("LINK.TXT  ("), std::string::npos) << z88_->output();
+  EXPECT_EQ(z88_->output().find("  UP/"), std::string::npos) << z88_->output();
   quit();
   EXPECT_EQ(z88_->line_received(), sent({"ZED.TXT"}));
 }
