@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "process/program.h"
 #include "sim/descriptor.h"
 #include "sim/file_beside.h"
 
@@ -137,7 +138,7 @@ bool read_whole(int fd, const std::string& shown, std::string& data, std::string
     return false;
   }
   data.clear();
-  char chunk[65536];
+  char chunk[kBlockSize];
   for (;;) {
     const ssize_t n = read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;

@@ -38,7 +38,7 @@ int send_files(Line& line, const Settings& settings, const std::vector<Outgoing>
     show("Sent %s as %s (%zu bytes)\n", file.shown.c_str(), file.name.c_str(), file.data.size());
   }
   line.drain();
-  return kCompleted;
+  return kSucceeded;
 }
 
 /// The command line's send: host files by their paths.
@@ -76,7 +76,7 @@ int end_batch(Line& line, const Settings& settings) {
   if (!line.put(z88_end_of_batch(settings.stray_xon))) return line_failed(line);
   line.drain();
   show("Batch ended\n");
-  return kCompleted;
+  return kSucceeded;
 }
 
 int print(Line& line, const Settings& settings) {
@@ -86,7 +86,7 @@ int print(Line& line, const Settings& settings) {
   if (!line.put(z88_printout(bytes))) return line_failed(line);
   line.drain();
   show("Printed %s (%zu bytes)\n", settings.files[0].c_str(), bytes.size());
-  return kCompleted;
+  return kSucceeded;
 }
 
 int receive(Line& line, const Settings& settings, ReceiveMode mode, PopdownVisit* visit) {
@@ -107,7 +107,7 @@ int receive(Line& line, const Settings& settings, ReceiveMode mode, PopdownVisit
   ReceivedStore store(settings.folder, mode, supplied);
   LineByteSource source(line);
   const ReceiveResult result = receive_z88_stream(source, mode, store);
-  const int status = store.failed() ? kFailed : kCompleted;
+  const int status = store.failed() ? kFailed : kSucceeded;
   auto count = [&] {
     const size_t stored = store.stored();
     show("%zu file%s received", stored, stored == 1 ? "" : "s");
@@ -157,7 +157,7 @@ int list(const Settings& settings) {
     }
   }
   if (entries.empty()) show("  (no files)\n");
-  return kCompleted;
+  return kSucceeded;
 }
 
 int make_folder_choice(const Settings& settings) {
@@ -170,7 +170,7 @@ int make_folder_choice(const Settings& settings) {
     return failed(error);
   }
   show("Made the folder %s\n", full_name.c_str());
-  return kCompleted;
+  return kSucceeded;
 }
 
 }  // namespace

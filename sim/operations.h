@@ -4,15 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "process/program.h"
 #include "sim/command_line.h"
 #include "sim/sim_line.h"
 
 namespace z88sim {
 
-/// Exit statuses of the program and of each choice.
-constexpr int kCompleted = 0;
-constexpr int kFailed = 1;
-constexpr int kUsageError = 2;
+/// The program and each choice end with kSucceeded, kFailed or kUsageError
+/// (process/program.h).
 
 /// What the Z88 keeps from one choice to the next while its popdown stays
 /// open, until the user leaves it (choice x).
@@ -28,7 +27,7 @@ void power_up(Line& line, const Settings& settings);
 
 /// Carries out one of the popdown's choices on the line, reporting on
 /// standard output what was sent or stored and on standard error what went
-/// wrong. Returns kCompleted only when the exchange completed without error.
+/// wrong. Returns kSucceeded only when the exchange completed without error.
 /// With `visit` (in the popdown), a Send takes Z88 names in the folder,
 /// the Z88's RAM, and the visit's state holds; without it (a choice on the
 /// command line), a Send takes host files by their paths.

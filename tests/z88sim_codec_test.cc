@@ -20,45 +20,40 @@ using z88sim::ReceiveEnd;
 using z88sim::ReceiveMode;
 using z88sim::ReceiveResult;
 using z88test::every_byte_value;
+using z88test::stream;
 
-// A file the decoder hands on whole.
-struct Taken {
+// A file the decoder must have handed on whole: its name, its data, and
+// how many of its bytes came with bit 7 set.
+struct Stored {
   std::string name;
   std::string data;
-  size_t masked_bytes = 0;
-  bool operator==(const Taken&) const = default;
+  size_t masked = 0;
+  bool operator==(const Stored&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Taken& file) {
+std::ostream& operator<<(std::ostream& out, const Stored& file) {
   return out << "{" << testing::PrintToString(file.name) << ", "
-             << testing::PrintToString(file.data) << ", " << file.masked_bytes << "}";
+             << testing::PrintToString(file.data) << ", " << file.masked << "}";
 }
 
 // Takes every name but `refused`, keeping the files that come whole.
 class Taker : public z88sim::FileTaker {
  public:
-  explicit Taker(std::string refused) : refused_(std::move(refused)) {}
+  explicit Taker(std::string refused = "") : refused_(std::move(refused)) {}
   bool take_name(const std::string& name) override { return name != refused_; }
   void take_file(z88sim::ReceivedFile file) override {
     files.push_back({file.name, file.data, file.masked_bytes});
   }
-  std::vector<Taken> files;
+  std::vector<Stored> files;
 
  private:
   std::string refused_;
 };
 
-// A Batch receive of `stream` that takes every name.
-struct Received {
-  ReceiveResult result;
-  std::vector<Taken> files;
-};
-
-Received receive(std::string_view stream) {
-  MemorySource source(stream);
-  Taker taker("");
-  ReceiveResult result = z88sim::receive_z88_stream(source, ReceiveMode::kBatch, taker);
-  return {std::move(result), std::move(taker.files)};
+// A Batch receive of `line` that takes every name.
+ReceiveResult receive(std::string_view line, Taker& taker) {
+  MemorySource source(line);
+  return z88sim::receive_z88_stream(source, ReceiveMode::kBatch, taker);
 }
 
 struct EncodedByte {
@@ -110,201 +105,140 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Z88Encoder,
                                                      "\x1b"
                                                      "BFF"}));
 
-// What the encoder makes of a whole file, a batch's end and a printout.
-struct Framing {
+// What the encoder puts on the line for a file, a batch's end and a printout.
+struct Sent {
   const char* title;
   std::string made;
   std::string line;
 };
 
-class Z88Framing : public testing::TestWithParam<Framing> {};
+class Z88Sends : public testing::TestWithParam<Sent> {};
 
-TEST_P(Z88Framing, PutsOnTheLineWhatTheZ88Sends) { EXPECT_EQ(GetParam().made, GetParam().line); }
+TEST_P(Z88Sends, TheBytesThePopdownPutsOnTheLine) { EXPECT_EQ(GetParam().made, GetParam().line); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Streams, Z88Framing,
-    testing::Values(Framing{"FileWithAStrayXonBeforeIt",
-                            z88sim::z88_file(":RAM.0/LETTERS/NOTE.TXT", "hi\r\x01", true),
-                            "\x11\x1bN:RAM.0/LETTERS/NOTE.TXT\x1b"
-                            "Fhi\r\x1b"
-                            "B01\x1b"
-                            "E"},
-                    Framing{"EmptyFile", z88sim::z88_file("A", "", false),
-                            "\x1bNA\x1b"
-                            "F\x1b"
-                            "E"},
-                    Framing{"NameEscapedByTheDataRule", z88sim::z88_file("\xE9", "", false),
-                            "\x1bN\x1b"
-                            "BE9\x1b"
-                            "F\x1b"
-                            "E"},
-                    Framing{"EndOfBatchAfterAStrayXon", z88sim::z88_end_of_batch(true),
-                            "\x11\x1bZ"},
-                    Framing{"EndOfBatch", z88sim::z88_end_of_batch(false), "\x1bZ"},
-                    Framing{"PrintoutEndedByEscEsc",
-                            z88sim::z88_printout("a\x1b"
-                                                 "Eb"),
-                            "a\x1b"
-                            "Eb\x1b\x1b"},
-                    Framing{"PowerUp", std::string(kPowerUp), "\xFF\x11"},
-                    Framing{"HostFileUnderItsBaseName",
-                            z88sim::default_z88_name("/home/me/notes/todo.txt"), ":RAM.0/todo.txt"},
-                    Framing{"HostFileInTheCurrentFolder", z88sim::default_z88_name("NOTE.TXT"),
-                            ":RAM.0/NOTE.TXT"}),
-    [](const testing::TestParamInfo<Framing>& info) { return info.param.title; });
+    Streams, Z88Sends,
+    testing::Values(
+        Sent{"FileAfterAStrayXon", z88sim::z88_file(":RAM.0/LETTERS/NOTE.TXT", "hi\r\x01", true),
+             "\x11" + stream("^N:RAM.0/LETTERS/NOTE.TXT^Fhi\r^B01^E")},
+        Sent{"EmptyFile", z88sim::z88_file("A", "", false), stream("^NA^F^E")},
+        Sent{"NameEscapedByTheDataRule", z88sim::z88_file("\xE9", "", false), stream("^N^BE9^F^E")},
+        Sent{"BatchEndAfterAStrayXon", z88sim::z88_end_of_batch(true), "\x11" + stream("^Z")},
+        Sent{"BatchEnd", z88sim::z88_end_of_batch(false), stream("^Z")},
+        Sent{"PrintoutEndedByEscEsc", z88sim::z88_printout(stream("a^Eb")), stream("a^Eb^^")},
+        Sent{"PowerUp", std::string(kPowerUp), "\xFF\x11"}),
+    [](const testing::TestParamInfo<Sent>& info) { return info.param.title; });
 
-struct Decoding {
+// A stream on the line, how the decoder's receive of it ends, the files it
+// hands on, and how many of the bytes it leaves on the line for the next
+// choice; with a name the receive is told to refuse, and the error the end
+// gives where it names one.
+struct Received {
   const char* title;
-  std::string stream;
+  std::string line;
   ReceiveMode mode;
   ReceiveEnd end;
-  std::vector<Taken> files;
-  /// What the receive must leave unread on the line, for the next choice.
-  std::string left = "";
-  /// A name the receive is told to refuse.
+  std::vector<Stored> files;
+  size_t left_on_line = 0;
   std::string refused = "";
-  /// The error the receive gives, for an end that gives one.
   std::string error = "";
 };
 
-class Z88Decoding : public testing::TestWithParam<Decoding> {};
+class Z88Receives : public testing::TestWithParam<Received> {};
 
-TEST_P(Z88Decoding, HandsOnTheFilesAndEndsWhereTheZ88Does) {
-  const Decoding& c = GetParam();
-  MemorySource source(c.stream);
-  Taker taker(c.refused);
-  const ReceiveResult result = z88sim::receive_z88_stream(source, c.mode, taker);
-  EXPECT_EQ(result.end, c.end) << result.error;
-  EXPECT_EQ(taker.files, c.files);
-  ASSERT_TRUE(c.stream.ends_with(c.left));
-  EXPECT_EQ(source.consumed(), c.stream.size() - c.left.size());
-  if (!c.error.empty()) {
-    EXPECT_EQ(result.error, c.error);
+TEST_P(Z88Receives, TheFilesThatArrivedWhole) {
+  const Received& test = GetParam();
+  MemorySource source(test.line);
+  Taker taker(test.refused);
+  ReceiveResult result = z88sim::receive_z88_stream(source, test.mode, taker);
+  EXPECT_EQ(result.end, test.end) << result.error;
+  EXPECT_EQ(taker.files, test.files);
+  EXPECT_EQ(source.consumed(), test.line.size() - test.left_on_line);
+  if (!test.error.empty()) {
+    EXPECT_EQ(result.error, test.error);
   }
 }
 
-const std::string kFortyNine(49, 'N');
-const std::string kFifty(50, 'N');
-
 INSTANTIATE_TEST_SUITE_P(
-    Streams, Z88Decoding,
+    Streams, Z88Receives,
     testing::Values(
-        Decoding{"EveryByteValueTheEncoderSends",
+        Received{"EveryByteValueTheEncoderSends",
                  std::string(kPowerUp) + z88sim::z88_file(":RAM.0/ALL", every_byte_value(), true) +
                      z88sim::z88_file(":RAM.0/EMPTY", "", true) + z88sim::z88_end_of_batch(true),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kBatchEnded,
                  {{":RAM.0/ALL", every_byte_value()}, {":RAM.0/EMPTY", ""}}},
         // 0xE9 arrives as 0x69; 0x9B is ESC and 0xC5 is E once bit 7 is gone.
-        Decoding{"EveryByteMaskedToSevenBits",
-                 "\x1bNA\x1b"
-                 "F\xE9x\x9B\xC5",
+        Received{"EveryByteMaskedToSevenBits",
+                 stream("^NA^F\xE9x\x9B\xC5"),
                  ReceiveMode::kSingle,
                  ReceiveEnd::kFileEnded,
                  {{"A", "\x69x", 3}}},
-        Decoding{"NoMaskedBytesCountedOutsideFiles",
-                 "\xFF\x11\x1bNA\x1b"
-                 "Fx\x1b"
-                 "E\xFF\x1bZ",
+        Received{"NoMaskedBytesCountedOutsideFiles",
+                 "\xFF\x11" + stream("^NA^Fx^E\xFF^Z"),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kBatchEnded,
                  {{"A", "x"}}},
-        Decoding{"LetterAfterEscInEitherCase",
-                 "\x1bnA\x1b"
-                 "fa\x1b"
-                 "b4a\x1b"
-                 "bFf\x1b"
-                 "e\x1bNB\x1b"
-                 "F\x1bz",
+        Received{"TheLetterAfterEscInEitherCase",
+                 stream("^nA^fa^b4a^bFf^e^NB^F^z"),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kBatchEnded,
                  {{"A", "a\x4a\xff"}, {"B", ""}}},
-        Decoding{"DataBeforeTheFirstNameDiscarded",
-                 "noise\x11\x1b"
-                 "B41\x1bNA\x1b"
-                 "Fx\x1bZ",
+        Received{"DataBeforeTheFirstNameDiscarded",
+                 stream("noise\x11^B41^NA^Fx^Z"),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kBatchEnded,
                  {{"A", "x"}}},
         // What a batch that ended early left on the line: the rest of a file.
-        Decoding{"EscEBeforeANameEndsABatchReceive",
-                 "rest\x1b"
-                 "E\x1bNA\x1b"
-                 "Fx\x1bZ",
+        Received{"EscEBeforeANameEndsABatchReceive",
+                 stream("rest^E^NA^Fx^Z"),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kEndOfFile,
                  {},
-                 "\x1bNA\x1b"
-                 "Fx\x1bZ"},
-        Decoding{"EscEBeforeANameSkippedByAReceive",
-                 "rest\x1b"
-                 "E\x1bNA\x1b"
-                 "Fx\x1b"
-                 "E",
+                 stream("^NA^Fx^Z").size()},
+        Received{"EscEBeforeANameSkippedByAReceive",
+                 stream("rest^E^NA^Fx^E"),
                  ReceiveMode::kSingle,
                  ReceiveEnd::kFileEnded,
                  {{"A", "x"}}},
-        Decoding{"NameOfFortyNineCharacters",
-                 "\x1bN" + kFortyNine +
-                     "\x1b"
-                     "F\x1bZ",
+        Received{"NameOfFortyNineCharacters",
+                 stream("^N" + std::string(49, 'N') + "^F^Z"),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kBatchEnded,
-                 {{kFortyNine, ""}}},
-        Decoding{"NameOfFiftyCharactersReadNoFurther",
-                 "\x1bN" + kFifty +
-                     "N\x1b"
-                     "Fx\x1bZ",
+                 {{std::string(49, 'N'), ""}}},
+        Received{"NameOfFiftyCharactersReadNoFurther",
+                 stream("^N" + std::string(51, 'N') + "^Fx^Z"),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kNameTooLong,
                  {},
-                 "N\x1b"
-                 "Fx\x1bZ",
+                 stream("N^Fx^Z").size(),
                  "",
-                 kFifty},
-        Decoding{"RefusedNameEndsABatchLeavingItsDataOnTheLine",
-                 "\x1bNA\x1b"
-                 "Fx\x1b"
-                 "E\x1bNNO\x1b"
-                 "Fy\x1b"
-                 "E\x1bNC\x1b"
-                 "Fz\x1bZ",
+                 std::string(50, 'N')},
+        Received{"RefusedNameEndsABatchLeavingItsDataOnTheLine",
+                 stream("^NA^Fx^E^NNO^Fy^E^NC^Fz^Z"),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kRefused,
                  {{"A", "x"}},
-                 "y\x1b"
-                 "E\x1bNC\x1b"
-                 "Fz\x1bZ",
+                 stream("y^E^NC^Fz^Z").size(),
                  "NO",
                  "NO"},
-        Decoding{"ReceiveEndsAtTheFirstFileAndReadsNoFurther",
-                 "\x1bNA\x1b"
-                 "Fx\x1b"
-                 "E\x1bNB\x1b"
-                 "Fy\x1b"
-                 "E\x1bZ",
+        Received{"SingleReceiveEndsAtTheFirstFileAndReadsNoFurther",
+                 stream("^NA^Fx^E^NB^Fy^E^Z"),
                  ReceiveMode::kSingle,
                  ReceiveEnd::kFileEnded,
                  {{"A", "x"}},
-                 "\x1bNB\x1b"
-                 "Fy\x1b"
-                 "E\x1bZ"},
-        Decoding{"EscZEndsAFileAndTheBatchTogether",
-                 "\x1bNA\x1b"
-                 "Fx\x1bZ",
+                 stream("^NB^Fy^E^Z").size()},
+        Received{"EscZEndsAFileAndTheBatchTogether",
+                 stream("^NA^Fx^Z"),
                  ReceiveMode::kSingle,
                  ReceiveEnd::kBatchEnded,
                  {{"A", "x"}}},
-        Decoding{"BatchReceiveGoesOnThroughEscE",
-                 "\x1bNA\x1b"
-                 "Fx\x1b"
-                 "E\x11\x1bNB\x1b"
-                 "Fy\x1b"
-                 "E\x11\x1bZ",
+        Received{"BatchReceiveGoesOnThroughEscE",
+                 stream("^NA^Fx^E\x11^NB^Fy^E\x11^Z"),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kBatchEnded,
                  {{"A", "x"}, {"B", "y"}}}),
-    [](const testing::TestParamInfo<Decoding>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<Received>& info) { return info.param.title; });
 
 struct BadStream {
   const char* title;
@@ -314,14 +248,16 @@ struct BadStream {
 class Z88DataError : public testing::TestWithParam<BadStream> {};
 
 TEST_P(Z88DataError, EndsTheReceiveKeepingOnlyTheFilesBefore) {
-  const Received received = receive(
+  Taker taker;
+  ReceiveResult result = receive(
       "\x1bNGOOD\x1b"
       "Fok\x1b"
       "E" +
-      GetParam().stream + "\x1bZ");
-  EXPECT_EQ(received.result.end, ReceiveEnd::kDataError);
-  EXPECT_FALSE(received.result.error.empty());
-  EXPECT_EQ(received.files, (std::vector<Taken>{{"GOOD", "ok"}}));
+          GetParam().stream + "\x1bZ",
+      taker);
+  EXPECT_EQ(result.end, ReceiveEnd::kDataError);
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_EQ(taker.files, (std::vector<Stored>{{"GOOD", "ok"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, Z88DataError,
@@ -353,9 +289,10 @@ INSTANTIATE_TEST_SUITE_P(Streams, Z88DataError,
 class Z88LineClosed : public testing::TestWithParam<std::string> {};
 
 TEST_P(Z88LineClosed, IsReportedAndTheUnfinishedFileDropped) {
-  const Received received = receive(GetParam());
-  EXPECT_EQ(received.result.end, ReceiveEnd::kLineClosed);
-  EXPECT_TRUE(received.files.empty());
+  Taker taker;
+  ReceiveResult result = receive(GetParam(), taker);
+  EXPECT_EQ(result.end, ReceiveEnd::kLineClosed);
+  EXPECT_TRUE(taker.files.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, Z88LineClosed,
@@ -367,5 +304,10 @@ INSTANTIATE_TEST_SUITE_P(Streams, Z88LineClosed,
                                          "\x1bNA\x1b"
                                          "F\x1b"
                                          "B4"));
+
+TEST(Z88FileStore, SendsAHostFileUnderItsBaseNameOnTheRamDevice) {
+  EXPECT_EQ(z88sim::default_z88_name("/home/me/notes/todo.txt"), ":RAM.0/todo.txt");
+  EXPECT_EQ(z88sim::default_z88_name("NOTE.TXT"), ":RAM.0/NOTE.TXT");
+}
 
 }  // namespace
