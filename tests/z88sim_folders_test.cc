@@ -161,8 +161,9 @@ TEST_F(Z88SimFolders, SendOfAFolderSaysFileTypeMismatchAndSendsNothing) {
   EXPECT_EQ(z88_->line_received(), "");
 }
 
-// Not a byte from outside the RAM: not through a link, not by '..', not
-// from the host's root, whatever the wildcard.
+// Not a byte from outside the RAM: not from the folder z88sim runs in, not
+// through a link, not by '..', not from the host's root, whatever the
+// wildcard.
 TEST_F(Z88SimFolders, SendReadsNothingOutsideTheFolder) {
   write_file(folder_.path("SECRET.TXT"), "the host's own\r");
   ram_file("ZED.TXT", std::chrono::minutes(1));
@@ -171,8 +172,8 @@ TEST_F(Z88SimFolders, SendReadsNothingOutsideTheFolder) {
   start();
   choose("s //*\n", "Sent ZED.TXT as :RAM.0/ZED.TXT");
   ASSERT_TRUE(z88_->wait_for_line_ending(sent({"ZED.TXT"}))) << z88_->line_received();
-  for (const char* outside : {"../SECRET.TXT", "LINK.TXT", "UP/SECRET.TXT", "/SECRET.TXT", "UP//*",
-                              "/etc/passwd", "//passwd"}) {
+  for (const char* outside : {"SECRET.TXT", "../SECRET.TXT", "LINK.TXT", "UP/SECRET.TXT",
+                              "/SECRET.TXT", "UP//*", "/etc/passwd", "//passwd"}) {
     choose("s " + std::string(outside) + "\n", "z88sim: ");
   }
   choose("l\n", "  ZED.TXT  (16 bytes)\nZ88> ");
