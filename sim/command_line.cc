@@ -106,6 +106,9 @@ class Parser {
     opterr = 0;
     optind = 0;  // a full new start: the popdown parses every line it is given
     for (;;) {
+      // The word getopt_long reads next, for the option's name as written.
+      const int next = optind == 0 ? 1 : optind;
+      const std::string word = next < argc ? argv[static_cast<size_t>(next)] : "";
       const int code =
           getopt_long(argc, argv.data(), optstring.c_str(), long_options_.data(), nullptr);
       if (code == -1) break;
@@ -113,8 +116,9 @@ class Parser {
         if (!operand(optarg, names)) return false;
         continue;
       }
-      if (code == '?' || code == ':') return bad_option(code, argv[optind - 1]);
+      if (code == '?' || code == ':') return bad_option(code, word);
       const OptionEntry* entry = entry_of(code);
+      if (abbreviated(word, *entry)) return fail("unknown option '" + written(word) + "'");
       if (entry->id == OptionId::kHelp) {
         settings_.command = Command::kHelp;
         return true;
@@ -146,31 +150,29 @@ class Parser {
     return nullptr;
   }
 
+  /// A long option as written: the word without its "=value".
+  static std::string written(const std::string& word) { return word.substr(0, word.find('=')); }
+
+  /// Whether `word` names `entry` by an abbreviation, which getopt_long
+  /// takes; only whole names are options here, as they always were.
+  static bool abbreviated(const std::string& word, const OptionEntry& entry) {
+    return word.starts_with("--") && written(word) != std::string("--") + entry.name;
+  }
+
   /// The message for what getopt_long refused: `code` '?' (an unknown
   /// option, or a value given to one that takes none) or ':' (a value
   /// missing), `word` the argument it was in.
-  bool bad_option(int code, const char* word) {
+  bool bad_option(int code, const std::string& word) {
     const OptionEntry* entry = optopt != 0 ? entry_of(optopt) : nullptr;
-    if (entry == nullptr && optopt != 0) {
+    if (word.starts_with("--") && (entry == nullptr || abbreviated(word, *entry))) {
+      return fail("unknown option '" + written(word) + "'");
+    }
+    if (entry == nullptr) {
       return fail(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
     }
-    if (entry != nullptr) {
-      const std::string name = std::string("--") + entry->name;
-      if (code == ':') return fail("option " + name + " needs a value");
-      return fail("option " + name + " takes no value");
-    }
-    std::string typed = word;
-    typed = typed.substr(0, typed.find('='));
-    std::string matches;
-    int count = 0;
-    for (const OptionEntry* candidate : active_) {
-      const std::string name = std::string("--") + candidate->name;
-      if (typed.size() > 2 && name.starts_with(typed)) {
-        matches += (count++ == 0 ? "" : ", ") + name;
-      }
-    }
-    if (count > 1) return fail("option '" + typed + "' is ambiguous (" + matches + ")");
-    return fail("unknown option '" + typed + "'");
+    const std::string name = std::string("--") + entry->name;
+    if (code == ':') return fail("option " + name + " needs a value");
+    return fail("option " + name + " takes no value");
   }
 
   bool take(const OptionEntry& entry, const std::string& value) {

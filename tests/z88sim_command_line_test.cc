@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{{"receive", "--colour"}, "unknown option '--colour'"},
                     UsageError{{"receive", "--no-xon=1"}, "option --no-xon takes no value"},
                     UsageError{{"receive", "-x"}, "unknown option '-x'"},
-                    UsageError{{"receive", "--p"}, "option '--p' is ambiguous (--pty, --pty-link)"},
+                    UsageError{{"receive", "--p"}, "unknown option '--p'"},
+                    UsageError{{"receive", "--di", "x"}, "unknown option '--di'"},
+                    UsageError{{"receive", "--no-x=1"}, "unknown option '--no-x'"},
+                    UsageError{{"receive", "--f"}, "unknown option '--f'"},
                     UsageError{{"popdown", "--line"}, "option --line needs a value"}));
 
 TEST(Z88SimPopdown, TakesShortChoicesAndKeepsTheLineOptions) {
