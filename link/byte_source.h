@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "link/serial_link.h"
@@ -26,6 +27,8 @@ class ByteSource {
   size_t window_size() const { return static_cast<size_t>(end_ - next_); }
   /// Takes `count` bytes of the window at once; at most window_size().
   void skip(size_t count) { next_ += count; }
+  /// Why the source has ended, in words for an error's details.
+  virtual std::string end_reason() const { return "the data end"; }
 
  protected:
   /// The window: bytes take() gives before it calls get(). A source that
@@ -57,6 +60,7 @@ class LineSource : public ByteSource {
   }
   /// Whether the line has ended (or failed) while this source read it.
   bool ended() const { return ended_; }
+  std::string end_reason() const override { return link_failure(); }
 
  private:
   void settle() {
@@ -90,6 +94,7 @@ class FileSource : public ByteSource {
     }
     return *next_++;
   }
+  std::string end_reason() const override { return "the file ends"; }
 
  private:
   static constexpr size_t kBlockSize = 64 * 1024;

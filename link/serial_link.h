@@ -3,6 +3,8 @@
 
 #include <stddef.h>
 
+#include <string>
+
 #include "link/line_descriptor.h"
 
 /// The serial line to the Z88. It is the descriptor the program inherits
@@ -30,6 +32,15 @@ LinkWindow link_window();
 
 /// Marks the first `count` bytes of the last window as taken.
 void link_take(size_t count);
+
+/// What the line did when it last failed, in words for an error's details:
+/// "the line ended", "the line reported an input/output error", or that
+/// the program has no line at all.
+std::string link_failure();
+
+/// Notes that the program was started without a line, so that a failure
+/// says so rather than that the line ended.
+void link_note_no_line();
 
 /// Points the link at another descriptor and forgets any bytes read ahead.
 /// The program never calls it; tests and tools use it to supply a line.

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "link/serial_link.h"
@@ -11,6 +12,11 @@
 namespace {
 
 int line_fd = kLineDescriptor;
+
+// Why the line last failed: the errno of the read or write, 0 for a read
+// that met the end; and whether the program was given no line at all.
+int failure_errno = 0;
+bool no_line = false;
 
 // Bytes read from the device but not yet taken. Reading ahead costs nothing
 // in order or loss: the buffer lives for the whole run, so whatever one
@@ -64,6 +70,7 @@ bool refill() {
       wait_for_descriptor(line_fd, POLLIN);
       continue;
     }
+    failure_errno = n < 0 ? errno : 0;
     return false;  // end of file, a hung-up line, or no line at all
   }
 }
@@ -105,13 +112,25 @@ int link_put(int byte) {
       wait_for_descriptor(line_fd, POLLOUT);
       continue;
     }
+    failure_errno = n < 0 ? errno : 0;
     return -1;
   }
+}
+
+void link_note_no_line() { no_line = true; }
+
+std::string link_failure() {
+  if (no_line) return "no line: z88ie was started without one (start it with z88ie-serial DEVICE)";
+  if (failure_errno == 0) return "the line ended";
+  if (failure_errno == EIO) return "the line reported an input/output error";
+  return std::string("the line reported an error: ") + strerror(failure_errno);
 }
 
 void link_use_descriptor(int fd) {
   restore_line_flags();
   prepared_fd = -1;
   line_fd = fd;
+  no_line = false;
+  failure_errno = 0;
   read_ahead_next = read_ahead_end = 0;
 }

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "shell/console.h"
+#include "shell/status_line.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ const ErrorRow kErrorTable[] = {
 
 ErrorReporter current_reporter = show_error_screen;
 
+std::string subject;
+std::string detail;
+
+// The subject's name is cut first when the details are too wide.
+constexpr size_t kShortSubject = 24;
+
 }  // namespace
 
 const char* error_message(int code) {
@@ -47,10 +54,34 @@ const char* error_message(int code) {
   return nullptr;
 }
 
-int report_error(int code) {
+int report_error(int code) { return report_error(code, {}); }
+
+int report_error(int code, std::string_view reason) {
+  if (subject.empty()) {
+    detail = reason;
+  } else {
+    detail = subject;
+    if (!reason.empty()) detail.append(": ").append(reason);
+  }
   current_reporter(code);
+  detail.clear();
   return 0;
 }
+
+std::string shown_byte(int byte) {
+  if (byte < 0) return "the end";
+  char shown[16];
+  if (byte >= 0x20 && byte < 0x7F) {
+    snprintf(shown, sizeof shown, "'%c'", byte);
+  } else {
+    snprintf(shown, sizeof shown, "byte 0x%02X", byte & 0xFF);
+  }
+  return shown;
+}
+
+void set_error_subject(std::string_view name) { subject = name; }
+
+const std::string& error_detail() { return detail; }
 
 ErrorReporter set_error_reporter(ErrorReporter reporter) {
   ErrorReporter previous = current_reporter;
@@ -63,5 +94,11 @@ void show_error_screen(int code) {
   printf("VARKEL - Error number %d\n", code);
   if (const char* message = error_message(code)) printf("%s\n", message);
   fputs("\n<Hit any key to continue>\n", stdout);
+  if (!detail.empty()) {
+    const std::string tail = detail.substr(subject.size());
+    show_status_line({detail, shortened(subject, kShortSubject) + tail});
+  }
+  // The menu that follows says nothing of a last transfer: this one failed.
+  clear_menu_status();
   wait_key();
 }

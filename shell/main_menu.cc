@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_batch_file.h"
 #include "shell/console.h"
+#include "shell/error_report.h"
 #include "shell/options.h"
 #include "shell/program_end.h"
 #include "transfer/capture_batch.h"
@@ -62,7 +63,9 @@ void main_menu() {
     if (key == 'X') break;
     for (const Binding& binding : kBindings) {
       if (binding.key == key) {
+        set_error_subject({});
         binding.operation(binding.argument);
+        set_error_subject({});
         break;
       }
     }

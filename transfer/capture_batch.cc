@@ -1,11 +1,13 @@
 #include "transfer/capture_batch.h"
 
+#include <errno.h>
 #include <stdio.h>
 
 #include "link/serial_link.h"
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 
 namespace {
@@ -34,24 +36,27 @@ int capture_batch() {
   clear_screen();
   fputs("Batch Save File : ", stdout);
   const bool whole = read_word(host_file_name);
+  set_error_subject(host_file_name);
   FILE* file = whole ? open_output_file(host_file_name) : nullptr;
   if (!file) {
-    report_error(kBatchSaveCannotOpen);
+    report_error(kBatchSaveCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
   }
   clear_screen();
   fputs("Initiate transfer from Z88 now ...\n\n", stdout);
   const Ending ending = copy_batch(file);
+  const int write_errno = errno;
   // Closed before any error screen, so that the file holds what came while
   // the screen waits for its key; the screens keep their order.
   // Only a batch that reached its ESC Z replaces a file of that name.
   const bool closed = close_output_file(ending == Ending::kEndOfBatch);
+  const int close_errno = errno;
   if (ending == Ending::kLineEnded) {
     // A new file keeps what came; the user must know the batch is incomplete.
-    report_error(kBatchSaveLineEnded);
+    report_error(kBatchSaveLineEnded, link_failure());
   } else if (ending == Ending::kWriteFailed) {
-    report_error(kBatchSaveWriteFailed);
+    report_error(kBatchSaveWriteFailed, file_failure_reason(write_errno));
   }
-  if (!closed) report_error(kBatchSaveCloseFailed);
+  if (!closed) report_error(kBatchSaveCloseFailed, file_failure_reason(close_errno));
   return 0;
 }

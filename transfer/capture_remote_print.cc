@@ -1,11 +1,13 @@
 #include "transfer/capture_remote_print.h"
 
+#include <errno.h>
 #include <stdio.h>
 
 #include "link/serial_link.h"
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 
 namespace {
@@ -17,10 +19,16 @@ constexpr const char* kPrintFileName = "z88print.prn";
 struct PrintFile {
   FILE* file;
   bool write_failed = false;
+  int failure_errno = 0;  // why the first write or the close failed
 
   void put(int byte) {
     if (write_failed) return;
-    if (fputc(byte, file) == EOF) write_failed = true;
+    if (fputc(byte, file) == EOF) fail();
+  }
+
+  void fail() {
+    write_failed = true;
+    failure_errno = errno;
   }
 
   // Closes the file and gives the error to report for it, or 0. A failed
@@ -29,9 +37,10 @@ struct PrintFile {
   // Only a capture that `completed` with every byte stored replaces an
   // earlier z88print.prn.
   int close(bool completed) {
-    if (!write_failed && fflush(file) != 0) write_failed = true;
+    if (!write_failed && fflush(file) != 0) fail();
     bool closed = close_output_file(completed && !write_failed);
     if (write_failed) return kPrintWriteFailed;
+    if (!closed) failure_errno = errno;
     return closed ? 0 : kPrintCloseFailed;
   }
 };
@@ -40,9 +49,10 @@ struct PrintFile {
 
 int capture_remote_print() {
   // Created before the screen changes, so a failure shows straight away.
+  set_error_subject(kPrintFileName);
   FILE* file = open_output_file(kPrintFileName);
   if (!file) {
-    report_error(kPrintCannotOpen);
+    report_error(kPrintCannotOpen, file_failure_reason(errno));
     return -1;
   }
   clear_screen();
@@ -76,7 +86,7 @@ int capture_remote_print() {
   // The file is closed before any error screen, so that it is complete
   // while the screen waits for a key.
   int file_error = print.close(!line_ended);
-  if (line_ended) report_error(kPrintLineEnded);
-  if (file_error != 0) report_error(file_error);
+  if (line_ended) report_error(kPrintLineEnded, link_failure());
+  if (file_error != 0) report_error(file_error, file_failure_reason(print.failure_errno));
   return line_ended || file_error != 0 ? -1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "transfer/receive_single_file.h"
 
+#include <errno.h>
 #include <stdio.h>
 
 #include "link/byte_source.h"
@@ -8,6 +9,7 @@
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/received_data.h"
 #include "transfer/received_file.h"
@@ -17,12 +19,13 @@ int wait_for_header() {
   do {
     c = link_get();
     if (c < 0) {
-      report_error(kSyncFailed);
+      report_error(kSyncFailed, link_failure());
       return -1;
     }
   } while (c != ESC);
-  if (link_get() != START_OF_NAME) {
-    report_error(kBadNameHeader);
+  if (const int after = link_get(); after != START_OF_NAME) {
+    report_error(kBadNameHeader,
+                 after < 0 ? link_failure() : "ESC followed by " + shown_byte(after) + ", not N");
     return -1;
   }
   return 0;
@@ -40,27 +43,36 @@ int receive_single_file(int mode) {
   LineSource line;
   read_header_name(line);
   if (line.get() != START_OF_DATA) {
-    report_error(kBadFileHeader);
+    report_error(kBadFileHeader,
+                 line.ended() ? link_failure() : "the name is not followed by ESC F");
     return -1;
   }
+  set_error_subject(host_file_name);
   FILE* file = create_received_file(host_file_name);
   if (!file) {
-    report_error(kOutputCannotOpen);
+    report_error(kOutputCannotOpen, file_failure_reason(errno));
     return -1;
   }
   // A failed write does not stop the reading: the rest of the file is taken
   // from the line, so that it stays in step with the Z88, and the failure is
   // reported once at the end.
   bool stored = true;
+  int write_errno = 0;
   const int c = decode_data(line, [&](int value) {
-    if (!store_received_value(value, mode, file)) stored = false;
+    if (!store_received_value(value, mode, file) && stored) {
+      stored = false;
+      write_errno = errno;
+    }
   });
   // Data that end at ESC E or ESC Z are the whole file; only a whole file
   // with every byte stored replaces one the user had.
   const bool line_ended = c == END_OF_FILE && line.ended();
   const bool whole = !line_ended && (c == END_OF_FILE || c == END_OF_BATCH);
-  if (!close_output_file(whole && stored)) stored = false;
-  if (line_ended) report_error(kReceiveLineEnded);
-  if (!stored) report_error(kOutputWriteFailed);
+  if (!close_output_file(whole && stored) && stored) {
+    stored = false;
+    write_errno = errno;
+  }
+  if (line_ended) report_error(kReceiveLineEnded, link_failure());
+  if (!stored) report_error(kOutputWriteFailed, file_failure_reason(write_errno));
   return c;
 }

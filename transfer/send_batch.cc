@@ -1,5 +1,6 @@
 #include "transfer/send_batch.h"
 
+#include <errno.h>
 #include <stdio.h>
 
 #include "link/byte_source.h"
@@ -11,6 +12,7 @@
 #include "shell/error_report.h"
 #include "shell/options.h"
 #include "shell/wait.h"
+#include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
 
 namespace {
@@ -39,15 +41,16 @@ int send_batch() {
   clear_screen();
   fputs("Batch File to send: ", stdout);
   const bool whole = read_word(host_file_name);
+  set_error_subject(host_file_name);
   FILE* file = whole ? open_input_file(host_file_name) : nullptr;
   if (!file) {
-    report_error(kBatchSendCannotOpen);
+    report_error(kBatchSendCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
   }
   clear_screen();
   fputs("Set for import batch receive...\n\n", stdout);
   pause_seconds(kPauseSeconds);
-  if (!send_stored_batch(file)) report_error(kBatchSendWriteFailed);
+  if (!send_stored_batch(file)) report_error(kBatchSendWriteFailed, link_failure());
   fclose(file);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "transfer/send_single_file.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -12,6 +13,7 @@
 #include "shell/error_report.h"
 #include "shell/options.h"
 #include "shell/wait.h"
+#include "transfer/failure_reason.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"
 #include "transfer/transfer_mode.h"
@@ -100,10 +102,11 @@ int send_single_file(int mode) {
   char name[kNameBufferSize];
   strcpy(name, host_file_name);
 
+  set_error_subject(name);
   // Binary mode for both: host_text_get carries the text convention.
   FILE* file = whole ? open_input_file(name) : nullptr;
   if (file == nullptr) {
-    report_error(kInputCannotOpen);
+    report_error(kInputCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return -1;
   }
   pause_seconds(kPauseSeconds);
@@ -113,11 +116,11 @@ int send_single_file(int mode) {
                     send_end() == 0;
   if (!sent) {
     fclose(file);
-    report_error(kFileSendWriteFailed);
+    report_error(kFileSendWriteFailed, link_failure());
     return -1;
   }
   if (fclose(file) != 0) {
-    report_error(kInputCloseFailed);
+    report_error(kInputCloseFailed, file_failure_reason(errno));
     return -1;
   }
   return 0;
