@@ -34,6 +34,7 @@ int catalog_batch_file() {
   clear_screen();
   fputs("Batch File to Catalog : ", stdout);
   const bool whole = read_word(batch_file_name);
+  if (asks_way_back(batch_file_name)) return 0;
   set_error_subject(batch_file_name);
   FILE* file = whole ? open_input_file(batch_file_name) : nullptr;
   if (!file) {

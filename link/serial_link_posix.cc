@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "link/serial_link.h"
+#include "shell/progress.h"
 #include "shell/wait.h"
 
 namespace {
@@ -63,6 +64,9 @@ bool refill() {
     if (n > 0) {
       read_ahead_next = 0;
       read_ahead_end = n;
+      // Once per read, not per byte: a slow line reads a few bytes at a
+      // time and a fast one whole blocks, so the clock is looked at seldom.
+      redraw_progress_if_due();
       return true;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -101,6 +105,7 @@ int link_put(int byte) {
   if (++bytes_since_signal_check == kBytesBetweenSignalChecks) {
     bytes_since_signal_check = 0;
     act_on_pending_signals();
+    redraw_progress_if_due();
   }
   prepare_line();
   unsigned char b = static_cast<unsigned char>(byte);
@@ -110,6 +115,8 @@ int link_put(int byte) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
       wait_for_descriptor(line_fd, POLLOUT);
+      // A slow line makes nearly every write wait: the progress follows it.
+      redraw_progress_if_due();
       continue;
     }
     failure_errno = n < 0 ? errno : 0;

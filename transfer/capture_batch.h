@@ -8,7 +8,8 @@
 /// reached its ESC Z. Errors: 100 the file cannot be created (or the name
 /// typed is longer than the prompt keeps), 101 a write fails, 102 the close
 /// fails, 104 the line ends before ESC Z (a new file keeps what came).
-/// Returns 0.
+/// A name that begins with Esc returns at once; on a terminal the capture
+/// shows its progress. Returns 0.
 int capture_batch();
 
 #endif  // Z88IE_TRANSFER_CAPTURE_BATCH_H_

@@ -7,8 +7,11 @@
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "shell/progress.h"
+#include "shell/status_line.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
+#include "transfer/transfer_status.h"
 
 namespace {
 
@@ -20,10 +23,15 @@ struct PrintFile {
   FILE* file;
   bool write_failed = false;
   int failure_errno = 0;  // why the first write or the close failed
+  long long stored = 0;   // the bytes written so far
 
   void put(int byte) {
     if (write_failed) return;
-    if (fputc(byte, file) == EOF) fail();
+    if (fputc(byte, file) == EOF) {
+      fail();
+    } else {
+      ++stored;
+    }
   }
 
   void fail() {
@@ -62,6 +70,7 @@ int capture_remote_print() {
   // A write failure does not stop the reading: the Z88 is let finish its
   // printout rather than left blocked on the line.
   PrintFile print{file};
+  ProgressLine progress([&](double) { return print_progress(print.stored); });
   bool line_ended = false;
   for (;;) {
     int c = link_get();
@@ -85,8 +94,11 @@ int capture_remote_print() {
 
   // The file is closed before any error screen, so that it is complete
   // while the screen waits for a key.
+  progress.finish();
   int file_error = print.close(!line_ended);
   if (line_ended) report_error(kPrintLineEnded, link_failure());
   if (file_error != 0) report_error(file_error, file_failure_reason(print.failure_errno));
-  return line_ended || file_error != 0 ? -1 : 0;
+  if (line_ended || file_error != 0) return -1;
+  set_menu_status(print_summary(print.stored, kPrintFileName));
+  return 0;
 }

@@ -9,10 +9,13 @@
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "shell/progress.h"
+#include "shell/status_line.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/received_data.h"
 #include "transfer/received_file.h"
+#include "transfer/transfer_status.h"
 
 int wait_for_header() {
   int c;
@@ -58,12 +61,18 @@ int receive_single_file(int mode) {
   // reported once at the end.
   bool stored = true;
   int write_errno = 0;
+  long long received = 0;
+  ProgressLine progress(
+      [&](double seconds) { return receive_progress(header_name, received, seconds); });
   const int c = decode_data(line, [&](int value) {
+    ++received;
     if (!store_received_value(value, mode, file) && stored) {
       stored = false;
       write_errno = errno;
     }
   });
+  progress.finish();
+  const long long host_bytes = ftello(file);
   // Data that end at ESC E or ESC Z are the whole file; only a whole file
   // with every byte stored replaces one the user had.
   const bool line_ended = c == END_OF_FILE && line.ended();
@@ -74,5 +83,6 @@ int receive_single_file(int mode) {
   }
   if (line_ended) report_error(kReceiveLineEnded, link_failure());
   if (!stored) report_error(kOutputWriteFailed, file_failure_reason(write_errno));
+  if (whole && stored) set_menu_status(received_summary(host_file_name, host_bytes));
   return c;
 }

@@ -8,7 +8,9 @@
 /// (byte for byte).
 /// Reads nothing from the line past that file's ESC E or ESC Z. Returns the
 /// negative decoder result that ended the data, or -1 when it stopped before
-/// the data; every failure has been reported by then.
+/// the data; every failure has been reported by then. On a terminal the
+/// receive shows its progress, and one that ended well is named under the
+/// menu that follows.
 int receive_single_file(int mode);
 
 /// Skips line bytes up to the first ESC and requires N after it. Returns 0
