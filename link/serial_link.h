@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "link/line_descriptor.h"
+#include "link/byte_source.h"
+#include "process/program.h"
 
 /// The serial line to the Z88. It is the descriptor the program inherits
 /// already open (kLineDescriptor); speed, framing and raw mode are set by
@@ -33,17 +34,52 @@ LinkWindow link_window();
 /// Marks the first `count` bytes of the last window as taken.
 void link_take(size_t count);
 
+/// Writes `byte` (0-255) to the line as ESC B and two upper-case hex digits.
+/// Stops at the first byte that cannot be written. Returns 0, or -1 then.
+int send_escaped_byte(int byte);
+
 /// What the line did when it last failed, in words for an error's details:
-/// "the line ended", "the line reported an input/output error", or that
+/// "the line ended", "the line reported an input/output error", or, when
+/// its descriptor is the /dev/null put in the place of a missing line, that
 /// the program has no line at all.
 std::string link_failure();
-
-/// Notes that the program was started without a line, so that a failure
-/// says so rather than that the line ended.
-void link_note_no_line();
 
 /// Points the link at another descriptor and forgets any bytes read ahead.
 /// The program never calls it; tests and tools use it to supply a line.
 void link_use_descriptor(int fd);
+
+/// The serial line. Its window is the link's read-ahead, so the decoder
+/// takes the line's bytes without a call each; while the source lives, read
+/// the line through it alone (it tells the link what it took when it needs
+/// more and when it goes).
+class LineSource : public ByteSource {
+ public:
+  LineSource() = default;
+  LineSource(const LineSource&) = delete;
+  LineSource& operator=(const LineSource&) = delete;
+  ~LineSource() override { settle(); }
+  int get() override {
+    settle();
+    const LinkWindow window = link_window();
+    if (window.begin == window.end) {
+      ended_ = true;
+      return -1;
+    }
+    window_start_ = next_ = window.begin;
+    end_ = window.end;
+    return *next_++;
+  }
+  /// Whether the line has ended (or failed) while this source read it.
+  bool ended() const { return ended_; }
+  std::string end_reason() const override { return link_failure(); }
+
+ private:
+  void settle() {
+    link_take(static_cast<size_t>(next_ - window_start_));
+    window_start_ = next_ = end_ = nullptr;
+  }
+  const unsigned char* window_start_ = nullptr;
+  bool ended_ = false;
+};
 
 #endif  // Z88IE_LINK_SERIAL_LINK_H_

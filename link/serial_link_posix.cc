@@ -4,25 +4,27 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "link/serial_link.h"
+#include "process/program.h"
 #include "shell/progress.h"
 #include "shell/wait.h"
+#include "z88/byte_escape.h"
 
 namespace {
 
 int line_fd = kLineDescriptor;
 
 // Why the line last failed: the errno of the read or write, 0 for a read
-// that met the end; and whether the program was given no line at all.
+// that met the end.
 int failure_errno = 0;
-bool no_line = false;
 
 // Bytes read from the device but not yet taken. Reading ahead costs nothing
 // in order or loss: the buffer lives for the whole run, so whatever one
 // operation leaves in it is the first thing the next one gets.
-unsigned char read_ahead[64 * 1024];
+unsigned char read_ahead[kBlockSize];
 ssize_t read_ahead_end = 0;
 ssize_t read_ahead_next = 0;
 
@@ -124,10 +126,28 @@ int link_put(int byte) {
   }
 }
 
-void link_note_no_line() { no_line = true; }
+int send_escaped_byte(int byte) {
+  unsigned char sequence[kEscapedByteLength];
+  escape_byte(byte, sequence);
+  for (unsigned char b : sequence) {
+    if (link_put(b) < 0) return -1;
+  }
+  return 0;
+}
+
+// Whether `fd` is /dev/null, which the program puts in the place of a line
+// it was not given, so that it reads as ended.
+bool is_null_device(int fd) {
+  struct stat line;
+  struct stat null_device;
+  return fstat(fd, &line) == 0 && S_ISCHR(line.st_mode) && stat("/dev/null", &null_device) == 0 &&
+         line.st_rdev == null_device.st_rdev;
+}
 
 std::string link_failure() {
-  if (no_line) return "no line: z88ie was started without one (start it with z88ie-serial DEVICE)";
+  if (is_null_device(line_fd)) {
+    return "no line: z88ie was started without one (start it with z88ie-serial DEVICE)";
+  }
   if (failure_errno == 0) return "the line ended";
   if (failure_errno == EIO) return "the line reported an input/output error";
   return std::string("the line reported an error: ") + strerror(failure_errno);
@@ -137,7 +157,6 @@ void link_use_descriptor(int fd) {
   restore_line_flags();
   prepared_fd = -1;
   line_fd = fd;
-  no_line = false;
   failure_errno = 0;
   read_ahead_next = read_ahead_end = 0;
 }

@@ -1,25 +1,10 @@
 #include "shell/command_line.h"
 
-#include <errno.h>
 #include <stdio.h>
-#include <string.h>
 
 #include <string_view>
 
-namespace {
-
-// The help and the version are the whole of what was asked for: a text that
-// cannot be written fails, rather than being lost at exit without a word.
-int print_information(const char* text) {
-  fputs(text, stdout);
-  if (fflush(stdout) != 0 || ferror(stdout)) {
-    fprintf(stderr, "z88ie: standard output: %s\n", strerror(errno));
-    return 1;
-  }
-  return 0;
-}
-
-}  // namespace
+#include "process/program.h"
 
 const char* help_text() {
   return "usage: z88ie 3<>DEVICE\n"
@@ -45,9 +30,9 @@ int handle_command_line(int argc, char** argv, const char* version_text) {
   if (argc <= 1) return -1;
   if (argc == 2) {
     const std::string_view argument = argv[1];
-    if (argument == "--help" || argument == "-h") return print_information(help_text());
-    if (argument == "--version") return print_information(version_text);
+    if (argument == "--help" || argument == "-h") return print_information("z88ie", help_text());
+    if (argument == "--version") return print_information("z88ie", version_text);
   }
   fputs("z88ie: takes no arguments; to use a serial port, run z88ie-serial DEVICE\n", stderr);
-  return kArgumentRefused;
+  return kUsageError;
 }

@@ -5,14 +5,11 @@
 /// descriptor and everything else from the menu. Only --help (-h) and
 /// --version are taken, each alone.
 
-/// The status a refused argument ends the program with, as a usage error.
-constexpr int kArgumentRefused = 2;
-
 /// What the arguments (argv[1] on) ask for, handled before the screen is
 /// touched: -1 when there are none, so that the program runs; otherwise the
 /// help or `version_text` has been printed (status 0, or 1 when standard
 /// output cannot take it), or the arguments refused with a message on
-/// standard error (kArgumentRefused), and the program ends with that status.
+/// standard error (kUsageError), and the program ends with that status.
 int handle_command_line(int argc, char** argv, const char* version_text);
 
 /// The text of --help.

@@ -1,9 +1,7 @@
 #include "shell/error_report.h"
 
 #include <stdio.h>
-
-#include "shell/console.h"
-#include "shell/status_line.h"
+#include <stdlib.h>
 
 namespace {
 
@@ -37,13 +35,10 @@ const ErrorRow kErrorTable[] = {
     {kPrintWriteFailed, "Error writing printer output file"},
 };
 
-ErrorReporter current_reporter = show_error_screen;
+ErrorReporter current_reporter = nullptr;
 
 std::string subject;
 std::string detail;
-
-// The subject's name is cut first when the details are too wide.
-constexpr size_t kShortSubject = 24;
 
 }  // namespace
 
@@ -57,6 +52,10 @@ const char* error_message(int code) {
 int report_error(int code) { return report_error(code, {}); }
 
 int report_error(int code, std::string_view reason) {
+  if (current_reporter == nullptr) {
+    fprintf(stderr, "error %d reported before an error reporter was set\n", code);
+    abort();
+  }
   if (subject.empty()) {
     detail = reason;
   } else {
@@ -81,24 +80,12 @@ std::string shown_byte(int byte) {
 
 void set_error_subject(std::string_view name) { subject = name; }
 
+const std::string& error_subject() { return subject; }
+
 const std::string& error_detail() { return detail; }
 
 ErrorReporter set_error_reporter(ErrorReporter reporter) {
   ErrorReporter previous = current_reporter;
   current_reporter = reporter;
   return previous;
-}
-
-void show_error_screen(int code) {
-  clear_screen();
-  printf("VARKEL - Error number %d\n", code);
-  if (const char* message = error_message(code)) printf("%s\n", message);
-  fputs("\n<Hit any key to continue>\n", stdout);
-  if (!detail.empty()) {
-    const std::string tail = detail.substr(subject.size());
-    show_status_line({detail, shortened(subject, kShortSubject) + tail});
-  }
-  // The menu that follows says nothing of a last transfer: this one failed.
-  clear_menu_status();
-  wait_key();
 }

@@ -6,38 +6,38 @@
 
 #include "shell/error_codes.h"
 
-/// The one error screen, showing the codes named in shell/error_codes.h.
+/// How the shared code (the decoder, the transfers, the catalog) reports a
+/// failure by its code, named in shell/error_codes.h, without knowing where
+/// the report goes: z88ie shows its error screen, z88batch writes a line to
+/// standard error, the launcher and the tests do what they need. There is no
+/// reporter until one is set, so no part below the program can draw a
+/// screen that waits for a key by accident.
 
-/// Reports a failure through the current reporter, the error screen unless
-/// a tool has set another. Returns 0.
+/// Reports a failure through the reporter set last. Returns 0. Without one
+/// it is a fault of the program: it says so on standard error and aborts.
 int report_error(int code);
 
 /// Reports a failure with why it happened: the system's reason as strerror
 /// gives it ("No such file or directory"), or what the line did ("the line
-/// ended"). The error screen shows it on a status line under itself, after
-/// the name of the error's subject when there is one. Returns 0.
+/// ended"). The details (error_detail) hold it, after the name of the
+/// error's subject when there is one, while the reporter runs; z88ie's error
+/// screen shows them on a status line. Returns 0.
 int report_error(int code, std::string_view reason);
 
 /// The host file the running operation works on, which the details of its
 /// errors name; empty for none. The menu empties it before each operation.
 void set_error_subject(std::string_view name);
+const std::string& error_subject();
 
 /// The details of the error being reported ("nosuch.txt: No such file or
 /// directory"), for the reporter to show; empty when there are none.
 const std::string& error_detail();
 
-/// Clears the screen, shows "VARKEL - Error number <code>", the code's
-/// message if it has one, and a prompt, then the details on the status
-/// line, and waits for a key, which is discarded. No status line is shown
-/// under the menu after it. The reporter the program uses.
-void show_error_screen(int code);
-
 /// What report_error hands a code to.
 using ErrorReporter = void (*)(int code);
 
 /// Makes `reporter` the one report_error calls and returns the one it
-/// replaces. The program never calls it; a tool without a screen (z88batch)
-/// uses it to send the codes the shared code reports elsewhere.
+/// replaces (nullptr at first). Each program sets its own at start.
 ErrorReporter set_error_reporter(ErrorReporter reporter);
 
 /// A byte for an error's details: "'Q'" when printable, else "byte 0x1B";

@@ -1,9 +1,8 @@
-#include <fcntl.h>
-
-#include "link/line_descriptor.h"
-#include "link/serial_link.h"
 #include "process/process_start.h"
+#include "process/program.h"
 #include "shell/command_line.h"
+#include "shell/error_report.h"
+#include "shell/error_screen.h"
 #include "shell/main_menu.h"
 #include "shell/screen.h"
 #include "shell/wait.h"
@@ -15,9 +14,9 @@ int main(int argc, char** argv) {
   if (status >= 0) return status;
   // Without a line, no file the program opens may take the line's number:
   // the line must read as ended and refuse writes, as a closed one does.
-  if (fcntl(kLineDescriptor, F_GETFD) < 0) link_note_no_line();
   reserve_descriptor(kLineDescriptor);
   install_signal_handling();
+  set_error_reporter(show_error_screen);
   route_screen_through_wait();
   main_menu();
 }

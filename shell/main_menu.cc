@@ -6,6 +6,7 @@
 #include "catalog/catalog_batch_file.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "shell/key_decoder.h"
 #include "shell/options.h"
 #include "shell/program_end.h"
 #include "shell/status_line.h"
@@ -38,8 +39,6 @@ const Binding kBindings[] = {
 };
 
 }  // namespace
-
-int to_upper_key(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 void show_main_menu() {
   clear_screen();

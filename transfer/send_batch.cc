@@ -11,12 +11,12 @@
 #include "shell/clock.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
-#include "shell/options.h"
 #include "shell/progress.h"
 #include "shell/status_line.h"
 #include "shell/wait.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
+#include "transfer/transfer_mode.h"
 #include "transfer/transfer_status.h"
 
 namespace {

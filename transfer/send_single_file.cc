@@ -12,7 +12,6 @@
 #include "shell/clock.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
-#include "shell/options.h"
 #include "shell/progress.h"
 #include "shell/status_line.h"
 #include "shell/wait.h"
