@@ -66,9 +66,6 @@ bool refill() {
     if (n > 0) {
       read_ahead_next = 0;
       read_ahead_end = n;
-      // Once per read, not per byte: a slow line reads a few bytes at a
-      // time and a fast one whole blocks, so the clock is looked at seldom.
-      redraw_progress_if_due();
       return true;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -85,6 +82,10 @@ bool refill() {
 
 int link_get() {
   if (read_ahead_next == read_ahead_end) {
+    // Everything read so far has been taken and counted: the progress is
+    // up to date now. Once per block read, not per byte, so a fast line
+    // looks at the clock seldom.
+    redraw_progress_if_due();
     // Wait here rather than inside read(), so that a signal ends the program
     // at once instead of leaving it stuck on a silent line.
     wait_for_descriptor(line_fd, POLLIN);
@@ -95,6 +96,7 @@ int link_get() {
 
 LinkWindow link_window() {
   if (read_ahead_next == read_ahead_end) {
+    redraw_progress_if_due();
     wait_for_descriptor(line_fd, POLLIN);
     if (!refill()) return {read_ahead, read_ahead};
   }

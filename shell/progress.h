@@ -8,7 +8,7 @@
 /// A transfer's progress on the status line. It is drawn when the transfer
 /// starts, again as bytes move on the line but at most four times a second,
 /// and once at the end, so that a fast line is not slowed: the link asks
-/// for a redraw only when it reads a block or waits for the line, and the
+/// for a redraw only when it needs a block or waits for the line, and the
 /// figures are computed only when one is due.
 class ProgressLine {
  public:
@@ -39,8 +39,9 @@ class ProgressLine {
 
 /// Redraws the progress of the running transfer if a quarter of a second
 /// has passed since it was last drawn; nothing when no transfer shows one.
-/// The link calls it after each read from the line and after each wait to
-/// write, and every few thousand bytes written.
+/// The link calls it whenever all it has read has been taken, before it
+/// waits for more, after each wait to write, and every few thousand bytes
+/// written.
 void redraw_progress_if_due();
 
 #endif  // Z88IE_SHELL_PROGRESS_H_

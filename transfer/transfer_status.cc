@@ -102,15 +102,10 @@ StatusForms batch_countdown(int seconds_left) {
   // A Batch receive chosen after a Send in the same visit to Import/Export
   // stores every file under the last name sent: the popdown must be left
   // and opened again between the two.
-  return {
-      "Choose Batch receive in the Z88's Import/Export now (leave and reopen Import/Export "
-      "first if you sent from it): sending in " +
-          left,
-      "Choose Batch receive now (leave and reopen Import/Export first if you sent from it): "
-      "sending in " +
-          left,
-      "Batch receive now (reopen Import/Export first if you sent from it): " + left,
-      "Batch receive now: " + left};
+  const std::string reopen = "; leave and reopen Import/Export first if you sent from it";
+  return {"Choose Batch receive in the Z88's Import/Export now: sending in " + left + reopen,
+          "Choose Batch receive now: sending in " + left + reopen,
+          "Batch receive in " + left + reopen, "Batch receive now: " + left};
 }
 
 StatusForms received_summary(std::string_view name, long long bytes) {
