@@ -96,13 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"CaptureIntoADirectory", "F", kCapture, "adir",
                   [](Session& s) { make_directory(s, "adir"); }, kBatchSaveCannotOpen,
                   is_directory("adir")},
-        ErrorCase{"CaptureOnAFullDisk", "F", kCapture, "backup.z88",
-                  [](Session& s) {
-                    // More than the program stores before its first write, and
-                    // not all taken: the capture stops reading at the failure.
-                    s.offer_line(z88test::z88_file(":RAM.0/BIG.TXT", std::string(20000, 'x')));
-                  },
-                  kBatchSaveWriteFailed, "backup.z88: " + std::string(strerror(EFBIG)), 10},
         ErrorCase{
             "CaptureFoundFullAtTheClose", "F", kCapture, "backup.z88",
             [](Session& s) { s.send_line(z88test::z88_file(":RAM.0/A.TXT", "abc") + esc("Z")); },

@@ -119,9 +119,10 @@ for program in "$bin"/*; do
   [[ -f $page ]] || fail "$name has no manual page"
   case $name in
     z88ie)
-      # No terminal and no keys: the menu is drawn and the end of input ends
-      # the program with status 0.
-      "$program" </dev/null >"$work/z88ie.out" 2>&1 || fail "z88ie without input exits $?"
+      # No terminal, no keys and no line: the menu is drawn and the end of
+      # input ends the program with status 0. Descriptor 3 is closed, as
+      # whatever the test runner left there is no line.
+      "$program" </dev/null 3<&- >"$work/z88ie.out" 2>&1 || fail "z88ie without input exits $?"
       grep -q 'Z88 Import/Export Support Program' "$work/z88ie.out" ||
         fail "z88ie shows no menu"
       ;;

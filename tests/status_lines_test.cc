@@ -3,6 +3,7 @@
 // menu, and the way back from a prompt. A line that delivers its bytes in
 // parts, a while apart, shows the progress move.
 #include <gtest/gtest.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,26 @@ TEST(CaptureStatus, NamesTheFileComingInAndCountsTheFiles) {
                                               " bytes, into backup.z88"))
       << menu_status(z88ie);
   EXPECT_EQ(z88test::read_file(z88ie.path("backup.z88")), whole);
+}
+
+// A capture whose file cannot take more reads the rest of the batch before
+// it shows the error, and says meanwhile why it goes on reading.
+TEST(CaptureStatus, SaysWhyItReadsOnAfterAFailedWrite) {
+  SessionOptions options;
+  options.file_size_limit = 10;
+  Session z88ie(options);
+  ASSERT_NO_FATAL_FAILURE(z88test::start_capture(z88ie, "backup.z88"));
+  z88ie.mark();
+  z88ie.send_line(z88_file(":RAM.0/BIG.TXT", std::string(20000, 'x')));
+  ASSERT_TRUE(z88ie.wait_for_status("Reading the rest of the batch so that the Z88 can finish: "))
+      << testing::PrintToString(z88ie.status_lines());
+  EXPECT_EQ(z88ie.screen(), "Initiate transfer from Z88 now ...\n\n");
+  z88ie.send_line(esc("Z"));
+  ASSERT_TRUE(z88ie.wait_for_screen(z88test::error_screen(kBatchSaveWriteFailed)));
+  EXPECT_TRUE(z88ie.wait_for_status("backup.z88: " + std::string(strerror(EFBIG))))
+      << testing::PrintToString(z88ie.status_lines());
+  ASSERT_NO_FATAL_FAILURE(press_key(z88ie, "k"));
+  EXPECT_TRUE(wait_for_menu_status(z88ie, "")) << menu_status(z88ie);
 }
 
 TEST(PrintStatus, CountsThePrinterOutput) {

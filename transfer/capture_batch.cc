@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "link/byte_source.h"
 #include "link/serial_link.h"
 #include "link/stream.h"
 #include "shell/console.h"
@@ -13,11 +14,16 @@
 #include "shell/status_line.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
+#include "transfer/rest_of_send.h"
 #include "transfer/transfer_status.h"
 
 namespace {
 
-enum class Ending { kEndOfBatch, kLineEnded, kWriteFailed };
+// How the reading of the batch ended, and whether every byte was stored.
+struct Copy {
+  bool reached_end;  // the unit ESC Z came; otherwise the line ended
+  bool stored;
+};
 
 // What has come of the batch so far, for its progress and its summary: the
 // files begun (an ESC N each), the name of the last one as its header gave
@@ -27,11 +33,16 @@ struct BatchFigures {
   std::string name;
   bool in_name = false;
   long long bytes = 0;
+  int write_errno = 0;  // why the write that failed failed
 
-  void take_plain(int c) {
-    if (in_name && name.size() < kNameBufferSize - 1) name += static_cast<char>(c);
-  }
-  void take_escape(int partner) {
+  // Takes a unit that was stored: a plain byte, or ESC and its partner.
+  void take(int c, int partner) {
+    if (c != ESC) {
+      ++bytes;
+      if (in_name && name.size() < kNameBufferSize - 1) name += static_cast<char>(c);
+      return;
+    }
+    bytes += 2;
     in_name = partner == START_OF_NAME;
     if (in_name) {
       ++files;
@@ -42,23 +53,24 @@ struct BatchFigures {
 
 // Copies the line to `file` in units of one byte, or ESC with the byte after
 // it, up to and including the unit ESC Z. Nothing is read past that Z, so
-// whatever follows stays on the line for the next operation.
-Ending copy_batch(FILE* file, BatchFigures& figures) {
+// whatever follows stays on the line for the next operation. A unit is read
+// whole before it is written, so that after a failed write the rest of the
+// batch is read from a unit's edge and dropped, up to its ESC Z.
+Copy copy_batch(FILE* file, BatchFigures& figures) {
   for (;;) {
     const int c = link_get();
-    if (c < 0) return Ending::kLineEnded;
-    if (putc(c, file) == EOF) return Ending::kWriteFailed;
-    ++figures.bytes;
-    if (c != ESC) {
-      figures.take_plain(c);
-      continue;
+    if (c < 0) return {false, true};
+    const int partner = c == ESC ? link_get() : 0;
+    bool stored = putc(c, file) != EOF;
+    if (c == ESC && partner >= 0 && stored) stored = putc(partner, file) != EOF;
+    if (!stored) figures.write_errno = errno;
+    if (partner < 0) return {false, stored};
+    if (stored) figures.take(c, partner);
+    if (c == ESC && partner == END_OF_STREAM) return {true, stored};
+    if (!stored) {
+      LineSource line;
+      return {discard_rest_of_send(line, RestOfSend::kBatch), false};
     }
-    const int partner = link_get();
-    if (partner < 0) return Ending::kLineEnded;
-    if (putc(partner, file) == EOF) return Ending::kWriteFailed;
-    ++figures.bytes;
-    figures.take_escape(partner);
-    if (partner == END_OF_STREAM) return Ending::kEndOfBatch;
   }
 }
 
@@ -80,22 +92,21 @@ int capture_batch() {
   BatchFigures figures;
   ProgressLine progress(
       [&](double) { return capture_progress(figures.files, figures.name, figures.bytes); });
-  const Ending ending = copy_batch(file, figures);
-  const int write_errno = errno;
+  const Copy copy = copy_batch(file, figures);
   progress.finish();
   // Closed before any error screen, so that the file holds what came while
   // the screen waits for its key; the screens keep their order.
-  // Only a batch that reached its ESC Z replaces a file of that name.
-  const bool closed = close_output_file(ending == Ending::kEndOfBatch);
+  // Only a batch that reached its ESC Z with every byte stored replaces a
+  // file of that name.
+  const bool closed = close_output_file(copy.reached_end && copy.stored);
   const int close_errno = errno;
-  if (ending == Ending::kLineEnded) {
+  if (!copy.reached_end) {
     // A new file keeps what came; the user must know the batch is incomplete.
     report_error(kBatchSaveLineEnded, link_failure());
-  } else if (ending == Ending::kWriteFailed) {
-    report_error(kBatchSaveWriteFailed, file_failure_reason(write_errno));
   }
+  if (!copy.stored) report_error(kBatchSaveWriteFailed, file_failure_reason(figures.write_errno));
   if (!closed) report_error(kBatchSaveCloseFailed, file_failure_reason(close_errno));
-  if (ending == Ending::kEndOfBatch && closed) {
+  if (copy.reached_end && copy.stored && closed) {
     set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name));
   }
   return 0;

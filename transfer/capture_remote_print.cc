@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <stdio.h>
 
+#include "link/byte_source.h"
 #include "link/serial_link.h"
 #include "link/stream.h"
 #include "shell/console.h"
@@ -11,6 +12,7 @@
 #include "shell/status_line.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
+#include "transfer/rest_of_send.h"
 #include "transfer/transfer_status.h"
 
 namespace {
@@ -68,7 +70,8 @@ int capture_remote_print() {
   fputs("\n\nSend <ESC><ESC> to exit\n", stdout);
 
   // A write failure does not stop the reading: the Z88 is let finish its
-  // printout rather than left blocked on the line.
+  // printout rather than left blocked on the line, the rest of it read and
+  // dropped from the edge of the unit that failed.
   PrintFile print{file};
   ProgressLine progress([&](double) { return print_progress(print.stored); });
   bool line_ended = false;
@@ -80,16 +83,21 @@ int capture_remote_print() {
     }
     if (c != ESC) {
       print.put(c);
-      continue;
+    } else {
+      int d = link_get();
+      if (d < 0) {
+        line_ended = true;
+        break;
+      }
+      if (d == ESC) break;
+      print.put(ESC);
+      print.put(d);
     }
-    int d = link_get();
-    if (d < 0) {
-      line_ended = true;
+    if (print.write_failed) {
+      LineSource line;
+      line_ended = !discard_rest_of_send(line, RestOfSend::kPrintout);
       break;
     }
-    if (d == ESC) break;
-    print.put(ESC);
-    print.put(d);
   }
 
   // The file is closed before any error screen, so that it is complete

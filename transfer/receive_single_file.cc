@@ -15,6 +15,7 @@
 #include "transfer/output_file.h"
 #include "transfer/received_data.h"
 #include "transfer/received_file.h"
+#include "transfer/rest_of_send.h"
 #include "transfer/transfer_status.h"
 
 int wait_for_header() {
@@ -53,36 +54,46 @@ int receive_single_file(int mode) {
   set_error_subject(host_file_name);
   FILE* file = create_received_file(host_file_name);
   if (!file) {
-    report_error(kOutputCannotOpen, file_failure_reason(errno));
+    const int open_errno = errno;
+    // The Z88 sends the file all the same: it is read to its end and let go,
+    // so that the next receive starts at the file after it rather than
+    // taking each escape left in this one's data for a bad header.
+    if (!discard_rest_of_send(line, RestOfSend::kFile)) {
+      report_error(kReceiveLineEnded, link_failure());
+    }
+    report_error(kOutputCannotOpen, file_failure_reason(open_errno));
     return -1;
   }
-  // A failed write does not stop the reading: the rest of the file is taken
+  // A failed write ends the storing; the rest of the file is still taken
   // from the line, so that it stays in step with the Z88, and the failure is
   // reported once at the end.
-  bool stored = true;
   int write_errno = 0;
   long long received = 0;
   ProgressLine progress(
       [&](double seconds) { return receive_progress(header_name, received, seconds); });
-  const int c = decode_data(line, [&](int value) {
+  int c = decode_data(line, [&](int value) {
     ++received;
-    if (!store_received_value(value, mode, file) && stored) {
-      stored = false;
-      write_errno = errno;
-    }
+    if (store_received_value(value, mode, file)) return true;
+    write_errno = errno;
+    return false;
   });
   progress.finish();
+  const bool stored = c != DATA_REFUSED;
   const long long host_bytes = ftello(file);
   // Data that end at ESC E or ESC Z are the whole file; only a whole file
   // with every byte stored replaces one the user had.
-  const bool line_ended = c == END_OF_FILE && line.ended();
+  bool line_ended = c == END_OF_FILE && line.ended();
   const bool whole = !line_ended && (c == END_OF_FILE || c == END_OF_BATCH);
-  if (!close_output_file(whole && stored) && stored) {
-    stored = false;
-    write_errno = errno;
+  // Closed before the rest is read, so that a new file holds what was
+  // stored while the Z88 goes on sending.
+  const bool closed = close_output_file(whole && stored);
+  if (stored && !closed) write_errno = errno;
+  if (!stored) {
+    line_ended = !discard_rest_of_send(line, RestOfSend::kFile);
+    c = END_OF_FILE;
   }
   if (line_ended) report_error(kReceiveLineEnded, link_failure());
-  if (!stored) report_error(kOutputWriteFailed, file_failure_reason(write_errno));
-  if (whole && stored) set_menu_status(received_summary(host_file_name, host_bytes));
+  if (!stored || !closed) report_error(kOutputWriteFailed, file_failure_reason(write_errno));
+  if (whole && stored && closed) set_menu_status(received_summary(host_file_name, host_bytes));
   return c;
 }
