@@ -24,6 +24,7 @@ enum class NameInPlace {
 };
 
 /// Looks at `name` without following a link; fills `status` for a file.
+/// For a name refused, errno tells why (see open_output_file).
 NameInPlace look_at_name(const char* name, struct stat* status);
 
 /// Whether a file may be written under a name holding `found`.
