@@ -38,12 +38,13 @@ void ProgressLine::finish() {
   show_status_line(describe_(seconds()));
 }
 
-double ProgressLine::seconds() const { return (now_ms() - start_ms_) / 1000.0; }
+double ProgressLine::seconds() const { return static_cast<double>(now_ms() - start_ms_) / 1000.0; }
 
 void ProgressLine::redraw_if_due() {
   const long long now = now_ms();
   if (now - drawn_ms_ < kRedrawIntervalMs) return;
-  if (show_status_line_if_room(describe_((now - start_ms_) / 1000.0))) drawn_ms_ = now;
+  if (show_status_line_if_room(describe_(static_cast<double>(now - start_ms_) / 1000.0)))
+    drawn_ms_ = now;
 }
 
 void redraw_progress_if_due() {

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.close_line();
                   },
                   kFileSendWriteFailed, "hello.txt: the line reported an input/output error"}),
-    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<ErrorCase>& case_info) { return case_info.param.title; });
 
 // Without a line at all, the details say so and how to start with one.
 TEST(ErrorDetailsWithoutALine, SayThatTheProgramHasNone) {

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "K\xc3\xb6ln \xe2\x82\xac"},
         FitCase{"BrokenUtf8ShowsAsQuestionMarks", {"a\xc3(b\xed\xa0\x80"}, 80, "a?(b???"},
         FitCase{"NoForms", {}, 80, ""}),
-    [](const testing::TestParamInfo<FitCase>& info) { return info.param.title; });
+    [](const testing::TestParamInfo<FitCase>& case_info) { return case_info.param.title; });
 
 TEST(StatusFigures, AreGroupedAndNamedAsPeopleReadThem) {
   EXPECT_EQ(grouped(0), "0");

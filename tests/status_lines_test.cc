@@ -289,7 +289,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "\nHost -> Z88 binary file transfer\n\nHost file to transfer : "},
                     PromptCase{"F", "Batch Save File : "}, PromptCase{"G", "Batch File to send: "},
                     PromptCase{"H", "Batch File to Catalog : "}),
-    [](const testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.key); });
+    [](const testing::TestParamInfo<PromptCase>& case_info) {
+      return std::string(case_info.param.key);
+    });
 
 }  // namespace
 
@@ -298,7 +300,8 @@ namespace {
 std::string read_all(int fd) {
   std::string bytes;
   char block[4096];
-  for (ssize_t n; (n = read(fd, block, sizeof block)) > 0;) bytes.append(block, n);
+  for (ssize_t n; (n = read(fd, block, sizeof block)) > 0;)
+    bytes.append(block, static_cast<size_t>(n));
   return bytes;
 }
 

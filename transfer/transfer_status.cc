@@ -16,7 +16,7 @@ std::string seconds_text(int seconds) { return std::to_string(seconds) + " s"; }
 
 std::string rate_text(long long bytes, double seconds) {
   if (seconds < kShortestMeasure || bytes <= 0) return {};
-  return ", " + grouped(static_cast<long long>(bytes / seconds)) + " bytes/s";
+  return ", " + grouped(static_cast<long long>(static_cast<double>(bytes) / seconds)) + " bytes/s";
 }
 
 // "12%, 1 min 30 s left", the time left at the pace kept so far.
