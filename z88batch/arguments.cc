@@ -1,5 +1,6 @@
 #include "z88batch/arguments.h"
 
+#include <getopt.h>
 #include <string.h>
 
 #include <vector>
@@ -32,6 +33,61 @@ const char* const kUsage =
 
 namespace {
 
+// The commands an option belongs to, as bits.
+enum : unsigned {
+  kForCreate = 1u << 0,
+  kForList = 1u << 1,
+  kForExtract = 1u << 2,
+  kForEvery = kForCreate | kForList | kForExtract,
+};
+
+// What getopt_long returns for an option without a letter of its own; above
+// every byte, so none is taken for a letter.
+enum OptionCode : int {
+  kOptionText = 256,
+  kOptionPrefix,
+  kOptionForce,
+  kOptionLf,
+  kOptionOverwrite,
+  kOptionVersion,
+};
+
+// Every option of every command, once: getopt_long's table and its letters
+// are made from it, and it says which commands take each option.
+struct OptionRule {
+  const char* long_name;  ///< without the "--", or null for a letter alone
+  char letter;            ///< the short form, or 0
+  bool takes_value;
+  int code;
+  unsigned commands;
+};
+
+constexpr OptionRule kOptions[] = {
+    {"text", 0, false, kOptionText, kForCreate | kForExtract},
+    {"prefix", 0, true, kOptionPrefix, kForCreate},
+    {"force", 0, false, kOptionForce, kForCreate},
+    {nullptr, 'C', true, 'C', kForExtract},
+    {"lf", 0, false, kOptionLf, kForExtract},
+    {"overwrite", 0, false, kOptionOverwrite, kForExtract},
+    {"help", 'h', false, 'h', kForEvery},
+};
+
+// What getopt_long returns for each word that is no option, in order, when
+// its letters start with '-'.
+constexpr int kOperand = 1;
+
+const OptionRule* rule_for(int code) {
+  for (const OptionRule& rule : kOptions) {
+    if (rule.code == code) return &rule;
+  }
+  return nullptr;
+}
+
+// The option as the messages name it: its long form if it has one.
+std::string shown(const OptionRule& rule) {
+  return rule.long_name ? std::string("--") + rule.long_name : std::string("-") + rule.letter;
+}
+
 Command usage_error(std::string problem) {
   Command command;
   command.kind = Command::Kind::kUsageError;
@@ -39,10 +95,101 @@ Command usage_error(std::string problem) {
   return command;
 }
 
-// Options of one command; those with a value take the next word.
-struct OptionRule {
-  const char* name;
-  bool takes_value;
+// Reads the options and operands after the command word `word`.
+class OptionReader {
+ public:
+  OptionReader() {
+    // '-': operands come back in order as kOperand, whatever POSIXLY_CORRECT
+    // says, so that options and operands mix as they always have; ':': a
+    // missing value is told apart from an unknown option.
+    letters_ = "-:";
+    for (const OptionRule& rule : kOptions) {
+      if (rule.letter) {
+        letters_ += rule.letter;
+        if (rule.takes_value) letters_ += ':';
+      }
+      if (rule.long_name) {
+        longs_.push_back({rule.long_name, rule.takes_value ? required_argument : no_argument,
+                          nullptr, rule.code});
+      }
+    }
+    longs_.push_back({nullptr, 0, nullptr, 0});
+  }
+
+  // Reads argv[1..] (argv[0] being the command word) into `command`; false
+  // with `problem` set at the first word that is wrong.
+  bool read(int argc, char** argv, unsigned command_bit, Command& command,
+            std::vector<std::string>& operands, std::string& problem) {
+    const std::string word = argv[0];
+    opterr = 0;
+    optind = 0;  // a full start, as glibc takes it
+    for (;;) {
+      const int code = getopt_long(argc, argv, letters_.c_str(), longs_.data(), nullptr);
+      if (code == -1) break;
+      if (code == kOperand) {
+        operands.push_back(optarg);
+        continue;
+      }
+      if (code == ':') {
+        const OptionRule* rule = rule_for(optopt);
+        problem = (rule ? shown(*rule) : std::string(argv[optind - 1])) + " needs a value";
+        return false;
+      }
+      if (code == '?') {
+        const OptionRule* rule = optopt != 0 ? rule_for(optopt) : nullptr;
+        const std::string typed = optind - 1 < argc ? argv[optind - 1] : "";
+        if (rule && typed.starts_with("--")) {
+          problem = shown(*rule) + " takes no value";
+        } else if (optopt != 0 && !typed.starts_with("--")) {
+          problem =
+              "'" + std::string("-") + static_cast<char>(optopt) + "' is not an option of " + word;
+        } else {
+          problem = "'" + typed.substr(0, typed.find('=')) + "' is not an option of " + word;
+        }
+        return false;
+      }
+      const OptionRule* rule = rule_for(code);
+      if (!(rule->commands & command_bit)) {
+        problem = "'" + shown(*rule) + "' is not an option of " + word;
+        return false;
+      }
+      take(code, optarg, command);
+      if (command.kind == Command::Kind::kHelp) return true;
+    }
+    // What follows "--" is operands alone.
+    for (int i = optind; i < argc; ++i) operands.push_back(argv[i]);
+    return true;
+  }
+
+ private:
+  static void take(int code, const char* value, Command& command) {
+    switch (code) {
+      case kOptionText:
+        command.create.text = command.extract.text = true;
+        break;
+      case kOptionPrefix:
+        command.create.prefix = value;
+        break;
+      case kOptionForce:
+        command.create.force = true;
+        break;
+      case kOptionLf:
+        command.extract.lf = true;
+        break;
+      case 'C':
+        command.extract.directory = value;
+        break;
+      case kOptionOverwrite:
+        command.extract.overwrite = true;
+        break;
+      case 'h':
+        command.kind = Command::Kind::kHelp;
+        break;
+    }
+  }
+
+  std::string letters_;
+  std::vector<option> longs_;
 };
 
 }  // namespace
@@ -51,7 +198,7 @@ Command parse_arguments(int argc, char** argv) {
   if (argc < 2) return usage_error("no command given");
   const std::string word = argv[1];
   Command command;
-  std::vector<OptionRule> options;
+  unsigned command_bit;
   if (word == "--help" || word == "-h") {
     command.kind = Command::Kind::kHelp;
     return command;
@@ -60,66 +207,25 @@ Command parse_arguments(int argc, char** argv) {
     return command;
   } else if (word == "create") {
     command.kind = Command::Kind::kCreate;
-    options = {{"--text", false}, {"--prefix", true}, {"--force", false}};
+    command_bit = kForCreate;
   } else if (word == "list") {
     command.kind = Command::Kind::kList;
+    command_bit = kForList;
   } else if (word == "extract") {
     command.kind = Command::Kind::kExtract;
-    options = {{"-C", true}, {"--text", false}, {"--lf", false}, {"--overwrite", false}};
+    command_bit = kForExtract;
   } else {
     return usage_error("unknown command '" + word + "'");
   }
 
   std::vector<std::string> operands;
-  bool options_ended = false;
-  for (int i = 2; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (options_ended || arg.size() < 2 || arg[0] != '-') {
-      operands.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      options_ended = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      command.kind = Command::Kind::kHelp;
-      return command;
-    }
-    std::string value;
-    bool has_value = false;
-    if (size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-      arg.resize(equals);
-      has_value = true;
-    }
-    const OptionRule* rule = nullptr;
-    for (const OptionRule& o : options) {
-      if (arg == o.name) rule = &o;
-    }
-    if (!rule) return usage_error("'" + arg + "' is not an option of " + word);
-    if (rule->takes_value && !has_value) {
-      if (i + 1 >= argc) return usage_error(arg + " needs a value");
-      value = argv[++i];
-    } else if (!rule->takes_value && has_value) {
-      return usage_error(arg + " takes no value");
-    }
-    if (arg == "--text") {
-      command.create.text = command.extract.text = true;
-    } else if (arg == "--prefix") {
-      command.create.prefix = value;
-    } else if (arg == "--force") {
-      command.create.force = true;
-    } else if (arg == "--lf") {
-      command.extract.lf = true;
-    } else if (arg == "-C") {
-      command.extract.directory = value;
-    } else if (arg == "--overwrite") {
-      command.extract.overwrite = true;
-    }
+  std::string problem;
+  if (!OptionReader().read(argc - 1, argv + 1, command_bit, command, operands, problem)) {
+    return usage_error(problem);
   }
-
   switch (command.kind) {
+    case Command::Kind::kHelp:
+      break;
     case Command::Kind::kCreate:
       if (operands.size() < 2) return usage_error("create needs OUT and at least one FILE");
       command.create.output = operands[0];
