@@ -11,10 +11,10 @@
 #include "link/stream.h"
 #include "shell/error_codes.h"
 #include "transfer/host_text.h"
-#include "z88batch/diagnostics.h"
-#include "z88batch/replace_file.h"
 #include "z88/byte_escape.h"
 #include "z88/name_rule.h"
+#include "z88batch/diagnostics.h"
+#include "z88batch/replace_file.h"
 
 namespace {
 

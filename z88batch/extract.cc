@@ -41,8 +41,17 @@ class Extraction {
     if (!begun_) begin();
     begun_ = false;
     std::unique_ptr<ReplacementFile> output = std::move(output_);
+    // An entry whose data hold a malformed escape is damaged, and stays out
+    // whole: what the escape stands for is not known, and the listing
+    // counts it as a value that is not what would be stored.
+    const long long bad_escape = input_.bad_escape_in_entry();
+    if (bad_escape >= 0 && !refused_) {
+      refuse("bad escape at byte " + std::to_string(bad_escape));
+      output.reset();
+    }
+    refused_ = false;
     if (!input_.closed_properly(entry.data_end) || errors_.count() != errors_at_start_) {
-      stop(entry.name);
+      stop(entry.name, bad_escape >= 0);
       return;
     }
     errors_at_start_ = errors_.count();
@@ -101,11 +110,13 @@ class Extraction {
     } else if (struct stat st; !request_.overwrite && lstat(target_.c_str(), &st) == 0) {
       complain(target_, "exists; not replaced without --overwrite");
       ++failures_;
+      refused_ = true;
     } else {
       output_ = std::make_unique<ReplacementFile>(target_);
       if (!output_->file()) {
         complain_code(target_, kOutputCannotOpen, output_->problem());
         ++failures_;
+        refused_ = true;
         output_.reset();
       }
     }
@@ -114,6 +125,7 @@ class Extraction {
   void refuse(const std::string& why) {
     complain(request_.batch, "entry \"" + std::string(header_name) + "\" not extracted: " + why);
     ++failures_;
+    refused_ = true;
   }
 
   void place(ReplacementFile& output) {
@@ -135,11 +147,12 @@ class Extraction {
 
   // The entry's data did not end as a file's data end: a bad escape the
   // decoder has reported, a malformed escape that ended them silently, or
-  // the end of the batch file, which the walk reports next.
-  void stop(const char* name) {
+  // the end of the batch file, which the walk reports next. A malformed
+  // escape that ended them has been named already.
+  void stop(const char* name, bool escape_named) {
     stopped_ = true;
     stopped_at_ = name;
-    if (errors_.count() == errors_at_start_ && !input_.ended()) {
+    if (errors_.count() == errors_at_start_ && !input_.ended() && !escape_named) {
       complain_code(request_.batch, kBadBatchStructure);
       reported_fault_ = true;
       ++failures_;
@@ -158,6 +171,8 @@ class Extraction {
   std::string stopped_at_;
   bool begun_ = false;
   bool stopped_ = false;
+  // The entry read now has been said not to be extracted.
+  bool refused_ = false;
   bool reported_fault_ = false;
   // The decoder's reports before this entry's data. Taken between entries:
   // a bad escape is reported before the run of values it ends reaches
