@@ -7,6 +7,7 @@
 
 #include "harness/batch_listing.h"
 #include "harness/command.h"
+#include "harness/not_a_file.h"
 #include "harness/session.h"
 
 namespace {
@@ -146,6 +147,44 @@ TEST_F(Z88BatchCreate, SaysAFileIsMissingBeforeJudgingItsName) {
             "z88batch: bad_name: error 401: Error opening input file (No such file or "
             "directory)\n");
   EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "NOTES"}));
+}
+
+// The first block device of the system, or an empty name.
+std::string some_block_device() {
+  for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+    if (entry.is_block_file()) return entry.path().string();
+  }
+  return {};
+}
+
+// A device or a socket is refused by its kind before anything is read, as
+// a directory is: /dev/zero would fill the disk. A FIFO is packed, as
+// process substitution makes one.
+TEST_F(Z88BatchCreate, RefusesDevicesAndSocketsByKindAndTakesAFifo) {
+  write_file(dir_.path("A"), "a");
+  z88test::make_not_a_file(z88test::NotAFile::kSocket, dir_.path("SOCKET"));
+  std::vector<std::string> arguments = {"create", "out.z88", "A", "/dev/zero", "SOCKET"};
+  std::string errors =
+      "z88batch: /dev/zero: error 401: Error opening input file (it is a character device)\n"
+      "z88batch: SOCKET: error 401: Error opening input file (it is a socket)\n";
+  if (const std::string block = some_block_device(); !block.empty()) {
+    arguments.push_back(block);
+    errors +=
+        "z88batch: " + block + ": error 401: Error opening input file (it is a block device)\n";
+  }
+  auto result = z88batch(arguments);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, errors);
+  EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "SOCKET"}));
+
+  result = run_command(
+      "/bin/bash",
+      {"-c", std::string(Z88BATCH_PROGRAM) + " create out.z88 A <(printf 'from a pipe')"},
+      {.directory = dir_.directory()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string batch = read_file(dir_.path("out.z88"));
+  EXPECT_TRUE(batch.starts_with(stream("^NA^Fa^E^N"))) << batch;
+  EXPECT_TRUE(batch.ends_with(stream("^Ffrom a pipe^E^Z"))) << batch;
 }
 
 TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenTheDiskIsFull) {

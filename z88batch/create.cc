@@ -28,11 +28,17 @@ std::string base_name(const std::string& path) {
 
 // Why `file` cannot be read as a file, or an empty text. Asked before its
 // name is judged: a pattern the shell left as it was ("*.TXT") is a file
-// that does not exist, not a bad name.
+// that does not exist, not a bad name. A device is refused by its kind: one
+// such as /dev/zero never ends, and would fill the disk with a batch file
+// nobody sees until it is renamed. A FIFO is taken, as process substitution
+// gives one: what is written into it ends.
 std::string missing_file_problem(const std::string& file) {
   struct stat st;
   if (stat(file.c_str(), &st) != 0) return strerror(errno);
   if (S_ISDIR(st.st_mode)) return strerror(EISDIR);
+  if (S_ISCHR(st.st_mode)) return "it is a character device";
+  if (S_ISBLK(st.st_mode)) return "it is a block device";
+  if (S_ISSOCK(st.st_mode)) return "it is a socket";
   return {};
 }
 
