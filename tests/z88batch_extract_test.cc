@@ -59,14 +59,16 @@ void PrintTo(const Hostile& h, std::ostream* os) { *os << h.title; }
 class Z88BatchHostile : public testing::TestWithParam<Hostile> {};
 
 // The batch file lies beside DIR, which lies one level down, so a file
-// outside DIR shows in the tree of the whole temporary directory.
-TEST_P(Z88BatchHostile, ExtractKeepsEverythingInsideDirAndStopsAtTheFault) {
+// outside DIR shows in the tree of the whole temporary directory. With
+// --junk-paths every file lands directly in DIR, as a receive stores it.
+TEST_P(Z88BatchHostile, ExtractWithJunkPathsKeepsEverythingInsideDirAndStopsAtTheFault) {
   const Hostile& h = GetParam();
   z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), h.bytes);
   std::filesystem::create_directories(z88ie.path("out/dir"));
-  const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "../../batch.z88", "-C", "."},
-                                  {.directory = z88ie.path("out/dir")});
+  const auto result =
+      run_command(Z88BATCH_PROGRAM, {"extract", "--junk-paths", "../../batch.z88", "-C", "."},
+                  {.directory = z88ie.path("out/dir")});
   EXPECT_EQ(result.status, h.errors.empty() ? 0 : 1);
   EXPECT_EQ(result.out, "");
   std::string errors = h.errors;

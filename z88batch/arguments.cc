@@ -7,8 +7,11 @@
 
 const char* const kUsage =
     "Usage: z88batch create OUT FILE... [--text] [--prefix P] [--force]\n"
-    "       z88batch list FILE\n"
-    "       z88batch extract FILE [-C DIR] [--text | --lf] [--overwrite]\n"
+    "       z88batch create OUT -C DIR [PATH...] [--text] [--force]\n"
+    "       z88batch list FILE [NAME...]\n"
+    "       z88batch extract FILE [NAME...] [-C DIR] [-j] [--text | --lf] [--overwrite]\n"
+    "       z88batch folders FILE\n"
+    "       z88batch check FILE\n"
     "       z88batch --help | --version\n"
     "\n"
     "Makes and unpacks the batch files that z88ie captures with key F, lists\n"
@@ -16,18 +19,31 @@ const char* const kUsage =
     "\n"
     "  create   write the FILEs into the batch file OUT, each under its base\n"
     "           name (a Z88 name: 1 to 12 letters, digits or '-', optionally\n"
-    "           '.' and 1 to 3 more); OUT is replaced whole or not at all\n"
+    "           '.' and 1 to 3 more; 49 characters at most in all); OUT is\n"
+    "           replaced whole or not at all\n"
+    "    -C DIR        instead, every regular file under DIR (or under the\n"
+    "                  PATHs in DIR), named by its path below DIR, a first\n"
+    "                  folder RAM.N standing for :RAM.N; a folder's own files\n"
+    "                  before those of its subfolders\n"
     "    --text        send host text: line ends become CR, Ctrl-Z ends a file\n"
     "    --prefix P    put P before each name, e.g. :RAM.1/LETTERS/\n"
     "    --force       take names the Z88 cannot hold, and a name twice\n"
     "  list     one line per file: NAME, TAB, CHECKSUM, TAB, LENGTH; then\n"
     "           Total, TAB, FILES, TAB, CHECKSUM, TAB, LENGTH (as key H); on a\n"
     "           terminal, control bytes in names are shown escaped, as \\033\n"
-    "  extract  store every file under the part of its name after the last '/'\n"
+    "  extract  store every file under its name's path, the device's colon\n"
+    "           dropped (:RAM.0/A/B.TXT as RAM.0/A/B.TXT), making folders\n"
     "    -C DIR        into DIR (default: the current directory)\n"
+    "    -j, --junk-paths  store under the part of the name after the last '/'\n"
     "    --text        store as a text receive does: CR and LF become CR LF\n"
     "    --lf          store as text with Linux line ends: CR and LF become LF\n"
     "    --overwrite   replace files that exist\n"
+    "  NAME     list or extract only the files whose whole name matches one\n"
+    "           of these shell patterns ('*' matches '/' too); a NAME that\n"
+    "           matches nothing is a failure\n"
+    "  folders  the folders a restore needs, parents first, as Z88 names\n"
+    "  check    say of each file the Z88 cannot store under its name what\n"
+    "           the Z88 will do with it, and whether the restore ends there\n"
     "\n"
     "Exit status: 0 success, 1 failure, 2 a wrong command line.\n";
 
@@ -38,7 +54,9 @@ enum : unsigned {
   kForCreate = 1u << 0,
   kForList = 1u << 1,
   kForExtract = 1u << 2,
-  kForEvery = kForCreate | kForList | kForExtract,
+  kForFolders = 1u << 3,
+  kForCheck = 1u << 4,
+  kForEvery = kForCreate | kForList | kForExtract | kForFolders | kForCheck,
 };
 
 // What getopt_long returns for an option without a letter of its own; above
@@ -66,7 +84,8 @@ constexpr OptionRule kOptions[] = {
     {"text", 0, false, kOptionText, kForCreate | kForExtract},
     {"prefix", 0, true, kOptionPrefix, kForCreate},
     {"force", 0, false, kOptionForce, kForCreate},
-    {nullptr, 'C', true, 'C', kForExtract},
+    {nullptr, 'C', true, 'C', kForCreate | kForExtract},
+    {"junk-paths", 'j', false, 'j', kForExtract},
     {"lf", 0, false, kOptionLf, kForExtract},
     {"overwrite", 0, false, kOptionOverwrite, kForExtract},
     {"help", 'h', false, 'h', kForEvery},
@@ -177,7 +196,11 @@ class OptionReader {
         command.extract.lf = true;
         break;
       case 'C':
-        command.extract.directory = value;
+        command.create.directory = command.extract.directory = value;
+        command.create.from_directory = true;
+        break;
+      case 'j':
+        command.extract.junk_paths = true;
         break;
       case kOptionOverwrite:
         command.extract.overwrite = true;
@@ -214,6 +237,12 @@ Command parse_arguments(int argc, char** argv) {
   } else if (word == "extract") {
     command.kind = Command::Kind::kExtract;
     command_bit = kForExtract;
+  } else if (word == "folders") {
+    command.kind = Command::Kind::kFolders;
+    command_bit = kForFolders;
+  } else if (word == "check") {
+    command.kind = Command::Kind::kCheck;
+    command_bit = kForCheck;
   } else {
     return usage_error("unknown command '" + word + "'");
   }
@@ -227,17 +256,31 @@ Command parse_arguments(int argc, char** argv) {
     case Command::Kind::kHelp:
       break;
     case Command::Kind::kCreate:
-      if (operands.size() < 2) return usage_error("create needs OUT and at least one FILE");
+      if (command.create.from_directory) {
+        if (operands.empty()) return usage_error("create needs OUT");
+        if (!command.create.prefix.empty()) {
+          return usage_error("--prefix and -C do not go together");
+        }
+      } else if (operands.size() < 2) {
+        return usage_error("create needs OUT and at least one FILE");
+      }
       command.create.output = operands[0];
       command.create.files.assign(operands.begin() + 1, operands.end());
       break;
     case Command::Kind::kList:
-      if (operands.size() != 1) return usage_error("list takes one batch file");
-      command.list = operands[0];
+      if (operands.empty()) return usage_error("list needs a batch file");
+      command.batch = operands[0];
+      command.patterns.assign(operands.begin() + 1, operands.end());
+      break;
+    case Command::Kind::kFolders:
+    case Command::Kind::kCheck:
+      if (operands.size() != 1) return usage_error(word + " takes one batch file");
+      command.batch = operands[0];
       break;
     default:
-      if (operands.size() != 1) return usage_error("extract takes one batch file");
+      if (operands.empty()) return usage_error("extract needs a batch file");
       command.extract.batch = operands[0];
+      command.extract.patterns.assign(operands.begin() + 1, operands.end());
       break;
   }
   return command;
