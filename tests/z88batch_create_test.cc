@@ -121,6 +121,22 @@ TEST_F(Z88BatchCreate, RefusesAnEscInANameEvenWhenForced) {
   EXPECT_FALSE(z88test::file_exists(dir_.path("out.z88")));
 }
 
+// The Z88's Batch receive refuses a name of 50 characters or more as sent,
+// the prefix counted in: 49 go in.
+TEST_F(Z88BatchCreate, RefusesAWholeNameOfFiftyCharactersUnlessForced) {
+  write_file(dir_.path("ABCDEFGH.TXT"), "a");
+  const std::string prefix = ":RAM.0/AAAAAAAAAAAA/BBBBBBBBBBBB/";  // 33 characters
+  auto result = z88batch({"create", "out.z88", "ABCDEFGH.TXT", "--prefix", prefix + "CCC/"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  result = z88batch({"create", "out.z88", "ABCDEFGH.TXT", "--prefix", prefix + "CCCC/"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "z88batch: ABCDEFGH.TXT: the name \"" + prefix +
+                            "CCCC/ABCDEFGH.TXT\" has 50 characters; the Z88 takes 49 at most "
+                            "(--force takes it)\n");
+  result = z88batch({"create", "out.z88", "ABCDEFGH.TXT", "--prefix", prefix + "CCCC/", "--force"});
+  EXPECT_EQ(result.status, 0) << result.err;
+}
+
 // OUT is replaced whole or left as it was, and no temporary file remains.
 TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenAnInputIsMissing) {
   write_file(dir_.path("out.z88"), "old");
