@@ -25,7 +25,7 @@ void decode_all(benchmark::State& state, const std::string& stream) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * stream.size());
 }
 
-// Random binary data: three bytes in four go escaped.
+// Random binary data: 158 of the 256 byte values go escaped.
 void BM_DecodeBinary(benchmark::State& state) {
   const std::string stream = z88_file(":RAM.0/DATA.BIN", random_bytes(state.range(0)));
   decode_all(state, stream);

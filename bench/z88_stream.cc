@@ -3,6 +3,7 @@
 #include <random>
 
 #include "link/stream.h"
+#include "z88/byte_escape.h"
 
 std::string random_bytes(size_t size, unsigned seed) {
   std::mt19937 generator(seed);
@@ -12,19 +13,12 @@ std::string random_bytes(size_t size, unsigned seed) {
 }
 
 std::string z88_file(const std::string& name, const std::string& data) {
-  static const char kDigits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(data.size() * 3 + name.size() + 6);
   out += {ESC, START_OF_NAME};
   out += name;
   out += {ESC, START_OF_DATA};
-  for (unsigned char b : data) {
-    if ((b >= 0x20 && b <= 0x7E) || b == CR || b == LF || b == '\t') {
-      out += static_cast<char>(b);
-    } else {
-      out += {ESC, ESCAPED_BYTE, kDigits[b >> 4], kDigits[b & 0x0F]};
-    }
-  }
+  for (unsigned char b : data) append_as_z88_sends(out, b);
   out += {ESC, END_OF_DATA};
   return out;
 }

@@ -9,14 +9,19 @@
 #include <string>
 
 #include "shell/console.h"
+#include "shell/error_report.h"
+#include "shell/error_screen.h"
 
 namespace {
 
 int typed_input = -1;
 
+// The screens, the error screen among them, go to /dev/null, and the codes
+// the operations report are shown there as z88ie shows them.
 void screen_to_null() {
   static bool done = false;
   if (done) return;
+  set_error_reporter(show_error_screen);
   fflush(stdout);
   int null = open("/dev/null", O_WRONLY);
   dup2(null, STDOUT_FILENO);

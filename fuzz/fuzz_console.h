@@ -4,7 +4,8 @@
 #include <string_view>
 
 /// The console a fuzz target runs against: screens go to /dev/null and every
-/// key read gets a key at once, so an error screen never stops the run.
+/// key read gets a key at once, so the error screen, which reports the codes
+/// as in z88ie, never stops the run.
 void quiet_console();
 
 /// Like quiet_console, but the prompts read `typed` first (a word and its

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "launcher/report.h"
-#include "link/line_descriptor.h"
+#include "process/program.h"
 
 namespace {
 
@@ -85,10 +85,10 @@ pid_t start_program(const std::string& program, int line_fd) {
 }
 
 int wait_for_program(pid_t pid) {
-  if (pid < 0) return launcher_signalled() ? 128 + received_signal : kFailureStatus;
+  if (pid < 0) return launcher_signalled() ? 128 + received_signal : kFailed;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return kFailureStatus;
+    if (errno != EINTR) return kFailed;
   }
   running_program = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -151,7 +151,7 @@ int check_device(int fd, const LaunchOptions& options) {
   const std::string reason = configure_line(fd, options.baud, options.flow, &saved);
   if (!reason.empty()) {
     report_device_failure(options.device, reason);
-    return kFailureStatus;
+    return kFailed;
   }
   say("Checking " + options.device + " at " + std::to_string(options.baud) +
       " baud, 8 data bits, no parity, flow control " + flow_name(options.flow) + ".");

@@ -2,9 +2,7 @@
 // with the port on descriptor 3, putting the port back as it was afterwards;
 // or lists the serial ports, or checks that a Z88 talks on one.
 
-#include <errno.h>
 #include <stdio.h>
-#include <string.h>
 #include <unistd.h>
 
 #include <string>
@@ -20,24 +18,14 @@
 #include "launcher/relay.h"
 #include "launcher/report.h"
 #include "process/process_start.h"
+#include "process/program.h"
 
 namespace {
 
 int usage_error(const std::string& problem) {
   fprintf(stderr, "z88ie-serial: %s\n%sTry 'z88ie-serial --help' for more.\n", problem.c_str(),
           kUsage);
-  return kUsageStatus;
-}
-
-// The help and the version are the whole of what was asked for: a text that
-// cannot be written fails, rather than being lost at exit without a word.
-int print_information(const std::string& text) {
-  fputs(text.c_str(), stdout);
-  if (fflush(stdout) != 0 || ferror(stdout)) {
-    report_failure("standard output", strerror(errno));
-    return kFailureStatus;
-  }
-  return 0;
+  return kUsageError;
 }
 
 // Runs the program on the configured device, directly or through the
@@ -47,7 +35,7 @@ int run_program(const std::string& program, int device_fd, const LaunchOptions& 
   int program_end = -1, relay_end = -1;
   if (!open_relay(&program_end, &relay_end)) {
     report_failure(options.device, "cannot make the pacing relay");
-    return kFailureStatus;
+    return kFailed;
   }
   pid_t pid = start_program(program, program_end);
   close(program_end);
@@ -69,9 +57,9 @@ int main(int argc, char** argv) {
     case ParsedCommand::kList:
       return list_ports(device_root());
     case ParsedCommand::kHelp:
-      return print_information(help_text());
+      return print_information("z88ie-serial", help_text());
     case ParsedCommand::kVersion:
-      return print_information("z88ie-serial " Z88IE_VERSION "\n");
+      return print_information("z88ie-serial", "z88ie-serial " Z88IE_VERSION "\n");
     case ParsedCommand::kRun:
       break;
   }
@@ -82,14 +70,14 @@ int main(int argc, char** argv) {
   shield_launcher_signals();
   if (!speed_supported(options.baud)) {
     report_failure(options.device, unsupported_speed(options.baud));
-    return kFailureStatus;
+    return kFailed;
   }
   std::string reason;
   int fd = open_device(options.device, &reason);
   if (fd >= 0) reason = lock_device(fd);
   if (!reason.empty()) {
     report_device_failure(options.device, reason);
-    return kFailureStatus;
+    return kFailed;
   }
   if (options.check) {
     const int status = check_device(fd, options);
@@ -101,14 +89,14 @@ int main(int argc, char** argv) {
   if (program.empty()) {
     report_failure("z88ie", "not found beside z88ie-serial nor on the PATH");
     unlock_device(fd);
-    return kFailureStatus;
+    return kFailed;
   }
   SavedLine saved;
   reason = configure_line(fd, options.baud, options.flow, &saved);
   if (!reason.empty()) {
     report_device_failure(options.device, reason);
     unlock_device(fd);
-    return kFailureStatus;
+    return kFailed;
   }
 
   int status = run_program(program, fd, options);

@@ -3,10 +3,9 @@
 
 #include <string>
 
-/// Exit status for a device or program that cannot be used.
-constexpr int kFailureStatus = 1;
-/// Exit status for a command line that cannot be understood.
-constexpr int kUsageStatus = 2;
+// The launcher ends with kFailed for a device or program that cannot be
+// used, kUsageError for a command line it cannot understand.
+#include "process/program.h"
 
 /// Writes "z88ie-serial: SUBJECT: REASON" as one line on standard error.
 void report_failure(const std::string& subject, const std::string& reason);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "link/serial_link.h"
+#include "process/program.h"
 
 /// Where the decoder and the header reader take their bytes from: the line,
 /// a host file, or memory. Abstract so one codec serves all of them.
@@ -34,68 +34,52 @@ class ByteSource {
   const unsigned char* end_ = nullptr;
 };
 
-/// The serial line. Its window is the link's read-ahead, so the decoder
-/// takes the line's bytes without a call each; while the source lives, read
-/// the line through it alone (it tells the link what it took when it needs
-/// more and when it goes).
-class LineSource : public ByteSource {
- public:
-  LineSource() = default;
-  LineSource(const LineSource&) = delete;
-  LineSource& operator=(const LineSource&) = delete;
-  ~LineSource() override { settle(); }
-  int get() override {
-    settle();
-    const LinkWindow window = link_window();
-    if (window.begin == window.end) {
-      ended_ = true;
-      return -1;
-    }
-    window_start_ = next_ = window.begin;
-    end_ = window.end;
-    return *next_++;
-  }
-  /// Whether the line has ended (or failed) while this source read it.
-  bool ended() const { return ended_; }
-
- private:
-  void settle() {
-    link_take(static_cast<size_t>(next_ - window_start_));
-    window_start_ = next_ = end_ = nullptr;
-  }
-  const unsigned char* window_start_ = nullptr;
-  bool ended_ = false;
-};
-
 /// A host file opened for reading in binary mode; the caller owns the file.
-/// It reads the file in large blocks, so the file's position runs ahead of
-/// the bytes taken: read the file through the source alone. `before_each_block`,
-/// when given, runs before each block is read: z88ie acts there on a signal
-/// that came meanwhile, as a loop over a large file may run long without
-/// waiting anywhere.
+/// It reads the file in blocks of kBlockSize, so the file's position runs
+/// ahead of the bytes taken: read the file through the source alone.
+/// `before_each_block`, when given, runs before each block is read: z88ie
+/// acts there on a signal that came meanwhile, as a loop over a large file
+/// may run long without waiting anywhere.
 class FileSource : public ByteSource {
  public:
   explicit FileSource(FILE* file, void (*before_each_block)() = nullptr)
       : file_(file), before_each_block_(before_each_block), block_(new unsigned char[kBlockSize]) {}
   int get() override {
-    if (next_ == end_) {
-      if (before_each_block_ != nullptr) before_each_block_();
-      const size_t n = ended_ ? 0 : fread(block_.get(), 1, kBlockSize, file_);
-      if (n == 0) {
-        ended_ = true;
-        return -1;
-      }
-      next_ = block_.get();
-      end_ = next_ + n;
+    if (next_ != end_) return *next_++;
+    if (before_each_block_ != nullptr) before_each_block_();
+    if (ended_) return -1;
+    // The bytes about to leave the window stay known as the last ones taken.
+    earlier_[0] = taken(2);
+    earlier_[1] = taken(1);
+    const size_t n = fread(block_.get(), 1, kBlockSize, file_);
+    if (n == 0) {
+      ended_ = true;
+      return -1;
     }
+    next_ = block_.get();
+    end_ = next_ + n;
     return *next_++;
   }
+  /// The byte taken `back` bytes ago (1: the last one, 2: the one before),
+  /// across blocks too, or -1 before the start. For a reader that must tell
+  /// how what it took ended (z88batch tells ESC E from the end of the file).
+  int taken(size_t back) const {
+    const size_t in_block = next_ ? static_cast<size_t>(next_ - block_.get()) : 0;
+    if (back <= in_block) return next_[-static_cast<ptrdiff_t>(back)];
+    const size_t before = back - in_block;  // bytes into the earlier blocks
+    return before <= 2 ? earlier_[2 - before] : -1;
+  }
+  /// Whether the end of the file has been read.
+  bool ended() const { return ended_; }
+  /// Whether the file could not be read (rather than having ended).
+  bool failed() const { return ferror(file_) != 0; }
 
  private:
-  static constexpr size_t kBlockSize = 64 * 1024;
   FILE* file_;
   void (*before_each_block_)();
   std::unique_ptr<unsigned char[]> block_;
+  /// The last two bytes of the blocks before this one (-1: none).
+  int earlier_[2] = {-1, -1};
   bool ended_ = false;
 };
 

@@ -12,15 +12,6 @@ int report_bad_escape() {
   return BAD_ESCAPE;
 }
 
-int send_escaped_byte(int byte) {
-  unsigned char sequence[kEscapedByteLength];
-  escape_byte(byte, sequence);
-  for (unsigned char b : sequence) {
-    if (link_put(b) < 0) return -1;
-  }
-  return 0;
-}
-
 void read_header_name(ByteSource& source) {
   int length = 0;
   for (int c = source.take(); c != ESC && c >= 0; c = source.take()) {

@@ -5,10 +5,6 @@
 #include "link/stream.h"
 #include "z88/byte_escape.h"
 
-/// Writes `byte` (0-255) to the line as ESC B and two upper-case hex digits.
-/// Stops at the first byte that cannot be written. Returns 0, or -1 then.
-int send_escaped_byte(int byte);
-
 /// Reads a name up to its closing ESC (called right after ESC N) into
 /// header_name, keeping at most 255 bytes, and sets host_file_name to the
 /// part after the last '/'. The name also ends where the source ends.

@@ -3,7 +3,8 @@
 
 #include <stddef.h>
 
-#include "link/line_descriptor.h"
+#include "link/byte_source.h"
+#include "process/program.h"
 
 /// The serial line to the Z88. It is the descriptor the program inherits
 /// already open (kLineDescriptor); speed, framing and raw mode are set by
@@ -31,8 +32,45 @@ LinkWindow link_window();
 /// Marks the first `count` bytes of the last window as taken.
 void link_take(size_t count);
 
+/// Writes `byte` (0-255) to the line as ESC B and two upper-case hex digits.
+/// Stops at the first byte that cannot be written. Returns 0, or -1 then.
+int send_escaped_byte(int byte);
+
 /// Points the link at another descriptor and forgets any bytes read ahead.
 /// The program never calls it; tests and tools use it to supply a line.
 void link_use_descriptor(int fd);
+
+/// The serial line. Its window is the link's read-ahead, so the decoder
+/// takes the line's bytes without a call each; while the source lives, read
+/// the line through it alone (it tells the link what it took when it needs
+/// more and when it goes).
+class LineSource : public ByteSource {
+ public:
+  LineSource() = default;
+  LineSource(const LineSource&) = delete;
+  LineSource& operator=(const LineSource&) = delete;
+  ~LineSource() override { settle(); }
+  int get() override {
+    settle();
+    const LinkWindow window = link_window();
+    if (window.begin == window.end) {
+      ended_ = true;
+      return -1;
+    }
+    window_start_ = next_ = window.begin;
+    end_ = window.end;
+    return *next_++;
+  }
+  /// Whether the line has ended (or failed) while this source read it.
+  bool ended() const { return ended_; }
+
+ private:
+  void settle() {
+    link_take(static_cast<size_t>(next_ - window_start_));
+    window_start_ = next_ = end_ = nullptr;
+  }
+  const unsigned char* window_start_ = nullptr;
+  bool ended_ = false;
+};
 
 #endif  // Z88IE_LINK_SERIAL_LINK_H_

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include "link/serial_link.h"
+#include "process/program.h"
 #include "shell/wait.h"
+#include "z88/byte_escape.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ int line_fd = kLineDescriptor;
 // Bytes read from the device but not yet taken. Reading ahead costs nothing
 // in order or loss: the buffer lives for the whole run, so whatever one
 // operation leaves in it is the first thing the next one gets.
-unsigned char read_ahead[64 * 1024];
+unsigned char read_ahead[kBlockSize];
 ssize_t read_ahead_end = 0;
 ssize_t read_ahead_next = 0;
 
@@ -107,6 +109,15 @@ int link_put(int byte) {
     }
     return -1;
   }
+}
+
+int send_escaped_byte(int byte) {
+  unsigned char sequence[kEscapedByteLength];
+  escape_byte(byte, sequence);
+  for (unsigned char b : sequence) {
+    if (link_put(b) < 0) return -1;
+  }
+  return 0;
 }
 
 void link_use_descriptor(int fd) {

@@ -10,7 +10,7 @@ constexpr int CTRL_Z = 0x1A;
 /// ESC B sequence can yield other values, negative ones included.
 constexpr int END_OF_FILE = -1;   ///< ESC E, or the source has ended
 constexpr int END_OF_BATCH = -2;  ///< ESC Z
-constexpr int BAD_ESCAPE = -3;    ///< any other byte after ESC; error 200 shown
+constexpr int BAD_ESCAPE = -3;    ///< any other byte after ESC; error 200 reported
 
 /// Size of the name buffers: 255 characters and the terminating NUL. A
 /// typed word goes straight into host_file_name, so it is also the size of

@@ -75,6 +75,8 @@ bool settings_changed = false;
 bool in_key_read = false;
 
 void enter_key_mode() {
+  // However the program ends from here on, the terminal is put back.
+  add_program_end_action(console_restore_terminal);
   if (!settings_changed) tcgetattr(input_fd, &saved_settings);
   termios key_settings = saved_settings;
   // Signals stay on, so Ctrl-C still ends the program during a key read.

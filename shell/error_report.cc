@@ -1,8 +1,7 @@
 #include "shell/error_report.h"
 
 #include <stdio.h>
-
-#include "shell/console.h"
+#include <stdlib.h>
 
 namespace {
 
@@ -36,7 +35,7 @@ const ErrorRow kErrorTable[] = {
     {kPrintWriteFailed, "Error writing printer output file"},
 };
 
-ErrorReporter current_reporter = show_error_screen;
+ErrorReporter current_reporter = nullptr;
 
 }  // namespace
 
@@ -48,6 +47,10 @@ const char* error_message(int code) {
 }
 
 int report_error(int code) {
+  if (current_reporter == nullptr) {
+    fprintf(stderr, "error %d reported before an error reporter was set\n", code);
+    abort();
+  }
   current_reporter(code);
   return 0;
 }
@@ -56,12 +59,4 @@ ErrorReporter set_error_reporter(ErrorReporter reporter) {
   ErrorReporter previous = current_reporter;
   current_reporter = reporter;
   return previous;
-}
-
-void show_error_screen(int code) {
-  clear_screen();
-  printf("VARKEL - Error number %d\n", code);
-  if (const char* message = error_message(code)) printf("%s\n", message);
-  fputs("\n<Hit any key to continue>\n", stdout);
-  wait_key();
 }

@@ -3,23 +3,22 @@
 
 #include "shell/error_codes.h"
 
-/// The one error screen, showing the codes named in shell/error_codes.h.
+/// How the shared code (the decoder, the transfers, the catalog) reports a
+/// failure by its code, named in shell/error_codes.h, without knowing where
+/// the report goes: z88ie shows its error screen, z88batch writes a line to
+/// standard error, the launcher and the tests do what they need. There is no
+/// reporter until one is set, so no part below the program can draw a
+/// screen that waits for a key by accident.
 
-/// Reports a failure through the current reporter, the error screen unless
-/// a tool has set another. Returns 0.
+/// Reports a failure through the reporter set last. Returns 0. Without one
+/// it is a fault of the program: it says so on standard error and aborts.
 int report_error(int code);
-
-/// Clears the screen, shows "VARKEL - Error number <code>", the code's
-/// message if it has one, and a prompt, then waits for a key, which is
-/// discarded. The reporter the program uses.
-void show_error_screen(int code);
 
 /// What report_error hands a code to.
 using ErrorReporter = void (*)(int code);
 
 /// Makes `reporter` the one report_error calls and returns the one it
-/// replaces. The program never calls it; a tool without a screen (z88batch)
-/// uses it to send the codes the shared code reports elsewhere.
+/// replaces (nullptr at first). Each program sets its own at start.
 ErrorReporter set_error_reporter(ErrorReporter reporter);
 
 /// The message of `code`, or nullptr for a code outside the table.

@@ -14,6 +14,8 @@ void skip_control_sequence(KeyBytes& bytes) {
 
 }  // namespace
 
+int to_upper_key(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
 int decode_key(KeyBytes& bytes) {
   int first = bytes.next();
   if (first != kEscapeKey) return first;

@@ -25,4 +25,8 @@ class KeyBytes {
 /// for a lone ESC, and -1 when input ended before a key.
 int decode_key(KeyBytes& bytes);
 
+/// Upper-cases 'a'-'z' and leaves every other code as it is, for menus that
+/// take a letter in either case.
+int to_upper_key(int key);
+
 #endif  // Z88IE_SHELL_KEY_DECODER_H_

@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_batch_file.h"
 #include "shell/console.h"
+#include "shell/key_decoder.h"
 #include "shell/options.h"
 #include "shell/program_end.h"
 #include "transfer/capture_batch.h"
@@ -35,8 +36,6 @@ const Binding kBindings[] = {
 };
 
 }  // namespace
-
-int to_upper_key(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 void show_main_menu() {
   clear_screen();

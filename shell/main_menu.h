@@ -8,7 +8,4 @@
 /// Clears the screen and writes the menu.
 void show_main_menu();
 
-/// Upper-cases 'a'-'z' and leaves every other code as it is.
-int to_upper_key(int key);
-
 #endif  // Z88IE_SHELL_MAIN_MENU_H_

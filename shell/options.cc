@@ -3,9 +3,7 @@
 #include <stdio.h>
 
 #include "shell/console.h"
-#include "shell/main_menu.h"
-
-int seven_bit_link = 1;
+#include "shell/key_decoder.h"
 
 namespace {
 

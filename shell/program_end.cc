@@ -1,19 +1,29 @@
 #include "shell/program_end.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 
-#include "shell/console.h"
-#include "shell/screen.h"
-
 namespace {
-void (*end_action)() = nullptr;
+
+// Room for every part that adds one; each adds at most one action.
+constexpr int kMostActions = 8;
+void (*end_actions[kMostActions])();
+int action_count = 0;
+
+}  // namespace
+
+void add_program_end_action(void (*action)()) {
+  for (int i = 0; i < action_count; ++i) {
+    if (end_actions[i] == action) return;
+  }
+  if (action_count == kMostActions) {
+    fputs("too many end actions\n", stderr);
+    abort();
+  }
+  end_actions[action_count++] = action;
 }
 
-void set_program_end_action(void (*action)()) { end_action = action; }
-
 void end_program(int status) {
-  if (end_action != nullptr) end_action();
-  console_restore_terminal();
-  stop_waiting_for_screen();
+  while (action_count > 0) end_actions[--action_count]();
   exit(status);  // exit, unlike _exit, flushes and closes every stdio stream
 }

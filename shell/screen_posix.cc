@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shell/program_end.h"
 #include "shell/screen.h"
 #include "shell/wait.h"
 
@@ -95,6 +96,8 @@ void route_screen_through_wait() {
   // Buffered as the C library buffers standard output.
   setvbuf(screen, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
   stdout = screen;
+  // Added first, so it runs last: the other end actions may still write.
+  add_program_end_action(stop_waiting_for_screen);
 }
 
 void stop_waiting_for_screen() { waiting_allowed = false; }

@@ -110,7 +110,8 @@ namespace {
 // pending, as ppoll returns at once when a descriptor is ready, without
 // letting it through.
 void act_on_signals(bool look_at_pending) {
-  // A tool that shares the file layer (z88batch) handles its signals itself.
+  // Until the program installs the handling, as code run without it (the
+  // tests, the fuzzers) does not, no signal is held back to act on.
   if (!installed) return;
   if (received_signal != 0) end_program(128 + received_signal);
   sigset_t pending;

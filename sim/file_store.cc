@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "process/program.h"
 #include "sim/file_beside.h"
 
 namespace z88sim {
@@ -133,7 +134,7 @@ bool load_file(const std::string& path, std::string& data, std::string& error) {
     return false;
   }
   data.clear();
-  char chunk[65536];
+  char chunk[kBlockSize];
   for (;;) {
     const ssize_t n = read(file.get(), chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;

@@ -1,12 +1,11 @@
 // z88sim: a simulated Z88 Import/Export popdown on a serial line.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "process/process_start.h"
+#include "process/program.h"
 #include "sim/command_line.h"
 #include "sim/operations.h"
 #include "sim/popdown.h"
@@ -31,17 +30,6 @@ bool open_line(z88sim::Line& line, z88sim::PtyLink& link, const z88sim::Settings
   return settings.pty_link.empty() || link.make(settings.pty_link, line.host_path(), error);
 }
 
-// The help and the version are the whole of what was asked for: a text that
-// cannot be written fails, rather than being lost at exit without a word.
-int print_information(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "z88sim: standard output: %s\n", std::strerror(errno));
-    return z88sim::kFailed;
-  }
-  return z88sim::kCompleted;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,10 +42,10 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   if (settings.command == Command::kHelp) {
-    return print_information(usage_text());
+    return print_information("z88sim", usage_text());
   }
   if (settings.command == Command::kVersion) {
-    return print_information(std::string("z88sim ") + Z88IE_VERSION + "\n");
+    return print_information("z88sim", std::string("z88sim ") + Z88IE_VERSION + "\n");
   }
   // From here on a terminating signal only ends the current wait, and the
   // simulator ends by returning from here: the line is put back and the

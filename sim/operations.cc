@@ -41,14 +41,14 @@ int send(Line& line, const Settings& settings) {
          contents[i].size());
   }
   line.drain();
-  return kCompleted;
+  return kSucceeded;
 }
 
 int end_batch(Line& line, const Settings& settings) {
   if (!line.put(z88_end_of_batch(settings.stray_xon))) return line_failed(line);
   line.drain();
   show("Batch ended\n");
-  return kCompleted;
+  return kSucceeded;
 }
 
 int print(Line& line, const Settings& settings) {
@@ -58,7 +58,7 @@ int print(Line& line, const Settings& settings) {
   if (!line.put(z88_printout(bytes))) return line_failed(line);
   line.drain();
   show("Printed %s (%zu bytes)\n", settings.files[0].c_str(), bytes.size());
-  return kCompleted;
+  return kSucceeded;
 }
 
 /// Stores one received file as the Z88 would, or says why it did not, a
@@ -99,7 +99,7 @@ int receive(Line& line, const Settings& settings, ReceiveMode mode) {
   show(mode == ReceiveMode::kSingle ? "Receiving one file...\n" : "Receiving a batch...\n");
   LineByteSource source(line);
   ReceiveResult result = receive_z88_stream(source, mode);
-  int status = kCompleted;
+  int status = kSucceeded;
   size_t stored = 0;
   for (const ReceivedFile& file : result.files) {
     if (store_received(settings, file, status)) ++stored;
@@ -142,7 +142,7 @@ int list(const Settings& settings) {
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) show("  %s\n", name.c_str());
   if (names.empty()) show("  (no files)\n");
-  return kCompleted;
+  return kSucceeded;
 }
 
 }  // namespace

@@ -56,10 +56,10 @@ int run_popdown(Line& line, const Settings& settings) {
     switch (typed.next(text)) {
       case TypedLines::Result::kEnded:
         show("\n");
-        return kCompleted;
+        return kSucceeded;
       case TypedLines::Result::kInterrupted:
         show("\n");
-        if (ending_signal_arrived()) return kCompleted;
+        if (ending_signal_arrived()) return kSucceeded;
         // Ctrl-C at the prompt: the line typed goes, the popdown stays.
         typed.discard();
         forget_interrupt();
@@ -75,13 +75,13 @@ int run_popdown(Line& line, const Settings& settings) {
       show("%s (h for help)\n", error.c_str());
       continue;
     }
-    if (choice.command == Command::kQuit) return kCompleted;
+    if (choice.command == Command::kQuit) return kSucceeded;
     if (choice.command == Command::kHelp) {
       show("%s", popdown_help_text());
       continue;
     }
     run_choice(line, choice);
-    if (ending_signal_arrived()) return kCompleted;
+    if (ending_signal_arrived()) return kSucceeded;
     forget_interrupt();  // it stopped the choice, and only that
   }
 }

@@ -8,7 +8,7 @@ namespace z88sim {
 
 /// The interactive popdown: reads choices from standard input, one a line,
 /// and carries each out on the line, which stays open between them.
-/// Returns kCompleted when the user quits or input ends.
+/// Returns kSucceeded when the user quits or input ends.
 int run_popdown(Line& line, const Settings& settings);
 
 }  // namespace z88sim

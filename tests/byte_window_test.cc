@@ -13,10 +13,11 @@
 #include "link/byte_source.h"
 #include "link/codec.h"
 #include "link/serial_link.h"
+#include "process/program.h"
 
 namespace {
 
-constexpr size_t kBlock = 64 * 1024;  // FileSource's block
+constexpr size_t kBlock = kBlockSize;  // FileSource's block
 
 FILE* file_holding(const std::string& bytes) {
   FILE* file = tmpfile();
@@ -43,6 +44,27 @@ TEST(FileSource, GivesEveryByteOfSeveralBlocksThenEndsForGood) {
   EXPECT_EQ(got, bytes);
   EXPECT_EQ(source.get(), -1);
   EXPECT_EQ(source.take(), -1);
+  fclose(file);
+}
+
+TEST(FileSource, KnowsTheLastTwoBytesTakenAcrossABlockEdge) {
+  const std::string bytes = pattern(2 * kBlock + 3);
+  FILE* file = file_holding(bytes);
+  FileSource source(file);
+  EXPECT_EQ(source.taken(1), -1);
+  auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+  // After each count taken: at the start, one and two bytes into a block,
+  // and in the middle of one.
+  size_t count = 0;
+  for (size_t until : {size_t{1}, kBlock, kBlock + 1, kBlock + 2, 2 * kBlock + 1, 2 * kBlock + 3}) {
+    for (; count < until; ++count) ASSERT_EQ(source.take(), byte(count));
+    EXPECT_EQ(source.taken(1), byte(count - 1)) << count;
+    EXPECT_EQ(source.taken(2), count >= 2 ? byte(count - 2) : -1) << count;
+  }
+  EXPECT_FALSE(source.ended());
+  EXPECT_EQ(source.take(), -1);
+  EXPECT_TRUE(source.ended());
+  EXPECT_FALSE(source.failed());
   fclose(file);
 }
 

@@ -25,15 +25,13 @@ const std::string kHeading = std::string(kClear) +
                              "File name                                                       "
                              "Chksm   Length\n";
 
-std::string error_screen(int code, const char* message) {
-  return kClear + z88test::error_screen(code, message);
-}
-
-const std::string kError103 = error_screen(kBatchFileCannotOpen, "Error opening batch file");
+const std::string kError103 =
+    kClear + z88test::error_screen(kBatchFileCannotOpen, "Error opening batch file");
 const std::string kError200 =
-    error_screen(kBadBatchStructure, "Unable to process batch file - bad file structure");
+    kClear +
+    z88test::error_screen(kBadBatchStructure, "Unable to process batch file - bad file structure");
 const std::string kError201 =
-    error_screen(kBadNameTerminator, "Bad file name terminator in batch file");
+    kClear + z88test::error_screen(kBadNameTerminator, "Bad file name terminator in batch file");
 
 // An entry line: the name in 62 columns, then `figures` as printed, that is
 // the checksum in 6 columns, a blank and the length in 8.

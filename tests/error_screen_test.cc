@@ -1,3 +1,5 @@
+#include "shell/error_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,7 @@ namespace {
 
 // Runs report_error with `keys` waiting on the keyboard and returns what it
 // showed. The form feed stands alone when standard output is not a terminal.
-std::string error_screen(int code, const char* keys, int* next_key) {
+std::string reported_screen(int code, const char* keys, int* next_key) {
   z88test::PipeKeyboard keyboard(keys);
   testing::internal::CaptureStdout();
   EXPECT_EQ(report_error(code), 0);
@@ -26,7 +28,7 @@ std::string error_screen(int code, const char* keys, int* next_key) {
 
 TEST(ErrorScreen, ShowsNumberMessageAndPromptAndTakesOneKey) {
   int next_key = 0;
-  EXPECT_EQ(error_screen(kPrintLineEnded, "AB", &next_key),
+  EXPECT_EQ(reported_screen(kPrintLineEnded, "AB", &next_key),
             "\fVARKEL - Error number 601\n"
             "End of file from Z88 while reading printer data\n"
             "\n<Hit any key to continue>\n");
@@ -36,7 +38,7 @@ TEST(ErrorScreen, ShowsNumberMessageAndPromptAndTakesOneKey) {
 
 TEST(ErrorScreen, UnknownCodeShowsOnlyTheNumberAndThePrompt) {
   int next_key = 0;
-  EXPECT_EQ(error_screen(999, "xy", &next_key),
+  EXPECT_EQ(reported_screen(999, "xy", &next_key),
             "\fVARKEL - Error number 999\n\n<Hit any key to continue>\n");
   EXPECT_EQ(next_key, 'y');
 }
@@ -55,10 +57,22 @@ TEST(ErrorReport, GoesToTheReporterSetInsteadOfTheScreenUntilItIsPutBack) {
   EXPECT_EQ(reported_codes, (std::vector<int>{kBadBatchStructure, 999}));
   EXPECT_EQ(set_error_reporter(screen), record_code);
   int next_key = 0;
-  EXPECT_EQ(error_screen(kBatchSaveCloseFailed, "ab", &next_key),
+  EXPECT_EQ(reported_screen(kBatchSaveCloseFailed, "ab", &next_key),
             "\fVARKEL - Error number 102\nError attempting to close batch file\n"
             "\n<Hit any key to continue>\n");
   EXPECT_EQ(reported_codes.size(), 2u);
+}
+
+TEST(ErrorReportDeathTest, WithoutAReporterIsAFaultOfTheProgram) {
+  // No part below the program may fall back on a screen that waits for a
+  // key: a code reported before the program has chosen where it goes ends
+  // the run at once, naming the code.
+  EXPECT_DEATH(
+      {
+        set_error_reporter(nullptr);
+        report_error(kBadBatchStructure);
+      },
+      "error 200 reported before an error reporter was set");
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_P(ReceiveFailure, ShowsTheErrorAndAKeyBringsTheMenuBack) {
   start_receive(z88ie, test.key);
   z88ie.send_line(test.line);
   if (test.line_closes) z88ie.close_line();
-  expect_error_then_menu(z88ie, test.code, test.message, " ");
+  expect_error_then_menu(z88ie, test.code, test.message);
   EXPECT_EQ(files_in(z88ie.directory()), test.stored);
   EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
 }
@@ -271,7 +271,7 @@ TEST_P(ReceiveOverNotAFile, CannotBeCreated) {
   }
   start_receive(z88ie, 'C');
   z88ie.send_line(z88_file(":RAM.0/SUB", "x"));
-  expect_error_then_menu(z88ie, kOutputCannotOpen, kCannotCreate, " ");
+  expect_error_then_menu(z88ie, kOutputCannotOpen, kCannotCreate);
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{"SUB", "<not a file>"}}));
   EXPECT_EQ(std::filesystem::symlink_status(path).type(), test.type);
   if (test.type == std::filesystem::file_type::directory) {
@@ -300,7 +300,7 @@ TEST(ReceiveSingleFile, CreatesNothingOutsideTheCurrentDirectory) {
     start_receive(z88ie, 'C');
     z88ie.send_line(z88_file(name, "x"));
     if (!creatable) {
-      expect_error_then_menu(z88ie, kOutputCannotOpen, kCannotCreate, " ");
+      expect_error_then_menu(z88ie, kOutputCannotOpen, kCannotCreate);
     } else {
       ASSERT_TRUE(z88ie.wait_for_clears(3));
       ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << name << z88ie.screen();
@@ -372,7 +372,7 @@ TEST(ReceiveSingleFile, AFullDiskAtTheCloseGivesError404) {
   Session z88ie(options);
   start_receive(z88ie, 'C');
   z88ie.send_line(z88_file("FULL.BIN", "some data"));
-  expect_error_then_menu(z88ie, kOutputWriteFailed, "Error writing output file", " ");
+  expect_error_then_menu(z88ie, kOutputWriteFailed, "Error writing output file");
 }
 
 TEST(ReceiveSingleFile, AFullDiskMidFileIsReportedOnceAndTheLineStaysInStep) {
@@ -383,7 +383,7 @@ TEST(ReceiveSingleFile, AFullDiskMidFileIsReportedOnceAndTheLineStaysInStep) {
   std::string big;
   for (int i = 0; i < 200; ++i) big += every_byte_value();
   z88ie.send_line(z88_file("BIG.BIN", big) + z88_file("SMALL.BIN", "small\x80"));
-  expect_error_then_menu(z88ie, kOutputWriteFailed, "Error writing output file", " ");
+  expect_error_then_menu(z88ie, kOutputWriteFailed, "Error writing output file");
   std::string output = z88ie.output();
   EXPECT_EQ(output.find("VARKEL"), output.rfind("VARKEL")) << "reported more than once";
   EXPECT_EQ(read_file(z88ie.path("BIG.BIN")).size(), 1000u);
@@ -404,7 +404,7 @@ TEST(ReceiveSingleFile, ALineEndingOnAFullDiskReportsBoth) {
   ASSERT_TRUE(z88ie.wait_for_screen(error_screen(kReceiveLineEnded, kLineEnded))) << z88ie.screen();
   ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type(" ");
-  expect_error_then_menu(z88ie, kOutputWriteFailed, "Error writing output file", " ");
+  expect_error_then_menu(z88ie, kOutputWriteFailed, "Error writing output file");
 }
 
 TEST(ReceiveSingleFile, TheUpArrowAtTheMenuDoesNotStartAReceive) {

@@ -42,10 +42,6 @@ std::string framed(const std::string& name, const std::string& data) {
   return "\033N" + name + "\033F" + data + "\033Z";
 }
 
-std::string error_screen(int code, const char* message) {
-  return "\f" + z88test::error_screen(code, message);
-}
-
 int open_descriptors() {
   int count = 0;
   DIR* fds = opendir("/proc/self/fd");
@@ -214,8 +210,8 @@ TEST_F(SendSingleFileTest, MissingFileReports401WithoutPauseOrBytes) {
   const int descriptors = open_descriptors();
   EXPECT_EQ(run(kTextMode), -1);
   EXPECT_EQ(line(), "");
-  EXPECT_EQ(screen_, "\f" + title(kTextMode) + kPrompt +
-                         error_screen(kInputCannotOpen, "Error opening input file"));
+  EXPECT_EQ(screen_, "\f" + title(kTextMode) + kPrompt + "\f" +
+                         z88test::error_screen(kInputCannotOpen, "Error opening input file"));
   EXPECT_EQ(open_descriptors(), descriptors);
 }
 
@@ -228,8 +224,8 @@ TEST_F(SendSingleFileTest, DeadLineReports403AndClosesTheFile) {
   auto previous = signal(SIGPIPE, SIG_IGN);
   EXPECT_EQ(run(kTextMode), -1);
   signal(SIGPIPE, previous);
-  EXPECT_EQ(screen_, "\f" + title(kTextMode) + kPrompt +
-                         error_screen(kFileSendWriteFailed, "Error writing file to Z88"));
+  EXPECT_EQ(screen_, "\f" + title(kTextMode) + kPrompt + "\f" +
+                         z88test::error_screen(kFileSendWriteFailed, "Error writing file to Z88"));
   EXPECT_EQ(open_descriptors(), descriptors) << "the file was left open";
 }
 
@@ -288,8 +284,8 @@ TEST_P(LineFailingMidway, StopsAtTheFirstFailedWriteAndReports403) {
   signal(SIGPIPE, previous_pipe);
 
   EXPECT_EQ(result, -1);
-  EXPECT_EQ(screen_, "\f" + title(c.mode) + kPrompt +
-                         error_screen(kFileSendWriteFailed, "Error writing file to Z88"));
+  EXPECT_EQ(screen_, "\f" + title(c.mode) + kPrompt + "\f" +
+                         z88test::error_screen(kFileSendWriteFailed, "Error writing file to Z88"));
   std::string expected = "\033Nbig\033F";
   while (expected.size() < c.line_takes) expected += c.sent;
   EXPECT_EQ(z88test::read_file(directory_.path("line")), expected.substr(0, c.line_takes));

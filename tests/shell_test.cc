@@ -6,6 +6,7 @@
 #include "shell/error_report.h"
 #include "shell/key_decoder.h"
 #include "shell/main_menu.h"
+#include "shell/program_end.h"
 #include "shell/word_reader.h"
 
 namespace {
@@ -159,6 +160,24 @@ TEST(ErrorTable, HoldsEveryCodeWithItsMessage) {
     EXPECT_STREQ(error_message(code), message) << code;
   }
   for (int code : {0, 99, 105, 202, 999, -1}) EXPECT_EQ(error_message(code), nullptr) << code;
+}
+
+void end_first() { fputs("first ", stderr); }
+void end_second() { fputs("second ", stderr); }
+void end_third() { fputs("third ", stderr); }
+
+TEST(ProgramEndDeathTest, RunsEachActionOnceTheLastAddedFirst) {
+  // The screen, added at start, must be the last to go; an action added
+  // again (the file layer adds its own at every file it opens) runs once.
+  EXPECT_EXIT(
+      {
+        add_program_end_action(end_first);
+        add_program_end_action(end_second);
+        add_program_end_action(end_first);
+        add_program_end_action(end_third);
+        end_program(7);
+      },
+      testing::ExitedWithCode(7), "^third second first $");
 }
 
 }  // namespace

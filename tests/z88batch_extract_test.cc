@@ -9,6 +9,7 @@
 #include "harness/batch_listing.h"
 #include "harness/command.h"
 #include "harness/session.h"
+#include "process/program.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Z88BatchAcrossBlocks : public testing::TestWithParam<int> {};
 
 TEST_P(Z88BatchAcrossBlocks, AnEntryClosedAtTheBlocksEdgeIsComplete) {
-  constexpr size_t kBlock = 64 * 1024;
+  constexpr size_t kBlock = kBlockSize;
   const std::string head = stream("^NA^F");
   const std::string data(kBlock + GetParam() - head.size(), 'x');
   z88test::TempDirectory z88ie;

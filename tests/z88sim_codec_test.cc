@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "harness/bytes.h"
 #include "link/byte_source.h"
@@ -18,6 +19,7 @@ using z88sim::ReceiveEnd;
 using z88sim::ReceiveMode;
 using z88sim::ReceiveResult;
 using z88test::every_byte_value;
+using z88test::stream;
 
 ReceiveResult receive(std::string_view stream, ReceiveMode mode = ReceiveMode::kBatch) {
   MemorySource source(stream);
@@ -73,104 +75,117 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Z88Encoder,
                                                      "\x1b"
                                                      "BFF"}));
 
-TEST(Z88Encoder, FramesAFileWithAStrayXonBeforeIt) {
-  EXPECT_EQ(z88sim::z88_file(":RAM.0/LETTERS/NOTE.TXT", "hi\r\x01", true),
-            "\x11\x1bN:RAM.0/LETTERS/NOTE.TXT\x1b"
-            "Fhi\r\x1b"
-            "B01\x1b"
-            "E");
-  EXPECT_EQ(z88sim::z88_file("A", "", false),
-            "\x1bNA\x1b"
-            "F\x1b"
-            "E");
+// What the encoder puts on the line for a file, a batch's end and a printout.
+struct Sent {
+  const char* title;
+  std::string made;
+  std::string line;
+};
+
+class Z88Sends : public testing::TestWithParam<Sent> {};
+
+TEST_P(Z88Sends, TheBytesThePopdownPutsOnTheLine) { EXPECT_EQ(GetParam().made, GetParam().line); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, Z88Sends,
+    testing::Values(
+        Sent{"FileAfterAStrayXon", z88sim::z88_file(":RAM.0/LETTERS/NOTE.TXT", "hi\r\x01", true),
+             "\x11" + stream("^N:RAM.0/LETTERS/NOTE.TXT^Fhi\r^B01^E")},
+        Sent{"EmptyFile", z88sim::z88_file("A", "", false), stream("^NA^F^E")},
+        Sent{"NameEscapedByTheDataRule", z88sim::z88_file("\xE9", "", false), stream("^N^BE9^F^E")},
+        Sent{"BatchEndAfterAStrayXon", z88sim::z88_end_of_batch(true), "\x11" + stream("^Z")},
+        Sent{"BatchEnd", z88sim::z88_end_of_batch(false), stream("^Z")},
+        Sent{"PrintoutEndedByEscEsc", z88sim::z88_printout(stream("a^Eb")), stream("a^Eb^^")},
+        Sent{"PowerUp", std::string(kPowerUp), "\xFF\x11"}),
+    [](const testing::TestParamInfo<Sent>& info) { return info.param.title; });
+
+// A file the decoder must have stored: its name, its data, and how many of
+// its bytes came with bit 7 set.
+struct Stored {
+  std::string name;
+  std::string data;
+  size_t masked = 0;
+};
+
+// A stream on the line, how the decoder's receive of it ends, the files it
+// keeps, and how many of the bytes it leaves on the line for the next choice.
+struct Received {
+  const char* title;
+  std::string line;
+  ReceiveMode mode;
+  ReceiveEnd end;
+  std::vector<Stored> files;
+  size_t left_on_line = 0;
+};
+
+class Z88Receives : public testing::TestWithParam<Received> {};
+
+TEST_P(Z88Receives, TheFilesThatArrivedWhole) {
+  const Received& test = GetParam();
+  MemorySource source(test.line);
+  ReceiveResult result = z88sim::receive_z88_stream(source, test.mode);
+  EXPECT_EQ(result.end, test.end) << result.error;
+  ASSERT_EQ(result.files.size(), test.files.size());
+  for (size_t i = 0; i < test.files.size(); ++i) {
+    EXPECT_EQ(result.files[i].name, test.files[i].name) << i;
+    EXPECT_EQ(result.files[i].data, test.files[i].data) << i;
+    EXPECT_EQ(result.files[i].masked_bytes, test.files[i].masked) << i;
+  }
+  EXPECT_EQ(source.consumed(), test.line.size() - test.left_on_line);
 }
 
-TEST(Z88Encoder, EscapesNameBytesByTheSameRule) {
-  EXPECT_EQ(z88sim::z88_file("\xE9", "", false),
-            "\x1bN\x1b"
-            "BE9\x1b"
-            "F\x1b"
-            "E");
-}
-
-TEST(Z88Encoder, EndsABatchAndAPrintout) {
-  EXPECT_EQ(z88sim::z88_end_of_batch(true), "\x11\x1bZ");
-  EXPECT_EQ(z88sim::z88_end_of_batch(false), "\x1bZ");
-  EXPECT_EQ(z88sim::z88_printout("a\x1b"
-                                 "Eb"),
-            "a\x1b"
-            "Eb\x1b\x1b");
-  EXPECT_EQ(kPowerUp, "\xFF\x11");
-}
-
-TEST(Z88Decoder, TakesBackEveryByteValueTheEncoderSends) {
-  const std::string data = every_byte_value();
-  ReceiveResult result =
-      receive(std::string(kPowerUp) + z88sim::z88_file(":RAM.0/ALL", data, true) +
-              z88sim::z88_file(":RAM.0/EMPTY", "", true) + z88sim::z88_end_of_batch(true));
-  EXPECT_EQ(result.end, ReceiveEnd::kBatchEnded) << result.error;
-  ASSERT_EQ(result.files.size(), 2u);
-  EXPECT_EQ(result.files[0].name, ":RAM.0/ALL");
-  EXPECT_EQ(result.files[0].data, data);
-  EXPECT_EQ(result.files[0].masked_bytes, 0u);
-  EXPECT_EQ(result.files[1].data, "");
-}
-
-TEST(Z88Decoder, MasksEveryByteToSevenBits) {
-  // 0xE9 arrives as 0x69; 0x9B is ESC and 0xC5 is E once bit 7 is gone.
-  ReceiveResult result = receive(
-      "\x1bNA\x1b"
-      "F\xE9x\x9B\xC5",
-      ReceiveMode::kSingle);
-  EXPECT_EQ(result.end, ReceiveEnd::kFileEnded) << result.error;
-  ASSERT_EQ(result.files.size(), 1u);
-  EXPECT_EQ(result.files[0].data, "\x69x");
-  EXPECT_EQ(result.files[0].masked_bytes, 3u);
-}
-
-TEST(Z88Decoder, CountsNoMaskedBytesOutsideFiles) {
-  ReceiveResult result = receive(
-      "\xFF\x11\x1bNA\x1b"
-      "Fx\x1b"
-      "E\xFF\x1bZ");
-  ASSERT_EQ(result.files.size(), 1u);
-  EXPECT_EQ(result.files[0].masked_bytes, 0u);
-}
-
-TEST(Z88Decoder, TakesTheLetterAfterEscInEitherCase) {
-  ReceiveResult result = receive(
-      "\x1bnA\x1b"
-      "fa\x1b"
-      "b4a\x1b"
-      "bFf\x1b"
-      "e\x1bNB\x1b"
-      "F\x1bz");
-  EXPECT_EQ(result.end, ReceiveEnd::kBatchEnded) << result.error;
-  ASSERT_EQ(result.files.size(), 2u);
-  EXPECT_EQ(result.files[0].data, "a\x4a\xff");
-  EXPECT_EQ(result.files[1].name, "B");
-}
-
-TEST(Z88Decoder, DiscardsDataBeforeTheFirstName) {
-  ReceiveResult result = receive(
-      "noise\x11\x1b"
-      "E\x1b"
-      "B41\x1bNA\x1b"
-      "Fx\x1bZ");
-  EXPECT_EQ(result.end, ReceiveEnd::kBatchEnded) << result.error;
-  ASSERT_EQ(result.files.size(), 1u);
-  EXPECT_EQ(result.files[0].data, "x");
-}
-
-TEST(Z88Decoder, TakesANameOfFiftyBytes) {
-  const std::string name(50, 'N');
-  ReceiveResult result = receive("\x1bN" + name +
-                                 "\x1b"
-                                 "F\x1bZ");
-  EXPECT_EQ(result.end, ReceiveEnd::kBatchEnded) << result.error;
-  ASSERT_EQ(result.files.size(), 1u);
-  EXPECT_EQ(result.files[0].name, name);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Streams, Z88Receives,
+    testing::Values(
+        Received{"EveryByteValueTheEncoderSends",
+                 std::string(kPowerUp) + z88sim::z88_file(":RAM.0/ALL", every_byte_value(), true) +
+                     z88sim::z88_file(":RAM.0/EMPTY", "", true) + z88sim::z88_end_of_batch(true),
+                 ReceiveMode::kBatch,
+                 ReceiveEnd::kBatchEnded,
+                 {{":RAM.0/ALL", every_byte_value()}, {":RAM.0/EMPTY", ""}}},
+        // 0xE9 arrives as 0x69; 0x9B is ESC and 0xC5 is E once bit 7 is gone.
+        Received{"EveryByteMaskedToSevenBits",
+                 stream("^NA^F\xE9x\x9B\xC5"),
+                 ReceiveMode::kSingle,
+                 ReceiveEnd::kFileEnded,
+                 {{"A", "\x69x", 3}}},
+        Received{"NoMaskedBytesCountedOutsideFiles",
+                 "\xFF\x11" + stream("^NA^Fx^E\xFF^Z"),
+                 ReceiveMode::kBatch,
+                 ReceiveEnd::kBatchEnded,
+                 {{"A", "x"}}},
+        Received{"TheLetterAfterEscInEitherCase",
+                 stream("^nA^fa^b4a^bFf^e^NB^F^z"),
+                 ReceiveMode::kBatch,
+                 ReceiveEnd::kBatchEnded,
+                 {{"A", "a\x4a\xff"}, {"B", ""}}},
+        Received{"DataBeforeTheFirstNameDiscarded",
+                 stream("noise\x11^E^B41^NA^Fx^Z"),
+                 ReceiveMode::kBatch,
+                 ReceiveEnd::kBatchEnded,
+                 {{"A", "x"}}},
+        Received{"NameOfFiftyBytes",
+                 stream("^N" + std::string(50, 'N') + "^F^Z"),
+                 ReceiveMode::kBatch,
+                 ReceiveEnd::kBatchEnded,
+                 {{std::string(50, 'N'), ""}}},
+        Received{"SingleReceiveEndsAtTheFirstFileAndReadsNoFurther",
+                 stream("^NA^Fx^E^NB^Fy^E^Z"),
+                 ReceiveMode::kSingle,
+                 ReceiveEnd::kFileEnded,
+                 {{"A", "x"}},
+                 stream("^NB^Fy^E^Z").size()},
+        Received{"EscZEndsAFileAndTheBatchTogether",
+                 stream("^NA^Fx^Z"),
+                 ReceiveMode::kSingle,
+                 ReceiveEnd::kBatchEnded,
+                 {{"A", "x"}}},
+        Received{"BatchReceiveGoesOnThroughEscE",
+                 stream("^NA^Fx^E\x11^NB^Fy^E\x11^Z"),
+                 ReceiveMode::kBatch,
+                 ReceiveEnd::kBatchEnded,
+                 {{"A", "x"}, {"B", "y"}}}),
+    [](const testing::TestParamInfo<Received>& info) { return info.param.title; });
 
 struct BadStream {
   const char* title;
@@ -218,44 +233,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "Fx\x1bNB\x1b"
                               "F"}),
     [](const testing::TestParamInfo<BadStream>& info) { return info.param.title; });
-
-TEST(Z88Decoder, SingleReceiveEndsAtTheFirstFileAndReadsNoFurther) {
-  const std::string first =
-      "\x1bNA\x1b"
-      "Fx\x1b"
-      "E";
-  const std::string stream = first +
-                             "\x1bNB\x1b"
-                             "Fy\x1b"
-                             "E\x1bZ";
-  MemorySource source(stream);
-  ReceiveResult result = z88sim::receive_z88_stream(source, ReceiveMode::kSingle);
-  EXPECT_EQ(result.end, ReceiveEnd::kFileEnded);
-  ASSERT_EQ(result.files.size(), 1u);
-  EXPECT_EQ(source.consumed(), first.size());
-}
-
-TEST(Z88Decoder, EscZEndsAFileAndTheBatchTogether) {
-  ReceiveResult result = receive(
-      "\x1bNA\x1b"
-      "Fx\x1bZ",
-      ReceiveMode::kSingle);
-  EXPECT_EQ(result.end, ReceiveEnd::kBatchEnded);
-  ASSERT_EQ(result.files.size(), 1u);
-  EXPECT_EQ(result.files[0].data, "x");
-}
-
-TEST(Z88Decoder, BatchReceiveGoesOnThroughEscE) {
-  ReceiveResult result = receive(
-      "\x1bNA\x1b"
-      "Fx\x1b"
-      "E\x11\x1bNB\x1b"
-      "Fy\x1b"
-      "E\x11\x1bZ");
-  EXPECT_EQ(result.end, ReceiveEnd::kBatchEnded);
-  ASSERT_EQ(result.files.size(), 2u);
-  EXPECT_EQ(result.files[1].data, "y");
-}
 
 class Z88LineClosed : public testing::TestWithParam<std::string> {};
 

@@ -46,7 +46,7 @@ int create_name(const char* name) {
 }  // namespace
 
 FILE* open_output_file(const char* name) {
-  set_program_end_action(discard_replacement);
+  add_program_end_action(discard_replacement);
   // A name taken between the look and the create is looked at again.
   for (int attempt = 0; attempt < 3; ++attempt) {
     struct stat old;

@@ -9,9 +9,9 @@
 #include "shell/clock.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
-#include "shell/options.h"
 #include "shell/wait.h"
 #include "transfer/input_file.h"
+#include "transfer/transfer_mode.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "shell/clock.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
-#include "shell/options.h"
 #include "shell/wait.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"

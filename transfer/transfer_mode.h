@@ -1,9 +1,18 @@
 #ifndef Z88IE_TRANSFER_TRANSFER_MODE_H_
 #define Z88IE_TRANSFER_TRANSFER_MODE_H_
 
-/// The `mode` argument of the single-file operations: text converts line
-/// ends and escapes only ESC, binary moves every byte as it is.
+/// The `mode` argument of the single-file operations. Text carries the
+/// host's text convention (host_text.h): line ends are converted, and a
+/// send escapes ESC alone. Binary stores and reads every byte unchanged,
+/// but a send escapes each byte below 0x20, ESC among them, as ESC B h l.
+/// In both, a send escapes the bytes above 0x7F too while the line carries
+/// 7 bits (seven_bit_link).
 constexpr int kTextMode = 0;
 constexpr int kBinaryMode = 1;
+
+/// The transfer option: 1 when the line carries 7 bits, so the senders
+/// escape data bytes above 0x7F; 0 when all 8 bits pass. Set to 1 at start,
+/// changed only on the option screen, never saved.
+extern int seven_bit_link;
 
 #endif  // Z88IE_TRANSFER_TRANSFER_MODE_H_

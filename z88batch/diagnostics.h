@@ -4,12 +4,9 @@
 #include <string>
 #include <string_view>
 
+// z88batch ends with kSucceeded, kFailed or kUsageError.
+#include "process/program.h"
 #include "shell/error_report.h"
-
-/// How z88batch ends.
-constexpr int kSucceeded = 0;
-constexpr int kFailed = 1;
-constexpr int kUsageError = 2;
 
 /// Writes the one line "z88batch: SUBJECT: REASON" to standard error, every
 /// byte outside printable ASCII in either part escaped (see shown_escaped).
@@ -21,7 +18,7 @@ void complain_code(std::string_view subject, int code, std::string_view detail =
 
 /// While one lives, the codes that the shared code hands to report_error
 /// (the decoder's error 200, above all) are written as complain_code lines
-/// about `subject` instead of the error screen, unless muted.
+/// about `subject`, unless muted.
 class ErrorsToStandardError {
  public:
   explicit ErrorsToStandardError(std::string subject);

@@ -1,8 +1,7 @@
-#include <errno.h>
 #include <stdio.h>
-#include <string.h>
 
 #include "process/process_start.h"
+#include "process/program.h"
 #include "z88batch/arguments.h"
 #include "z88batch/check.h"
 #include "z88batch/create.h"
@@ -12,29 +11,14 @@
 #include "z88batch/list.h"
 #include "z88batch/shown_name.h"
 
-namespace {
-
-// The help and the version are the whole of what was asked for: a text that
-// cannot be written fails, rather than being lost at exit without a word.
-int print_information(const char* text) {
-  fputs(text, stdout);
-  if (fflush(stdout) != 0 || ferror(stdout)) {
-    complain("standard output", strerror(errno));
-    return kFailed;
-  }
-  return kSucceeded;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   start_process();
   const Command command = parse_arguments(argc, argv);
   switch (command.kind) {
     case Command::Kind::kHelp:
-      return print_information(kUsage);
+      return print_information("z88batch", kUsage);
     case Command::Kind::kVersion:
-      return print_information("z88batch " Z88IE_VERSION "\n");
+      return print_information("z88batch", "z88batch " Z88IE_VERSION "\n");
     case Command::Kind::kCreate:
       return create_batch(command.create);
     case Command::Kind::kList:

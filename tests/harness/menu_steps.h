@@ -19,10 +19,10 @@ void press_key(Session& session, std::string_view key);
 /// At the main menu, presses `key` and waits for the screen `prompt`.
 void choose_from_menu(Session& session, std::string_view key, std::string_view prompt);
 
-/// Waits for the error screen of `code`, dismisses it with `key` and waits
-/// for the main menu.
-void expect_error_then_menu(Session& session, int code, const char* message,
-                            std::string_view key = "k");
+/// Waits for the error screen of `code` (with `message`, or the program's
+/// own message for it), dismisses it with `key` and waits for the main menu.
+void expect_error_then_menu(Session& session, int code, const char* message = nullptr,
+                            std::string_view key = " ");
 
 /// A test name for a case of typed `keys`: letters and digits as they are,
 /// every other byte as 'x' and its code.

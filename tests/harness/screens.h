@@ -11,8 +11,9 @@ namespace z88test {
 /// home and the erase.
 inline constexpr const char* kClear = "\f\x1b[H\x1b[2J";
 
-/// The error screen of `code` with `message`, as it stands after the clear.
-std::string error_screen(int code, const char* message);
+/// The error screen of `code` as it stands after the clear: with `message`,
+/// or with the program's own message for the code when none is given.
+std::string error_screen(int code, const char* message = nullptr);
 
 }  // namespace z88test
 

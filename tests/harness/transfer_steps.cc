@@ -3,14 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "harness/menu_steps.h"
-#include "shell/error_report.h"
 
 namespace z88test {
-
-std::string error_screen(int code) {
-  const char* message = error_message(code);
-  return error_screen(code, message ? message : "");
-}
 
 void start_receive(Session& z88ie, char key) {
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
@@ -51,11 +45,6 @@ void start_writing_operation(Session& z88ie, char key, const std::string& file) 
   } else {
     start_receive(z88ie, key);
   }
-}
-
-void expect_error_then_menu(Session& z88ie, int code) {
-  const char* message = error_message(code);
-  expect_error_then_menu(z88ie, code, message ? message : "", " ");
 }
 
 }  // namespace z88test

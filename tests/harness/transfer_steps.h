@@ -6,14 +6,12 @@
 #include <string_view>
 
 #include "harness/bytes.h"
+#include "harness/menu_steps.h"
 #include "harness/screens.h"
 #include "harness/session.h"
 #include "shell/error_codes.h"
 
 namespace z88test {
-
-/// The error screen of `code`, with the program's own message for it.
-std::string error_screen(int code);
 
 using Files = std::map<std::string, std::string>;
 
@@ -32,10 +30,6 @@ void start_print_capture(Session& z88ie);
 /// Starts the operation of `key` from the main menu: A or C a receive, E a
 /// print capture, F a batch capture into `file`.
 void start_writing_operation(Session& z88ie, char key, const std::string& file);
-
-/// Waits for the error screen of `code`, dismisses it with a key and waits
-/// for the main menu.
-void expect_error_then_menu(Session& z88ie, int code);
 
 }  // namespace z88test
 

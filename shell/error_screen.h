@@ -1,0 +1,11 @@
+#ifndef Z88IE_SHELL_ERROR_SCREEN_H_
+#define Z88IE_SHELL_ERROR_SCREEN_H_
+
+/// The one error screen, showing the codes named in shell/error_codes.h.
+
+/// Clears the screen, shows "VARKEL - Error number <code>", the code's
+/// message if it has one, and a prompt, then waits for a key, which is
+/// discarded. The reporter z88ie sets at start (see shell/error_report.h).
+void show_error_screen(int code);
+
+#endif  // Z88IE_SHELL_ERROR_SCREEN_H_
