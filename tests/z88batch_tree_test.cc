@@ -200,6 +200,17 @@ TEST_F(Z88BatchTree, CreateLeavesOutALinkWithANoteAndNeverFollowsIt) {
   EXPECT_EQ(names_in(dir_.path("out.z88")), (std::vector<std::string>{":RAM.0/A"}));
 }
 
+// Packing a folder into a batch file inside it leaves the old batch out.
+TEST_F(Z88BatchTree, CreateInsideTheFolderLeavesTheOldBatchOut) {
+  std::filesystem::create_directories(dir_.path("d"));
+  write_file(dir_.path("d/A"), "a");
+  ASSERT_EQ(z88batch({"create", "d/B.Z88", "-C", "d"}).status, 0);
+  const auto result = z88batch({"create", "d/B.Z88", "-C", "d"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "z88batch: d/B.Z88: left out: it is the batch file being written\n");
+  EXPECT_EQ(names_in(dir_.path("d/B.Z88")), (std::vector<std::string>{"A"}));
+}
+
 struct HostileName {
   const char* title;
   std::string name;

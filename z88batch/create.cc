@@ -77,7 +77,7 @@ std::string z88_refusal(const std::string& name, const std::string& base, bool w
 // saying why one of them cannot be used.
 bool named_files(const CreateRequest& request, std::vector<NamedFile>& files) {
   if (request.from_directory) {
-    if (!tree_files(request.directory, request.files, files)) return false;
+    if (!tree_files(request.directory, request.files, request.output, files)) return false;
   } else {
     bool missing = false;
     for (const std::string& file : request.files) {

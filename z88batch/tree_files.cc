@@ -50,7 +50,11 @@ bool walked_before(const std::vector<std::string>& a, const std::vector<std::str
 
 class TreeWalk {
  public:
-  explicit TreeWalk(const std::string& directory) : directory_(directory) {}
+  TreeWalk(const std::string& directory, const std::string& output) : directory_(directory) {
+    struct stat st;
+    has_output_ = stat(output.c_str(), &st) == 0;
+    if (has_output_) output_ = st;
+  }
 
   // Takes the file or folder at `parts` below the directory; `named` says
   // whether the user named it, rather than the walk finding it.
@@ -63,7 +67,12 @@ class TreeWalk {
       return false;
     }
     if (S_ISREG(st.st_mode) && !parts.empty()) {
-      found_.push_back(parts);
+      // An old batch of the same name would go into the new one.
+      if (has_output_ && st.st_dev == output_.st_dev && st.st_ino == output_.st_ino) {
+        complain(path, "left out: it is the batch file being written");
+      } else {
+        found_.push_back(parts);
+      }
       return true;
     }
     if (S_ISDIR(st.st_mode)) return take_folder(parts);
@@ -123,6 +132,8 @@ class TreeWalk {
   }
 
   std::string directory_;
+  bool has_output_ = false;
+  struct stat output_ = {};
   std::vector<std::vector<std::string>> found_;
 };
 
@@ -137,8 +148,8 @@ std::string z88_name_of(const std::string& relative) {
 }
 
 bool tree_files(const std::string& directory, const std::vector<std::string>& paths,
-                std::vector<NamedFile>& files) {
-  TreeWalk walk(directory);
+                const std::string& output, std::vector<NamedFile>& files) {
+  TreeWalk walk(directory, output);
   bool ok = true;
   if (paths.empty()) {
     ok = walk.take({}, true);

@@ -21,10 +21,11 @@ std::string z88_name_of(const std::string& relative);
 /// before those of its subfolders, each folder's in name order, so that a
 /// restore that stops early has stored the parents. Symbolic links are not
 /// followed; they, FIFOs, devices and sockets met in a folder are left out
-/// with a note on standard error. A path that leaves the directory, does
-/// not exist or is no file or folder is refused. Returns false after saying
-/// why.
+/// with a note on standard error, and so is the file `output`, the batch
+/// being written, when it lies in the tree. A path that leaves the
+/// directory, does not exist or is no file or folder is refused. Returns
+/// false after saying why.
 bool tree_files(const std::string& directory, const std::vector<std::string>& paths,
-                std::vector<NamedFile>& files);
+                const std::string& output, std::vector<NamedFile>& files);
 
 #endif  // Z88IE_Z88BATCH_TREE_FILES_H_
