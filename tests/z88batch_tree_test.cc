@@ -369,4 +369,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "z88batch: b.z88: no entry matches \":RAM.2/*\"\n"}),
     [](const testing::TestParamInfo<Patterns>& info) { return info.param.title; });
 
+// Where an extraction stops at a fault, the entries after it are never
+// looked at: a pattern that may name one of them is not called unmatched.
+// The listing goes on past the fault, as key H does, and finds it.
+TEST_F(Z88BatchTree, APatternIsNotCalledUnmatchedBeyondTheFault) {
+  write_file(dir_.path("b.z88"), stream("^NA^Fa^E^NB^Fb^Qx^E^NC^Fc^E^Z"));
+  const std::string fault =
+      "z88batch: b.z88: error 200: Unable to process batch file - bad file structure\n";
+  const auto listed = z88batch({"list", "b.z88", "C"});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.out, "C\t99\t1\nTotal\t1\t99\t1\n");
+  EXPECT_EQ(listed.err, fault);
+  std::filesystem::create_directory(dir_.path("d"));
+  const auto extracted = z88batch({"extract", "b.z88", "-C", "d", "A", "C"});
+  EXPECT_EQ(extracted.status, 1);
+  EXPECT_EQ(extracted.err,
+            fault +
+                "z88batch: b.z88: stopped at entry \"B\": it and the entries after it are "
+                "not extracted\n");
+  EXPECT_EQ(tree_below(dir_.path("d")), (Tree{{"A", "a"}}));
+  // A batch file that ends early: its later entries are not known.
+  write_file(dir_.path("cut.z88"), stream("^NA^Fa^E^NB^Fb"));
+  const auto cut = z88batch({"list", "cut.z88", "C"});
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.err,
+            "z88batch: cut.z88: error 200: Unable to process batch file - bad file structure\n");
+}
+
 }  // namespace

@@ -90,7 +90,11 @@ class Extraction {
       complain(request_.batch, "stopped at entry \"" + stopped_at_ +
                                    "\": it and the entries after it are not extracted");
     }
-    if (!patterns_.report_unmatched(request_.batch)) ++failures_;
+    // After a fault the entries beyond it were never looked at: a pattern
+    // that matched none of those before it may still name one of them.
+    if (stopped_at_.empty() && failure == 0 && !patterns_.report_unmatched(request_.batch)) {
+      ++failures_;
+    }
   }
 
   bool succeeded() const { return failures_ == 0 && errors_.count() == 0; }

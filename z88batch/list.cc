@@ -60,6 +60,7 @@ int list_batch(const std::string& batch, const std::vector<std::string>& pattern
     complain("standard output", strerror(errno));
     return kFailed;
   }
-  const bool all_matched = taken.report_unmatched(batch);
+  // A walk that stopped early never saw the entries a pattern may name.
+  const bool all_matched = failure != 0 || taken.report_unmatched(batch);
   return failure == 0 && errors.count() == 0 && all_matched ? kSucceeded : kFailed;
 }
