@@ -126,7 +126,8 @@ struct TreeRefusal {
   const char* title;
   Tree files;  // written into the folder packed
   std::vector<std::string> paths;
-  std::string error;  // after "z88batch: "
+  std::string error;         // after "z88batch: "
+  std::string packed = "d";  // the folder given to -C
 };
 
 void PrintTo(const TreeRefusal& r, std::ostream* os) { *os << r.title; }
@@ -143,7 +144,7 @@ TEST_P(Z88BatchTreeRefusal, WritesNothingAndSaysWhy) {
     std::filesystem::create_directories(std::filesystem::path(dir.path("d/" + path)).parent_path());
     write_file(dir.path("d/" + path), data);
   }
-  std::vector<std::string> arguments = {"create", "out.z88", "-C", "d"};
+  std::vector<std::string> arguments = {"create", "out.z88", "-C", r.packed};
   arguments.insert(arguments.end(), r.paths.begin(), r.paths.end());
   const auto result = run_command(Z88BATCH_PROGRAM, arguments, {.directory = dir.directory()});
   EXPECT_EQ(result.status, 1);
@@ -184,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"A", "x"}},
                     {"B"},
                     "d/B: error 401: Error opening input file (No such file or directory)"},
-        TreeRefusal{"EmptyFolder", {}, {}, "d: holds no file to pack"}),
+        TreeRefusal{"EmptyFolder", {}, {}, "d: holds no file to pack"},
+        TreeRefusal{"FolderIsAFile", {{"A", "x"}}, {}, "d/A: is not a directory", "d/A"}),
     [](const testing::TestParamInfo<TreeRefusal>& info) { return info.param.title; });
 
 TEST_F(Z88BatchTree, CreateLeavesOutALinkWithANoteAndNeverFollowsIt) {

@@ -76,10 +76,15 @@ class TreeWalk {
       return true;
     }
     if (S_ISDIR(st.st_mode)) return take_folder(parts);
+    if (parts.empty()) {
+      complain(path, "is not a directory");
+      return false;
+    }
     const char* kind = S_ISLNK(st.st_mode)    ? "a symbolic link"
                        : S_ISFIFO(st.st_mode) ? "a FIFO"
                        : S_ISSOCK(st.st_mode) ? "a socket"
-                                              : "a device";
+                       : S_ISBLK(st.st_mode)  ? "a block device"
+                                              : "a character device";
     if (named) {
       complain_code(path, kInputCannotOpen, std::string("it is ") + kind);
       return false;
