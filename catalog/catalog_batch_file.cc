@@ -1,8 +1,12 @@
 #include "catalog/catalog_batch_file.h"
 
 #include <stdio.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "catalog/batch_walk.h"
+#include "catalog/shown_name.h"
 #include "link/byte_source.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
@@ -16,8 +20,22 @@ namespace {
 constexpr const char* kHeading =
     "File name                                                       Chksm   Length\n";
 
-void print_entry(const BatchEntry& entry) {
-  printf("%-62s %6u %8.0f\n", entry.name, static_cast<unsigned>(entry.checksum), entry.length);
+// The name field's columns; a longer name pushes the figures right.
+constexpr size_t kNameColumns = 62;
+
+// A terminal shows a name escaped, so that none can move the cursor, rub
+// out what stands before it or send the terminal a command; a pipe or a
+// file gets the bytes of the batch, as a script reading the listing wants.
+void print_entry(const BatchEntry& entry, bool escaped) {
+  if (escaped) {
+    const std::string shown = shown_escaped(entry.name);
+    const size_t columns = shown_columns(shown);
+    fputs(shown.c_str(), stdout);
+    if (columns < kNameColumns) printf("%*s", static_cast<int>(kNameColumns - columns), "");
+  } else {
+    printf("%-*s", static_cast<int>(kNameColumns), entry.name);
+  }
+  printf(" %6u %8.0f\n", static_cast<unsigned>(entry.checksum), entry.length);
 }
 
 void print_totals(const BatchTotals& totals) {
@@ -42,7 +60,9 @@ int catalog_batch_file() {
   // Streamed byte by byte: only the current name and the totals are held.
   FileSource source(file, act_on_pending_signals);
   BatchTotals totals;
-  const int failure = walk_batch_file(source, print_entry, totals);
+  const bool escaped = isatty(STDOUT_FILENO);
+  const int failure = walk_batch_file(
+      source, [escaped](const BatchEntry& entry) { print_entry(entry, escaped); }, totals);
   if (failure != 0) {
     report_error(failure);
   } else {

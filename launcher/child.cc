@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/wait.h>
@@ -24,6 +25,13 @@ void on_terminating_signal(int signal_number) {
   for (int s : kPassedOn) {
     if (s == signal_number && running_program > 0) kill(running_program, signal_number);
   }
+}
+
+void note_program_change(int) {}
+
+// A wait status as a shell reports it.
+int status_of(int wait_status) {
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
 [[noreturn]] void become_program(const std::string& program, int line_fd) {
@@ -91,5 +99,51 @@ int wait_for_program(pid_t pid) {
     if (errno != EINTR) return kFailed;
   }
   running_program = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return status_of(status);
+}
+
+int wait_for_program(pid_t pid, int device_fd, const std::function<void()>& on_gone, bool* gone) {
+  if (pid < 0) return wait_for_program(pid);
+  // The program's end comes as SIGCHLD, let in only inside the one wait,
+  // so that it cannot come between the look at the program and the wait.
+  struct sigaction noted = {}, before_action;
+  noted.sa_handler = note_program_change;
+  sigemptyset(&noted.sa_mask);
+  noted.sa_flags = SA_NOCLDSTOP;
+  sigaction(SIGCHLD, &noted, &before_action);
+  sigset_t child, before_mask;
+  sigemptyset(&child);
+  sigaddset(&child, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &child, &before_mask);
+  sigset_t waiting = before_mask;
+  sigdelset(&waiting, SIGCHLD);
+
+  const short hung_up = POLLHUP | POLLERR | POLLNVAL;
+  bool watching = true;
+  int status = 0;
+  int result = kFailed;
+  for (;;) {
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid) {
+      result = status_of(status);
+      break;
+    }
+    if (ended < 0 && errno != EINTR) break;
+    // With no events asked for, poll still reports a hang-up and an error,
+    // and nothing else: the program's reads of the device are left alone.
+    pollfd device = {watching ? device_fd : -1, 0, 0};
+    if (ppoll(&device, 1, nullptr, &waiting) > 0 && (device.revents & hung_up)) {
+      watching = false;
+      *gone = true;
+      on_gone();
+    }
+  }
+  running_program = -1;
+  if (watching) {
+    pollfd device = {device_fd, 0, 0};
+    if (poll(&device, 1, 0) > 0 && (device.revents & hung_up)) *gone = true;
+  }
+  sigaction(SIGCHLD, &before_action, nullptr);
+  sigprocmask(SIG_SETMASK, &before_mask, nullptr);
+  return result;
 }

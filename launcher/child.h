@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 /// Prepares the launcher to outlast the program's run: SIGTERM and SIGHUP
@@ -34,5 +35,13 @@ pid_t start_program(const std::string& program, int line_fd);
 /// number of the signal that ended it, as a shell reports it. For a program
 /// not started (pid -1): 128 plus the signal that came first, or 1.
 int wait_for_program(pid_t pid);
+
+/// Waits for the program to end as wait_for_program does, watching the
+/// device `device_fd` meanwhile for a hang-up or an error (a USB adapter
+/// pulled out): one wait for either, which uses no time while nothing
+/// happens. When the device goes, `on_gone` is called at once and `*gone`
+/// set, and the device is watched no more; a hang-up that has come by the
+/// time the program ends sets `*gone` too, without the call.
+int wait_for_program(pid_t pid, int device_fd, const std::function<void()>& on_gone, bool* gone);
 
 #endif  // Z88IE_LAUNCHER_CHILD_H_

@@ -19,8 +19,9 @@ namespace {
 
 // How long the Z88 is given to start a send.
 constexpr long kListenMs = 60000;
-// After bytes that are not Z88 data, the check ends once the line has been
-// quiet this long: the Z88's send at a wrong speed is over by then.
+// After bytes that are not a file's header, the check ends once the line
+// has been quiet this long: a send at a wrong speed, or a printout, is over
+// by then.
 constexpr long kQuietAfterForeignMs = 2000;
 // While the rest of a file is dropped, the Z88 sends without pauses.
 constexpr long kQuietInFileMs = 5000;
@@ -128,11 +129,20 @@ int listen_to_z88(int fd, const LaunchOptions& options, const sigset_t& waiting_
       say("bytes arrive but are not Z88 data: set the Z88's Panel to " + baud +
           " baud, parity None");
       return 1;
+    case Heard::kPrinterOutput:
+      say("this is printer output: choose Send, not Print, in Import/Export");
+      return 1;
+    case Heard::kNoFileStart:
+      say("bytes arrive, but no file's start among them: send the file again while the check "
+          "waits");
+      return 1;
     case Heard::kNothing:
       break;
   }
   if (line.why_ended() == ListeningSource::End::kDeviceFailed) {
     say("the device stopped working (was the adapter unplugged?)");
+  } else if (line.why_ended() == ListeningSource::End::kKey) {
+    say("stopped by a key: nothing had arrived");
   } else {
     say("nothing arrived: the Z88 is not sending. Is its Import/Export popdown in Send?");
     say("Is the cable plugged in at both ends? Is this the adapter's port (see --list)?");

@@ -54,6 +54,25 @@ std::string unsupported_speed(long baud) {
   return "unsupported speed " + std::to_string(baud) + " (supported: " + supported_speeds() + ")";
 }
 
+std::string untaken_setting(const termios& asked, const termios& now, long baud, Flow flow) {
+  if (cfgetospeed(&now) != cfgetospeed(&asked) || cfgetispeed(&now) != cfgetispeed(&asked)) {
+    return "the device ignored the speed " + std::to_string(baud);
+  }
+  if ((now.c_cflag & (CSIZE | PARENB | CSTOPB)) != (asked.c_cflag & (CSIZE | PARENB | CSTOPB))) {
+    return "the device does not do 8 data bits, no parity, 1 stop bit";
+  }
+  if ((now.c_cflag & CRTSCTS) != (asked.c_cflag & CRTSCTS)) {
+    return flow == Flow::kRtsCts ? "the device does not do RTS/CTS: try --flow xonxoff"
+                                 : "the device keeps RTS/CTS on";
+  }
+  const tcflag_t software = IXON | IXOFF;
+  if ((now.c_iflag & software) != (asked.c_iflag & software)) {
+    return flow == Flow::kXonXoff ? "the device does not do XON/XOFF: try --flow rtscts"
+                                  : "the device keeps XON/XOFF on";
+  }
+  return "";
+}
+
 std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved) {
   if (tcgetattr(fd, &saved->settings) != 0) return strerror(errno);
   saved->has_modem_bits = ioctl(fd, TIOCMGET, &saved->modem_bits) == 0;
@@ -71,14 +90,18 @@ std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved) {
   cfsetispeed(&raw, code);
   cfsetospeed(&raw, code);
   if (tcsetattr(fd, TCSANOW, &raw) != 0) {
-    return errno == EINVAL ? unsupported_speed(baud) : strerror(errno);
+    return errno == EINVAL ? "the device refused the speed " + std::to_string(baud)
+                           : strerror(errno);
   }
-  // tcsetattr succeeds if any one change took; the speed is what matters.
+  // tcsetattr succeeds if any one change took, and a driver keeps what it
+  // cannot do as it was (a virtual console keeps its speed and ignores
+  // RTS/CTS): what it took is read back.
   termios now;
   if (tcgetattr(fd, &now) != 0) return strerror(errno);
-  if (cfgetospeed(&now) != code || cfgetispeed(&now) != code) {
+  const std::string untaken = untaken_setting(raw, now, baud, flow);
+  if (!untaken.empty()) {
     tcsetattr(fd, TCSANOW, &saved->settings);
-    return unsupported_speed(baud);
+    return untaken;
   }
   tcflush(fd, TCIFLUSH);
   // The Z88 sends only while its CTS (our RTS) is high and receives only

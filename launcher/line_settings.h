@@ -25,6 +25,11 @@ struct SavedLine {
   bool has_modem_bits = false;
 };
 
+/// What a device did not take of the settings `asked` for `baud` and
+/// `flow`, as read back in `now`, and what to do about it; empty when it
+/// took them all.
+std::string untaken_setting(const termios& asked, const termios& now, long baud, Flow flow);
+
 /// Saves the device's settings into `saved`, then sets it raw, 8N1, CLOCAL
 /// and CREAD, VMIN 1 and VTIME 0, at `baud` with `flow`, flushes stale input
 /// and raises DTR and RTS. Returns an empty string, or why it failed.

@@ -3,6 +3,8 @@
 // or lists the serial ports, or checks that a Z88 talks on one.
 
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "launcher/child.h"
 #include "launcher/device.h"
 #include "launcher/line_check.h"
+#include "launcher/line_description.h"
 #include "launcher/line_settings.h"
 #include "launcher/options.h"
 #include "launcher/port_list.h"
@@ -29,9 +32,14 @@ int usage_error(const std::string& problem) {
 }
 
 // Runs the program on the configured device, directly or through the
-// pacing relay. Returns the program's status.
-int run_program(const std::string& program, int device_fd, const LaunchOptions& options) {
-  if (!options.paced()) return wait_for_program(start_program(program, device_fd));
+// pacing relay, and says at once when the device goes away meanwhile.
+// Returns the program's status, and in `gone` whether the device went.
+int run_program(const std::string& program, int device_fd, const LaunchOptions& options,
+                bool* gone) {
+  const auto say_gone = [&options] { report_device_gone(options.device); };
+  if (!options.paced()) {
+    return wait_for_program(start_program(program, device_fd), device_fd, say_gone, gone);
+  }
   int program_end = -1, relay_end = -1;
   if (!open_relay(&program_end, &relay_end)) {
     report_failure(options.device, "cannot make the pacing relay");
@@ -40,7 +48,8 @@ int run_program(const std::string& program, int device_fd, const LaunchOptions& 
   pid_t pid = start_program(program, program_end);
   close(program_end);
   if (pid > 0) {
-    run_relay(relay_end, device_fd, {options.char_delay_ms, options.line_delay_ms, options.baud});
+    *gone = run_relay(relay_end, device_fd,
+                      {options.char_delay_ms, options.line_delay_ms, options.baud}, say_gone);
   }
   close(relay_end);
   return wait_for_program(pid);
@@ -85,9 +94,10 @@ int main(int argc, char** argv) {
     close(fd);
     return status;
   }
-  const std::string program = find_program();
+  std::string missing, why_missing;
+  const std::string program = find_program(&missing, &why_missing);
   if (program.empty()) {
-    report_failure("z88ie", "not found beside z88ie-serial nor on the PATH");
+    report_failure(missing, why_missing);
     unlock_device(fd);
     return kFailed;
   }
@@ -99,8 +109,19 @@ int main(int argc, char** argv) {
     return kFailed;
   }
 
-  int status = run_program(program, fd, options);
+  // z88ie shows it until the first transfer, so that the user sees which
+  // port and settings are in use.
+  setenv(kLineVariable, describe_line(options).c_str(), 1);
+  bool gone = false;
+  const int status = run_program(program, fd, options, &gone);
 
+  if (gone) {
+    // Said again, as the program's last screen has cleared the first. The
+    // settings went with the device: one plugged in again starts afresh.
+    report_device_gone(options.device);
+    close(fd);
+    return kFailed;
+  }
   restore_line(fd, saved, launcher_signalled);
   unlock_device(fd);
   close(fd);

@@ -26,7 +26,9 @@ std::vector<std::string> describe_modem_lines(const ModemLines& lines, Flow flow
   std::vector<std::string> text = {std::string("Modem lines: CTS ") + level(lines.cts) + ", DSR " +
                                    level(lines.dsr) + ", DCD " + level(lines.dcd) + "."};
   if (lines.cts) {
-    text.push_back("CTS high: the Z88 is on and its handshake line reaches the host.");
+    // An unconnected or emulated port can show CTS high too: it is what a
+    // Z88 would show, no proof of one.
+    text.push_back("CTS high: the handshake line is up (as a Z88 that is switched on holds it).");
   } else {
     text.push_back("CTS low: the Z88 is off, not connected, or the cable has no handshake lines.");
     // The Z88 itself sends only while its own CTS is high, whatever the

@@ -1,6 +1,7 @@
 #include "launcher/options.h"
 
 #include <errno.h>
+#include <getopt.h>
 #include <stdlib.h>
 
 #include "launcher/line_settings.h"
@@ -38,12 +39,52 @@ bool read_flow(const std::string& text, Flow* flow) {
   return true;
 }
 
-// The short options that take a value, as tio and picocom have them, and
-// the long option each stands for.
-std::string long_name_of(const std::string& short_name) {
-  if (short_name == "-b") return "--baud";
-  if (short_name == "-f") return "--flow";
-  return "";
+// What getopt_long gives for the options without a short form.
+enum OptionCode : int {
+  kCheckCode = 256,
+  kCharDelayCode,
+  kLineDelayCode,
+  kVersionCode,
+};
+
+// Every option once: its long name, whether it takes a value, and what
+// getopt_long gives for it (the short option's letter, where it has one, as
+// tio and picocom have them).
+const option kOptions[] = {
+    {"list", no_argument, nullptr, 'l'},
+    {"check", no_argument, nullptr, kCheckCode},
+    {"baud", required_argument, nullptr, 'b'},
+    {"flow", required_argument, nullptr, 'f'},
+    {"char-delay", required_argument, nullptr, kCharDelayCode},
+    {"line-delay", required_argument, nullptr, kLineDelayCode},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersionCode},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The short options, from the table. The leading '-' hands the device back
+// in its place among the options (so that a second one is seen, whatever
+// POSIXLY_CORRECT says), the ':' reports a missing value apart from an
+// unknown option.
+std::string short_options() {
+  std::string letters = "-:";
+  for (const option* o = kOptions; o->name != nullptr; ++o) {
+    if (o->val > 0 && o->val < 128) {
+      letters += static_cast<char>(o->val);
+      if (o->has_arg == required_argument) letters += ':';
+    }
+  }
+  return letters;
+}
+
+// The option as the user wrote it, without a value joined to it:
+// "--baud" for --baud=9600, "-b" for -b9600 or -lb 9600.
+std::string as_written(const char* argument, int letter) {
+  if (argument[0] == '-' && argument[1] == '-') {
+    const std::string text = argument;
+    return text.substr(0, text.find('='));
+  }
+  return std::string("-") + static_cast<char>(letter);
 }
 
 ParsedCommand usage_error(std::string problem) {
@@ -53,84 +94,95 @@ ParsedCommand usage_error(std::string problem) {
   return command;
 }
 
+// Sets the option `name` (as written) to `value`; empty, or what is wrong.
+std::string take_value(int code, const std::string& name, const std::string& value,
+                       LaunchOptions* options) {
+  if (code == 'f') {
+    if (read_flow(value, &options->flow)) return "";
+    return name + " takes rtscts, xonxoff or none (or hard, soft), not '" + value + "'";
+  }
+  long number = 0;
+  const bool is_number = read_number(value, &number);
+  if (code == 'b') {
+    if (!is_number) return name + " takes a number, not '" + value + "'";
+    options->baud = number;
+    return "";
+  }
+  if (!is_number || number > kLongestDelayMs) {
+    return name + " takes a number from 0 to " + std::to_string(kLongestDelayMs) + ", not '" +
+           value + "'";
+  }
+  (code == kCharDelayCode ? options->char_delay_ms : options->line_delay_ms) = number;
+  return "";
+}
+
 }  // namespace
 
 ParsedCommand parse_command_line(const std::vector<std::string>& arguments) {
   ParsedCommand command;
   LaunchOptions& options = command.options;
-  bool options_ended = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    std::string argument = arguments[i];
-    if (options_ended || argument.size() < 2 || argument[0] != '-') {
-      if (!options.device.empty()) return usage_error("more than one device named");
-      options.device = argument;
+  std::vector<std::string> words = {"z88ie-serial"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+  const std::string letters = short_options();
+
+  auto add_device = [&](const char* name) {
+    if (!options.device.empty()) return false;
+    options.device = name;
+    return true;
+  };
+  opterr = 0;
+  optind = 0;  // a fresh start for each command line
+  for (;;) {
+    // The word getopt_long reads next: a new one, or the rest of a bundle
+    // (-lb9600), for which it keeps optind where it is.
+    const char* word = argv[static_cast<size_t>(optind == 0 ? 1 : optind)];
+    int index = -1;
+    const int code = getopt_long(argc, argv.data(), letters.c_str(), kOptions, &index);
+    if (code == -1) break;
+    if (code == 1) {
+      if (!add_device(optarg)) return usage_error("more than one device named");
       continue;
     }
-    if (argument == "--") {
-      options_ended = true;
-      continue;
+    const std::string name = as_written(word, code == '?' || code == ':' ? optopt : code);
+    if (code == '?') return usage_error("unknown option " + name);
+    if (code == ':') return usage_error(name + " needs a value");
+    // getopt_long takes a long option's abbreviation; only whole names are
+    // options here, as they always were.
+    if (index >= 0 && name != std::string("--") + kOptions[index].name) {
+      return usage_error("unknown option " + name);
     }
-    if (argument == "--help" || argument == "-h") {
-      command.action = ParsedCommand::kHelp;
-      return command;
+    switch (code) {
+      case 'h':
+        command.action = ParsedCommand::kHelp;
+        return command;
+      case kVersionCode:
+        command.action = ParsedCommand::kVersion;
+        return command;
+      case 'l':
+        command.action = ParsedCommand::kList;
+        break;
+      case kCheckCode:
+        options.check = true;
+        break;
+      default:
+        if (std::string problem = take_value(code, name, optarg, &options); !problem.empty()) {
+          return usage_error(problem);
+        }
     }
-    if (argument == "--version") {
-      command.action = ParsedCommand::kVersion;
-      return command;
+  }
+  // After "--", every word is a device's name.
+  for (int i = optind; i < argc; ++i) {
+    if (!add_device(argv[static_cast<size_t>(i)])) {
+      return usage_error("more than one device named");
     }
-    if (argument == "--list" || argument == "-l") {
-      command.action = ParsedCommand::kList;
-      continue;
-    }
-    if (argument == "--check") {
-      options.check = true;
-      continue;
-    }
-    // --name VALUE, --name=VALUE, -x VALUE or -xVALUE.
-    std::string value;
-    bool has_value = false;
-    std::string name = argument;
-    if (argument[1] != '-') {
-      name = long_name_of(argument.substr(0, 2));
-      if (name.empty()) return usage_error("unknown option " + argument);
-      has_value = argument.size() > 2;
-      if (has_value) value = argument.substr(2);
-      argument.resize(2);
-    } else if (size_t equals = argument.find('='); equals != std::string::npos) {
-      value = argument.substr(equals + 1);
-      argument.resize(equals);
-      name = argument;
-      has_value = true;
-    }
-    if (name != "--baud" && name != "--flow" && name != "--char-delay" && name != "--line-delay") {
-      return usage_error("unknown option " + argument);
-    }
-    if (!has_value) {
-      if (i + 1 == arguments.size()) return usage_error(argument + " needs a value");
-      value = arguments[++i];
-    }
-    if (name == "--flow") {
-      if (!read_flow(value, &options.flow)) {
-        return usage_error(argument + " takes rtscts, xonxoff or none (or hard, soft), not '" +
-                           value + "'");
-      }
-      continue;
-    }
-    long number = 0;
-    if (!read_number(value, &number)) {
-      return usage_error(argument + " takes a number, not '" + value + "'");
-    }
-    if (name == "--baud") {
-      options.baud = number;
-      continue;
-    }
-    if (number > kLongestDelayMs) {
-      return usage_error(argument + " takes at most " + std::to_string(kLongestDelayMs) + " ms");
-    }
-    (name == "--char-delay" ? options.char_delay_ms : options.line_delay_ms) = number;
   }
   if (command.action == ParsedCommand::kList) {
     if (!options.device.empty()) return usage_error("--list takes no device");
+    if (options.check) return usage_error("--list takes no --check");
     return command;
   }
   if (options.device.empty()) return usage_error("no device named");
@@ -142,10 +194,11 @@ std::string help_text() {
          "\n"
          "Opens the serial port DEVICE (for example /dev/ttyUSB0, or its name under\n"
          "/dev/serial/by-id/) that a Z88 is connected to and runs z88ie on it.\n"
-         "z88ie's exit status is passed on.\n"
+         "z88ie's exit status is passed on; 1 if the port went away meanwhile.\n"
          "\n"
          "  -l, --list            list the serial ports, their names under\n"
-         "                        /dev/serial/by-id/ and whether another program has them\n"
+         "                        /dev/serial/by-id/ and whether they are free, busy\n"
+         "                        (another program has them) or closed to you\n"
          "      --check           set DEVICE up as a run would, show its modem lines, and\n"
          "                        wait for the Z88 to send a file: says whether the line\n"
          "                        works (exit status 0) or what to change (1)\n"

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,14 +85,21 @@ bool sysfs_says_no_uart(const std::string& root, const std::string& name) {
   return type >> value && value == 0;
 }
 
-// Whether the port is free, busy or closed to the user; empty for a name
-// that is no serial port at all.
+bool begins_with(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+// Whether the port is free, busy or closed to the user, and why; empty for
+// a name that is no serial port at all.
 std::string port_state(const std::string& path) {
   std::string reason;
   const int fd = open_device(path, &reason);
   if (fd < 0) {
-    return reason == kNoSuchDevice || reason == kNotATerminal || reason == kNoSerialPort ? ""
-                                                                                         : reason;
+    if (reason == kNoSuchDevice || begins_with(reason, kNotATerminal) || reason == kNoSerialPort) {
+      return "";
+    }
+    if (begins_with(reason, kPermissionDenied)) {
+      return "no permission" + with_device_named(reason.substr(strlen(kPermissionDenied)), "it");
+    }
+    return with_device_named(reason, "it");
   }
   const bool busy = held_by_another(fd);
   close(fd);

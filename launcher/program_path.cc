@@ -2,6 +2,7 @@
 
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -10,7 +11,11 @@ namespace {
 
 constexpr const char* kProgramName = "z88ie";
 
-bool runnable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+// A file that may be run; a shell's search passes over a directory.
+bool runnable(const std::string& path) {
+  struct stat node;
+  return stat(path.c_str(), &node) == 0 && S_ISREG(node.st_mode) && access(path.c_str(), X_OK) == 0;
+}
 
 std::string beside_launcher() {
   char self[PATH_MAX];
@@ -21,26 +26,42 @@ std::string beside_launcher() {
   return path + kProgramName;
 }
 
-std::string on_path() {
+// The first runnable `name` in the PATH's folders, an empty entry standing
+// for the current one.
+std::string on_path(const std::string& name) {
   const char* path = getenv("PATH");
   std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  while (!rest.empty()) {
+  for (;;) {
     size_t colon = rest.find(':');
     std::string_view directory = rest.substr(0, colon);
-    rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
     std::string candidate = directory.empty() ? std::string(".") : std::string(directory);
     candidate += '/';
-    candidate += kProgramName;
+    candidate += name;
     if (runnable(candidate)) return candidate;
+    if (colon == std::string_view::npos) return "";
+    rest = rest.substr(colon + 1);
   }
-  return "";
 }
 
 }  // namespace
 
-std::string find_program() {
-  if (const char* chosen = getenv("Z88IE_PROGRAM"); chosen && *chosen) return chosen;
+std::string find_program(std::string* not_found_subject, std::string* not_found_reason) {
+  if (const char* chosen = getenv("Z88IE_PROGRAM"); chosen && *chosen) {
+    const std::string name = chosen;
+    if (name.find('/') != std::string::npos) return name;
+    const std::string found = on_path(name);
+    if (found.empty()) {
+      *not_found_subject = name;
+      *not_found_reason = "not found on the PATH (named in Z88IE_PROGRAM)";
+    }
+    return found;
+  }
   std::string beside = beside_launcher();
   if (!beside.empty() && runnable(beside)) return beside;
-  return on_path();
+  const std::string found = on_path(kProgramName);
+  if (found.empty()) {
+    *not_found_subject = kProgramName;
+    *not_found_reason = "not found beside z88ie-serial nor on the PATH";
+  }
+  return found;
 }

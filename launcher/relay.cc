@@ -78,7 +78,8 @@ bool open_relay(int* program_end, int* relay_end) {
   return true;
 }
 
-void run_relay(int relay_end, int device_fd, const Pacing& pacing) {
+bool run_relay(int relay_end, int device_fd, const Pacing& pacing,
+               const std::function<void()>& on_device_gone) {
   set_nonblocking(relay_end);
   set_nonblocking(device_fd);
   // The terminating signals are taken only inside ppoll (with the mask from
@@ -90,12 +91,17 @@ void run_relay(int relay_end, int device_fd, const Pacing& pacing) {
   Pending to_device, to_program;
   bool program_open = true;
   bool device_alive = true;
+  bool death_seen = false;
   // When the next byte towards the Z88 is due, and when it is next tried:
   // later than due only after the device has refused it.
   Clock::time_point next_send, next_try;
   std::optional<Clock::time_point> program_ended, give_up;
 
   for (;;) {
+    if (!device_alive && !death_seen) {
+      death_seen = true;
+      if (program_open) on_device_gone();
+    }
     if (!device_alive && to_program.empty()) break;  // hand on the dead line
     if (!program_open) {
       // What the program left for the Z88 still goes at the pace asked for,
@@ -162,4 +168,5 @@ void run_relay(int relay_end, int device_fd, const Pacing& pacing) {
     }
   }
   sigprocmask(SIG_SETMASK, &waiting, nullptr);
+  return !device_alive;
 }

@@ -1,6 +1,8 @@
 #ifndef Z88IE_LAUNCHER_RELAY_H_
 #define Z88IE_LAUNCHER_RELAY_H_
 
+#include <functional>
+
 #include "launcher/pacing.h"
 
 /// Makes the two ends of a relay: `program_end` for the program's descriptor
@@ -16,6 +18,12 @@ bool open_relay(int* program_end, int* relay_end);
 /// when the device has not taken a byte within kDrainLimit of its being
 /// due, or when a terminating signal has come. The caller then closes
 /// `relay_end`, which the program sees as a dead line.
-void run_relay(int relay_end, int device_fd, const Pacing& pacing);
+///
+/// A device that dies (hangs up or fails, as a USB adapter pulled out does)
+/// while the program still has its end open is reported at once through
+/// `on_device_gone`. Returns whether the device died, before the program's
+/// end or after it.
+bool run_relay(int relay_end, int device_fd, const Pacing& pacing,
+               const std::function<void()>& on_device_gone);
 
 #endif  // Z88IE_LAUNCHER_RELAY_H_

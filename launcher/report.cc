@@ -9,10 +9,16 @@ void report_failure(const std::string& subject, const std::string& reason) {
 }
 
 void report_device_failure(const std::string& device, const std::string& reason) {
-  if (reason == kNoSerialPort) {
-    fprintf(stderr, "z88ie-serial: no serial port behind %s (input/output error)\n",
-            device.c_str());
+  if (reason.find(kDeviceMark) != std::string::npos) {
+    fprintf(stderr, "z88ie-serial: %s\n", with_device_named(reason, device).c_str());
     return;
   }
   report_failure(device, reason);
+}
+
+void report_device_gone(const std::string& device) {
+  fprintf(stderr,
+          "z88ie-serial: %s went away (adapter unplugged?); plug it in again, then press X and "
+          "start again\n",
+          device.c_str());
 }

@@ -11,8 +11,11 @@
 void report_failure(const std::string& subject, const std::string& reason);
 
 /// Writes why `device` cannot be used, as report_failure does, except that a
-/// node with no UART behind it is named inside the sentence:
-/// "z88ie-serial: no serial port behind DEVICE (input/output error)".
+/// reason that names the device itself (see kDeviceMark) is a sentence of
+/// its own: "z88ie-serial: no serial port behind DEVICE (input/output error)".
 void report_device_failure(const std::string& device, const std::string& reason);
+
+/// Writes that `device` has gone away while the program ran, and what to do.
+void report_device_gone(const std::string& device);
 
 #endif  // Z88IE_LAUNCHER_REPORT_H_

@@ -1,6 +1,9 @@
 #ifndef Z88IE_LINK_CODEC_H_
 #define Z88IE_LINK_CODEC_H_
 
+#include <climits>
+#include <type_traits>
+
 #include "link/byte_source.h"
 #include "link/stream.h"
 #include "z88/byte_escape.h"
@@ -45,12 +48,31 @@ inline int next_decoded_byte(ByteSource& source) {
   }
 }
 
+/// What decode_data returns when its consumer has refused a value: below any
+/// result of next_decoded_byte (malformed digits give no less than -816).
+constexpr int DATA_REFUSED = INT_MIN;
+
+/// Gives `value` to `consume`; whether it was taken. A consumer that returns
+/// nothing takes every value.
+template <typename Consumer>
+inline bool give_decoded_value(Consumer& consume, int value) {
+  if constexpr (std::is_void_v<std::invoke_result_t<Consumer&, int>>) {
+    consume(value);
+    return true;
+  } else {
+    return consume(value);
+  }
+}
+
 /// Decodes a file's data as next_decoded_byte would, call after call, giving
 /// each data value (0-255, or above from malformed digits) to `consume`, and
 /// returns the negative result that ended the data. The same stream, taken
 /// faster where the source has a window: the units there are decoded with
 /// the position in a register and without a branch on whether they are
-/// escaped, which in binary data follows no pattern.
+/// escaped, which in binary data follows no pattern. A consumer that returns
+/// a bool may refuse a value (false): the decoding stops right after that
+/// value's unit and returns DATA_REFUSED, so that whoever failed to store a
+/// byte can take the rest of the stream another way.
 template <typename Consumer>
 int decode_data(ByteSource& source, Consumer&& consume) {
   for (;;) {
@@ -83,7 +105,10 @@ int decode_data(ByteSource& source, Consumer&& consume) {
         source.skip(unit - start);
         return value;
       }
-      consume(value);
+      if (!give_decoded_value(consume, value)) {
+        source.skip(unit - start);
+        return DATA_REFUSED;
+      }
     }
     // Fewer than four bytes left, or a unit the fast path does not decode:
     // give back what was taken and let next_decoded_byte deal with one unit,
@@ -91,7 +116,7 @@ int decode_data(ByteSource& source, Consumer&& consume) {
     source.skip(unit - start);
     const int value = next_decoded_byte(source);
     if (value < 0) return value;
-    consume(value);
+    if (!give_decoded_value(consume, value)) return DATA_REFUSED;
   }
 }
 

@@ -7,8 +7,8 @@
 
 /// What the four programs have in common beyond their start.
 
-/// How z88ie-serial, z88sim and z88batch end (z88ie ends with 0, or 128
-/// plus a signal's number).
+/// How z88ie-serial, z88sim and z88batch end (z88ie ends with 0, with 2
+/// when its line is open one way only, or with 128 plus a signal's number).
 constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;      ///< what was asked for could not be done
 constexpr int kUsageError = 2;  ///< the command line cannot be understood

@@ -1,3 +1,6 @@
+#include <stdio.h>
+
+#include "process/line_access.h"
 #include "process/process_start.h"
 #include "process/program.h"
 #include "shell/error_report.h"
@@ -6,8 +9,35 @@
 #include "shell/screen.h"
 #include "shell/wait.h"
 
+namespace {
+
+// What is wrong with the line the program was given, or null: a closed
+// descriptor is no line at all, which the program runs without.
+const char* line_fault(LineAccess access) {
+  switch (access) {
+    case LineAccess::kReadOnly:
+      return "open for reading only";
+    case LineAccess::kWriteOnly:
+      return "open for writing only";
+    case LineAccess::kNeither:
+      return "open for neither reading nor writing";
+    case LineAccess::kClosed:
+    case LineAccess::kReadWrite:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 int main() {
   start_process();
+  // Looked at before the menu, so that a line that goes one way only is
+  // named at once, not taken for a line that has ended at the first transfer.
+  if (const char* fault = line_fault(line_access(kLineDescriptor))) {
+    fprintf(stderr, "z88ie: the line on descriptor %d is %s\n", kLineDescriptor, fault);
+    return 2;
+  }
   // Without a line, no file the program opens may take the line's number:
   // the line must read as ended and refuse writes, as a closed one does.
   reserve_descriptor(kLineDescriptor);

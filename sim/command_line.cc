@@ -1,6 +1,9 @@
 #include "sim/command_line.h"
 
+#include <getopt.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace z88sim {
@@ -15,13 +18,52 @@ const std::map<std::string, Command> kCommands = {
 };
 
 const std::map<std::string, Command> kPopdownChoices = {
-    {"s", Command::kSend},          {"send", Command::kSend},    {"r", Command::kReceive},
-    {"receive", Command::kReceive}, {"b", Command::kBatch},      {"batch", Command::kBatch},
-    {"e", Command::kEndBatch},      {"end", Command::kEndBatch}, {"end-batch", Command::kEndBatch},
-    {"p", Command::kPrint},         {"print", Command::kPrint},  {"l", Command::kList},
-    {"list", Command::kList},       {"q", Command::kQuit},       {"quit", Command::kQuit},
-    {"h", Command::kHelp},          {"help", Command::kHelp},    {"?", Command::kHelp},
+    {"s", Command::kSend},
+    {"send", Command::kSend},
+    {"r", Command::kReceive},
+    {"receive", Command::kReceive},
+    {"b", Command::kBatch},
+    {"batch", Command::kBatch},
+    {"e", Command::kEndBatch},
+    {"end", Command::kEndBatch},
+    {"end-batch", Command::kEndBatch},
+    {"p", Command::kPrint},
+    {"print", Command::kPrint},
+    {"l", Command::kList},
+    {"list", Command::kList},
+    {"q", Command::kQuit},
+    {"quit", Command::kQuit},
+    {"h", Command::kHelp},
+    {"help", Command::kHelp},
+    {"?", Command::kHelp},
+    {"x", Command::kReopen},
+    {"mkdir", Command::kMakeFolder},
 };
+
+enum class OptionId { kHelp, kVersion, kName, kDir, kBaud, kNoXon, kPty, kPtyLink, kLine, kFd };
+
+struct OptionEntry {
+  const char* name;
+  bool takes_value;
+  char short_name;  ///< 0 for none
+  /// Only on the program's own command line: the line and the program's
+  /// information, which no choice in the popdown can change.
+  bool program_only;
+  OptionId id;
+};
+
+/// Every option of the program, and of the choices typed in the popdown.
+constexpr OptionEntry kOptions[] = {
+    {"help", false, 'h', false, OptionId::kHelp}, {"version", false, 0, true, OptionId::kVersion},
+    {"name", true, 0, false, OptionId::kName},    {"dir", true, 0, false, OptionId::kDir},
+    {"baud", true, 0, false, OptionId::kBaud},    {"no-xon", false, 0, false, OptionId::kNoXon},
+    {"pty", false, 0, true, OptionId::kPty},      {"pty-link", true, 0, true, OptionId::kPtyLink},
+    {"line", true, 0, true, OptionId::kLine},     {"fd", true, 0, true, OptionId::kFd},
+};
+
+/// getopt_long's code for a long option without a short one: past every
+/// character, and the entry's index in kOptions.
+constexpr int kFirstLongCode = 256;
 
 bool parse_number(const std::string& text, long low, long high, long& value) {
   if (text.empty()) return false;
@@ -32,78 +74,64 @@ bool parse_number(const std::string& text, long low, long high, long& value) {
 
 class Parser {
  public:
-  Parser(Settings& settings, std::string& error, bool line_options)
-      : settings_(settings), error_(error), line_options_(line_options) {}
+  Parser(Settings& settings, std::string& error, bool program_line)
+      : settings_(settings), error_(error), program_line_(program_line) {
+    for (size_t i = 0; i < std::size(kOptions); ++i) {
+      const OptionEntry& entry = kOptions[i];
+      if (entry.program_only && !program_line_) continue;
+      active_.push_back(&entry);
+      const int code =
+          entry.short_name != 0 ? entry.short_name : kFirstLongCode + static_cast<int>(i);
+      long_options_.push_back(
+          {entry.name, entry.takes_value ? required_argument : no_argument, nullptr, code});
+      if (entry.short_name != 0) {
+        short_options_ += entry.short_name;
+        if (entry.takes_value) short_options_ += ':';
+      }
+    }
+    long_options_.push_back({nullptr, 0, nullptr, 0});
+  }
 
   bool parse(const std::vector<std::string>& args, const std::map<std::string, Command>& names) {
-    for (size_t i = 0; i < args.size(); ++i) {
-      std::string arg = args[i];
-      std::string value;
-      bool has_value = false;
-      if (arg.starts_with("--") && arg.find('=') != std::string::npos) {
-        value = arg.substr(arg.find('=') + 1);
-        arg = arg.substr(0, arg.find('='));
-        has_value = true;
+    std::vector<std::string> words = args;
+    words.insert(words.begin(), "z88sim");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+    // '-': operands come back in their place (code 1), so the command may
+    // stand anywhere, whatever POSIXLY_CORRECT says; ':': no messages of
+    // getopt's own, and a missing value told from an unknown option.
+    const std::string optstring = "-:" + short_options_;
+    opterr = 0;
+    optind = 0;  // a full new start: the popdown parses every line it is given
+    for (;;) {
+      // The word getopt_long reads next, for the option's name as written.
+      const int next = optind == 0 ? 1 : optind;
+      const std::string word = next < argc ? argv[static_cast<size_t>(next)] : "";
+      const int code =
+          getopt_long(argc, argv.data(), optstring.c_str(), long_options_.data(), nullptr);
+      if (code == -1) break;
+      if (code == 1) {
+        if (!operand(optarg, names)) return false;
+        continue;
       }
-      auto take_value = [&]() -> bool {
-        if (has_value) return true;
-        if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
-        value = args[++i];
-        return true;
-      };
-      if (arg == "--") {
-        for (++i; i < args.size(); ++i) {
-          if (!operand(args[i], names)) return false;
-        }
-        break;
-      }
-      if (arg == "--help" || arg == "-h") {
+      if (code == '?' || code == ':') return bad_option(code, word);
+      const OptionEntry* entry = entry_of(code);
+      if (abbreviated(word, *entry)) return fail("unknown option '" + written(word) + "'");
+      if (entry->id == OptionId::kHelp) {
         settings_.command = Command::kHelp;
         return true;
       }
-      if (arg == "--version" && line_options_) {
+      if (entry->id == OptionId::kVersion) {
         settings_.command = Command::kVersion;
         return true;
       }
-      if (!arg.starts_with("-") || arg == "-") {
-        if (!operand(arg, names)) return false;
-        continue;
-      }
-      if (has_value && (arg == "--no-xon" || arg == "--pty")) {
-        return fail("option " + arg + " takes no value");
-      }
-      if (arg == "--no-xon") {
-        settings_.stray_xon = false;
-      } else if (arg == "--name") {
-        if (!take_value()) return false;
-        settings_.name = value;
-      } else if (arg == "--dir") {
-        if (!take_value()) return false;
-        settings_.folder = value;
-      } else if (arg == "--baud") {
-        long baud;
-        if (!take_value()) return false;
-        if (!parse_number(value, 1, 4000000, baud)) return fail("bad line speed '" + value + "'");
-        settings_.baud = static_cast<int>(baud);
-      } else if (line_options_ && arg == "--pty") {
-        settings_.line = LineKind::kOwnPseudoTerminal;
-      } else if (line_options_ && arg == "--pty-link") {
-        if (!take_value()) return false;
-        settings_.line = LineKind::kOwnPseudoTerminal;
-        settings_.pty_link = value;
-      } else if (line_options_ && arg == "--line") {
-        if (!take_value()) return false;
-        settings_.line = LineKind::kDevice;
-        settings_.device = value;
-      } else if (line_options_ && arg == "--fd") {
-        long fd;
-        if (!take_value()) return false;
-        if (!parse_number(value, 0, 1 << 20, fd)) return fail("bad descriptor '" + value + "'");
-        settings_.line = LineKind::kDescriptor;
-        settings_.descriptor = static_cast<int>(fd);
-      } else {
-        return fail("unknown option '" + arg + "'");
-      }
+      if (!take(*entry, optarg != nullptr ? optarg : "")) return false;
+    }
+    // After "--", every word is an operand, the command among them.
+    for (int i = optind; i < argc; ++i) {
+      if (!operand(argv[i], names)) return false;
     }
     return check();
   }
@@ -112,6 +140,78 @@ class Parser {
   bool fail(std::string reason) {
     error_ = std::move(reason);
     return false;
+  }
+
+  const OptionEntry* entry_of(int code) const {
+    if (code >= kFirstLongCode) return &kOptions[code - kFirstLongCode];
+    for (const OptionEntry* entry : active_) {
+      if (entry->short_name == code) return entry;
+    }
+    return nullptr;
+  }
+
+  /// A long option as written: the word without its "=value".
+  static std::string written(const std::string& word) { return word.substr(0, word.find('=')); }
+
+  /// Whether `word` names `entry` by an abbreviation, which getopt_long
+  /// takes; only whole names are options here, as they always were.
+  static bool abbreviated(const std::string& word, const OptionEntry& entry) {
+    return word.starts_with("--") && written(word) != std::string("--") + entry.name;
+  }
+
+  /// The message for what getopt_long refused: `code` '?' (an unknown
+  /// option, or a value given to one that takes none) or ':' (a value
+  /// missing), `word` the argument it was in.
+  bool bad_option(int code, const std::string& word) {
+    const OptionEntry* entry = optopt != 0 ? entry_of(optopt) : nullptr;
+    if (word.starts_with("--") && (entry == nullptr || abbreviated(word, *entry))) {
+      return fail("unknown option '" + written(word) + "'");
+    }
+    if (entry == nullptr) {
+      return fail(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+    }
+    const std::string name = std::string("--") + entry->name;
+    if (code == ':') return fail("option " + name + " needs a value");
+    return fail("option " + name + " takes no value");
+  }
+
+  bool take(const OptionEntry& entry, const std::string& value) {
+    long number;
+    switch (entry.id) {
+      case OptionId::kNoXon:
+        settings_.stray_xon = false;
+        return true;
+      case OptionId::kName:
+        settings_.name = value;
+        return true;
+      case OptionId::kDir:
+        settings_.folder = value;
+        return true;
+      case OptionId::kBaud:
+        if (!parse_number(value, 1, 4000000, number)) return fail("bad line speed '" + value + "'");
+        settings_.baud = static_cast<int>(number);
+        return true;
+      case OptionId::kPty:
+        settings_.line = LineKind::kOwnPseudoTerminal;
+        return true;
+      case OptionId::kPtyLink:
+        settings_.line = LineKind::kOwnPseudoTerminal;
+        settings_.pty_link = value;
+        return true;
+      case OptionId::kLine:
+        settings_.line = LineKind::kDevice;
+        settings_.device = value;
+        return true;
+      case OptionId::kFd:
+        if (!parse_number(value, 0, 1 << 20, number)) return fail("bad descriptor '" + value + "'");
+        settings_.line = LineKind::kDescriptor;
+        settings_.descriptor = static_cast<int>(number);
+        return true;
+      case OptionId::kHelp:
+      case OptionId::kVersion:
+        break;
+    }
+    return true;
   }
 
   bool operand(const std::string& arg, const std::map<std::string, Command>& names) {
@@ -137,6 +237,9 @@ class Parser {
       case Command::kPrint:
         if (files != 1) return fail("print needs exactly one file");
         return true;
+      case Command::kMakeFolder:
+        if (files != 1) return fail("mkdir needs exactly one folder name");
+        return true;
       default:
         if (files > 0) return fail("unexpected argument '" + settings_.files[0] + "'");
         return true;
@@ -145,7 +248,10 @@ class Parser {
 
   Settings& settings_;
   std::string& error_;
-  bool line_options_;
+  bool program_line_;
+  std::vector<const OptionEntry*> active_;
+  std::vector<option> long_options_;
+  std::string short_options_;
 };
 
 }  // namespace
@@ -189,8 +295,8 @@ const char* usage_text() {
          "Options:\n"
          "  --name NAME      the Z88 name to send one file under\n"
          "                   (default: \":RAM.0/\" and the file's base name)\n"
-         "  --dir DIR        where received files are stored (default: .), made\n"
-         "                   if it is not there\n"
+         "  --dir DIR        the Z88's RAM: where received files are stored and the\n"
+         "                   popdown's Send reads (default: .), made if it is not there\n"
          "  --baud N         pace what is sent to N baud, as a real line would\n"
          "  --no-xon         leave out the stray XON bytes a real Z88 sends outside\n"
          "                   files and the FF 11 it sends when switched on\n"
@@ -201,19 +307,25 @@ const char* usage_text() {
          "on 8 bits with bytes above 0x7F is reported corrupted, or as a data error\n"
          "where such a byte becomes ESC. A received file is stored only as a Z88\n"
          "would store it: a name it cannot hold is refused ('Bad filename', 'File\n"
-         "not found'), an empty file is not kept (see man z88sim).\n"
+         "not found', 'File type mismatch', 'Poor data received'), which ends a\n"
+         "batch receive, and an empty file is not kept (see man z88sim).\n"
          "Exit status: 0 when the exchange completed without an error, 1 when it\n"
          "did not (data error, corrupted file, line closed, file not stored), 2 for\n"
          "a usage error, 128 + N when signal N ended it.\n";
 }
 
 const char* popdown_help_text() {
-  return "  s FILE...      Send (options: --name NAME for one file)\n"
+  return "  s NAME...      Send the Z88 files NAME from the folder, the Z88's RAM:\n"
+         "                 NOTE.TXT, DOCS/A.TXT, :RAM.0/DOCS/A.TXT; wildcards * and ?\n"
+         "                 in a part, // for any depth (* the root's files, DOCS/*,\n"
+         "                 A//*, //* every file); --name NAME for one file\n"
          "  e              End batch (after the last Send of a batch)\n"
          "  r              Receive one file\n"
          "  b              Batch receive\n"
-         "  p FILE         Print FILE (printer output, then ESC ESC)\n"
-         "  l              List the files here\n"
+         "  p FILE         Print the host file FILE (printer output, then ESC ESC)\n"
+         "  l              List the files and folders of the RAM\n"
+         "  mkdir NAME     Make the folder NAME (the Filer's Create Directory)\n"
+         "  x              Leave the popdown and open it again\n"
          "  h              this help\n"
          "  q              Quit (Ctrl-D too)\n"
          "Options after a choice (--dir DIR, --baud N, --no-xon) hold for that\n"

@@ -10,14 +10,16 @@ namespace z88sim {
 /// printer, and the interactive popdown itself.
 enum class Command {
   kNone,
-  kSend,      ///< Send: each file ESC N ... ESC E
-  kReceive,   ///< Receive: one file
-  kBatch,     ///< Batch receive: files until ESC Z
-  kEndBatch,  ///< End batch: ESC Z
-  kPrint,     ///< printer output, then ESC ESC
-  kPopdown,   ///< the choices typed one after another on one line kept open
-  kList,      ///< the files in the folder (popdown only)
-  kQuit,      ///< leave the popdown (popdown only)
+  kSend,        ///< Send: each file ESC N ... ESC E
+  kReceive,     ///< Receive: one file
+  kBatch,       ///< Batch receive: files until ESC Z
+  kEndBatch,    ///< End batch: ESC Z
+  kPrint,       ///< printer output, then ESC ESC
+  kPopdown,     ///< the choices typed one after another on one line kept open
+  kList,        ///< the files and folders of the RAM (popdown only)
+  kMakeFolder,  ///< the Filer's Create Directory (popdown only)
+  kReopen,      ///< leave the popdown and open it again (popdown only)
+  kQuit,        ///< leave the simulator (popdown only)
   kHelp,
   kVersion,
 };
@@ -31,11 +33,12 @@ enum class LineKind {
 
 struct Settings {
   Command command = Command::kNone;
-  /// Files to send, or the one to print.
+  /// Files to send, the one to print, or the folder to make.
   std::vector<std::string> files;
   /// The Z88 name for a single file sent; empty for ":RAM.0/" + base name.
   std::string name;
-  /// Where received files are stored and listed.
+  /// Where received files are stored and listed; in the popdown, the
+  /// Z88's RAM, which its Send reads too.
   std::string folder = ".";
   /// Pacing of what is sent; 0 for none.
   int baud = 0;
@@ -48,14 +51,16 @@ struct Settings {
   std::string pty_link;
 };
 
-/// Parses the program's arguments (without argv[0]). Returns false with a
+/// Parses the program's arguments (without argv[0]) as getopt_long does:
+/// options before and after the command, `--opt=value` or `--opt value`,
+/// short options bundled, `--` ending the options. Returns false with a
 /// one-line reason in `error` for a usage error.
 bool parse_command_line(const std::vector<std::string>& args, Settings& settings,
                         std::string& error);
 
 /// Parses one choice typed in the popdown into `choice`: the program's
 /// `program` settings with the options typed after the choice, which hold
-/// for that choice only. Short forms s r b e p l q h.
+/// for that choice only. Short forms s r b e p l x q h, and mkdir.
 bool parse_popdown_choice(const std::vector<std::string>& words, const Settings& program,
                           Settings& choice, std::string& error);
 

@@ -7,30 +7,12 @@
 #include <unistd.h>
 
 #include "process/program.h"
+#include "sim/descriptor.h"
 #include "sim/file_beside.h"
 
 namespace z88sim {
 
 namespace {
-
-/// A descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  void reset(int fd) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::string after_last_slash(std::string_view path) {
   size_t slash = path.rfind('/');
@@ -80,10 +62,13 @@ bool make_folder(const std::string& folder, std::string& error) {
   return true;
 }
 
-StoreResult store_file(const std::string& folder, const Z88Path& path, std::string_view data,
-                       std::string& error) {
-  const std::string shown = folder + "/" + path.joined();
-  Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+namespace {
+
+/// Opens, one level at a time and through no symbolic link, the folder a
+/// received file goes into: `folder`, then each directory of `path`.
+StoreResult open_directories(const std::string& folder, const Z88Path& path, Descriptor& directory,
+                             std::string& error) {
+  directory.reset(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() < 0) {
     error = reason("cannot store in " + folder);
     return StoreResult::kFailed;
@@ -93,15 +78,39 @@ StoreResult store_file(const std::string& folder, const Z88Path& path, std::stri
         openat(directory.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (inner < 0) {
       if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return StoreResult::kFileNotFound;
-      error = reason("cannot create " + shown);
+      error = reason("cannot create " + folder + "/" + path.joined());
       return StoreResult::kFailed;
     }
     directory.reset(inner);
   }
+  return StoreResult::kStored;
+}
+
+}  // namespace
+
+StoreResult check_place(const std::string& folder, const Z88Path& path, std::string& error) {
+  Descriptor directory;
+  const StoreResult opened = open_directories(folder, path, directory, error);
+  if (opened != StoreResult::kStored) return opened;
+  struct stat old;
+  if (fstatat(directory.get(), path.file.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISDIR(old.st_mode)) {
+    return StoreResult::kFileTypeMismatch;
+  }
+  return StoreResult::kStored;
+}
+
+StoreResult store_file(const std::string& folder, const Z88Path& path, std::string_view data,
+                       std::string& error) {
+  const std::string shown = folder + "/" + path.joined();
+  Descriptor directory;
+  const StoreResult opened = open_directories(folder, path, directory, error);
+  if (opened != StoreResult::kStored) return opened;
   const char* name = path.file.c_str();
   struct stat old;
   bool old_file = false;
   if (!may_take_name(directory.get(), name, old, old_file)) {
+    if (errno == EISDIR) return StoreResult::kFileTypeMismatch;
     error = errno != 0 ? reason("cannot create " + shown)
                        : "cannot create " + shown + ": it is not a regular file";
     return StoreResult::kFailed;
@@ -120,31 +129,50 @@ StoreResult store_file(const std::string& folder, const Z88Path& path, std::stri
   return StoreResult::kStored;
 }
 
-bool load_file(const std::string& path, std::string& data, std::string& error) {
-  // O_NONBLOCK: a FIFO is refused below rather than waited on with the
-  // signals blocked; a regular file does not heed it.
-  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) {
-    error = reason("cannot open " + path);
-    return false;
-  }
+namespace {
+
+bool read_whole(int fd, const std::string& shown, std::string& data, std::string& error) {
   struct stat info;
-  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = "cannot open " + path + ": it is not a regular file";
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "cannot open " + shown + ": it is not a regular file";
     return false;
   }
   data.clear();
   char chunk[kBlockSize];
   for (;;) {
-    const ssize_t n = read(file.get(), chunk, sizeof chunk);
+    const ssize_t n = read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = reason("cannot read " + path);
+      error = reason("cannot read " + shown);
       return false;
     }
     if (n == 0) return true;
     data.append(chunk, static_cast<size_t>(n));
   }
+}
+
+}  // namespace
+
+bool load_file(const std::string& path, std::string& data, std::string& error) {
+  // O_NONBLOCK: a FIFO is refused rather than waited on with the signals
+  // blocked; a regular file does not heed it.
+  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) {
+    error = reason("cannot open " + path);
+    return false;
+  }
+  return read_whole(file.get(), path, data, error);
+}
+
+bool load_file_in(int directory, const std::string& name, const std::string& shown,
+                  std::string& data, std::string& error) {
+  Descriptor file(openat(directory, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (file.get() < 0) {
+    error = errno == ELOOP ? "cannot open " + shown + ": it is a symbolic link, never followed"
+                           : reason("cannot open " + shown);
+    return false;
+  }
+  return read_whole(file.get(), shown, data, error);
 }
 
 }  // namespace z88sim

@@ -18,9 +18,16 @@ bool make_folder(const std::string& folder, std::string& error);
 
 enum class StoreResult {
   kStored,
-  kFileNotFound,  ///< a directory of the path is not there: the Z88's "File not found"
-  kFailed,        ///< the host could not write it; `error` says why
+  kFileNotFound,      ///< a directory of the path is not there: the Z88's "File not found"
+  kFileTypeMismatch,  ///< the name is a folder's: the Z88's "File type mismatch"
+  kFailed,            ///< the host could not write it; `error` says why
 };
+
+/// Looks, writing nothing, whether a file received under `path` can be
+/// stored in `folder` as the Z88 would store it: kStored when its
+/// directories are there and its name is not a folder's, or the refusal
+/// the Z88 gives. kFailed only when the host cannot look (`error` says why).
+StoreResult check_place(const std::string& folder, const Z88Path& path, std::string& error);
 
 /// Writes `data` to `path` under `folder`, replacing a file of that name
 /// only once all of it is written: a file not stored leaves nothing of
@@ -34,6 +41,11 @@ StoreResult store_file(const std::string& folder, const Z88Path& path, std::stri
 
 /// Reads a whole file; false with a reason in `error` when it cannot.
 bool load_file(const std::string& path, std::string& data, std::string& error);
+
+/// Reads the whole file `name` of the folder open as `directory`, never
+/// through a symbolic link; `shown` names it in `error`.
+bool load_file_in(int directory, const std::string& name, const std::string& shown,
+                  std::string& data, std::string& error);
 
 }  // namespace z88sim
 

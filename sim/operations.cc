@@ -1,17 +1,15 @@
 #include "sim/operations.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "sim/file_store.h"
+#include "sim/received_store.h"
 #include "sim/screen.h"
 #include "sim/z88_decoder.h"
 #include "sim/z88_encoder.h"
-#include "z88/name_rule.h"
+#include "sim/z88_ram.h"
 #include "z88/stream_bytes.h"
 
 namespace z88sim {
@@ -27,21 +25,51 @@ int line_failed(const Line& line) {
   return failed(line.interrupted() ? "stopped" : "the line failed while sending");
 }
 
-int send(Line& line, const Settings& settings) {
-  std::vector<std::string> contents(settings.files.size());
-  for (size_t i = 0; i < settings.files.size(); ++i) {
-    std::string error;
-    if (!load_file(settings.files[i], contents[i], error)) return failed(error);
-  }
-  for (size_t i = 0; i < settings.files.size(); ++i) {
-    const std::string name =
-        settings.name.empty() ? default_z88_name(settings.files[i]) : settings.name;
-    if (!line.put(z88_file(name, contents[i], settings.stray_xon))) return line_failed(line);
-    show("Sent %s as %s (%zu bytes)\n", settings.files[i].c_str(), name.c_str(),
-         contents[i].size());
+/// A file to send and the name it goes under.
+struct Outgoing {
+  std::string shown;  ///< as the report names it: a host path, or a path in the RAM
+  std::string name;
+  std::string data;
+};
+
+int send_files(Line& line, const Settings& settings, const std::vector<Outgoing>& files) {
+  for (const Outgoing& file : files) {
+    if (!line.put(z88_file(file.name, file.data, settings.stray_xon))) return line_failed(line);
+    show("Sent %s as %s (%zu bytes)\n", file.shown.c_str(), file.name.c_str(), file.data.size());
   }
   line.drain();
   return kSucceeded;
+}
+
+/// The command line's send: host files by their paths.
+int send_host_files(Line& line, const Settings& settings) {
+  std::vector<Outgoing> files;
+  for (const std::string& path : settings.files) {
+    Outgoing file{path, settings.name.empty() ? default_z88_name(path) : settings.name, {}};
+    std::string error;
+    if (!load_file(path, file.data, error)) return failed(error);
+    files.push_back(std::move(file));
+  }
+  return send_files(line, settings, files);
+}
+
+/// The popdown's Send: Z88 names and wildcards over the RAM. Whatever comes
+/// of it, the visit keeps the last name it sent or was given.
+int send_from_ram(Line& line, const Settings& settings, PopdownVisit& visit) {
+  std::vector<RamFile> found;
+  for (const std::string& typed : settings.files) {
+    std::string error;
+    visit.supplied_name = typed;
+    if (!find_sent_files(settings.folder, typed, found, error)) return failed(error);
+  }
+  if (!settings.name.empty() && found.size() > 1) return failed("--name names one file only");
+  std::vector<Outgoing> files;
+  for (RamFile& file : found) {
+    files.push_back(
+        {file.path, settings.name.empty() ? file.z88_name : settings.name, std::move(file.data)});
+  }
+  if (!files.empty()) visit.supplied_name = files.back().name;
+  return send_files(line, settings, files);
 }
 
 int end_batch(Line& line, const Settings& settings) {
@@ -61,63 +89,54 @@ int print(Line& line, const Settings& settings) {
   return kSucceeded;
 }
 
-/// Stores one received file as the Z88 would, or says why it did not, a
-/// refusal in the Z88's own words. Sets `status` to kFailed for a file not
-/// stored or stored corrupted; returns whether the file was stored.
-bool store_received(const Settings& settings, const ReceivedFile& file, int& status) {
-  auto not_stored = [&](const std::string& why) {
-    status = failed(file.name + " not stored: " + why);
-    return false;
-  };
-  Z88Path path;
-  if (take_z88_name(file.name, path) != Z88NameVerdict::kTaken) return not_stored("Bad filename");
-  // A real Z88 keeps no file of no bytes: its Send of the name then finds none.
-  if (file.data.empty()) return not_stored("it has no data, and a Z88 keeps no empty file");
-  std::string error;
-  switch (store_file(settings.folder, path, file.data, error)) {
-    case StoreResult::kFileNotFound:
-      return not_stored("File not found");
-    case StoreResult::kFailed:
-      return not_stored(error);
-    case StoreResult::kStored:
-      break;
-  }
-  show("Stored %s as %s/%s (%zu bytes)\n", file.name.c_str(), settings.folder.c_str(),
-       path.joined().c_str(), file.data.size());
-  if (file.masked_bytes > 0) {
-    status = failed(path.file + " is corrupted: " + std::to_string(file.masked_bytes) +
-                    " bytes came with bit 7 set, which the Z88 does not receive "
-                    "(set the host to 7-bit transfers)");
-  }
-  return true;
-}
-
-int receive(Line& line, const Settings& settings, ReceiveMode mode) {
+int receive(Line& line, const Settings& settings, ReceiveMode mode, PopdownVisit* visit) {
   // Before the exchange, so that a folder that cannot be used costs no file.
   std::string error;
   if (!make_folder(settings.folder, error)) return failed(error);
+  std::optional<std::string> supplied;
+  if (visit != nullptr && mode == ReceiveMode::kSingle) visit->supplied_name.reset();
+  if (visit != nullptr && mode == ReceiveMode::kBatch) supplied = visit->supplied_name;
   show(mode == ReceiveMode::kSingle ? "Receiving one file...\n" : "Receiving a batch...\n");
-  LineByteSource source(line);
-  ReceiveResult result = receive_z88_stream(source, mode);
-  int status = kSucceeded;
-  size_t stored = 0;
-  for (const ReceivedFile& file : result.files) {
-    if (store_received(settings, file, status)) ++stored;
+  if (supplied) {
+    show(
+        "Using supplied name %s: a real Z88 stores every file of a Batch receive under the\n"
+        "last name its Send used in this visit of the popdown, each over the one before.\n"
+        "To avoid it, leave the popdown and open it again (x), or choose Receive, first.\n",
+        supplied->c_str());
   }
+  ReceivedStore store(settings.folder, mode, supplied);
+  LineByteSource source(line);
+  const ReceiveResult result = receive_z88_stream(source, mode, store);
+  const int status = store.failed() ? kFailed : kSucceeded;
+  auto count = [&] {
+    const size_t stored = store.stored();
+    show("%zu file%s received", stored, stored == 1 ? "" : "s");
+    if (store.not_stored() > 0) show(", %zu not stored", store.not_stored());
+    show("\n");
+  };
   switch (result.end) {
     case ReceiveEnd::kFileEnded:
     case ReceiveEnd::kBatchEnded:
-      if (mode == ReceiveMode::kSingle && result.files.empty()) {
+      if (mode == ReceiveMode::kSingle && store.stored() + store.not_stored() == 0) {
         // What was left on the line after a data error ends here too.
         return failed("End of batch: the batch ended before a file came");
       }
-      if (mode == ReceiveMode::kBatch) {
-        const size_t not_stored = result.files.size() - stored;
-        show("%zu file%s received", stored, stored == 1 ? "" : "s");
-        if (not_stored > 0) show(", %zu not stored", not_stored);
-        show("\n");
-      }
+      if (mode == ReceiveMode::kBatch) count();
       return status;
+    case ReceiveEnd::kRefused:
+    case ReceiveEnd::kNameTooLong:
+      failed((result.end == ReceiveEnd::kRefused
+                  ? store.refusal()
+                  : result.error + " not stored: Poor data received") +
+             (mode == ReceiveMode::kBatch ? "; the batch ends here" : "") +
+             ", and what the host sent after the name stays on the line");
+      if (mode == ReceiveMode::kBatch) count();
+      return kFailed;
+    case ReceiveEnd::kEndOfFile:
+      count();
+      return failed(
+          "End of file: data came before a file's name (left on the line by a "
+          "batch that ended early); nothing stored");
     case ReceiveEnd::kDataError:
       return failed("data error: " + result.error);
     case ReceiveEnd::kLineClosed:
@@ -127,21 +146,30 @@ int receive(Line& line, const Settings& settings, ReceiveMode mode) {
 }
 
 int list(const Settings& settings) {
-  DIR* folder = opendir(settings.folder.c_str());
-  if (!folder) return failed("cannot list " + settings.folder);
-  std::vector<std::string> names;
-  while (dirent* entry = readdir(folder)) {
-    std::string path = settings.folder + "/" + entry->d_name;
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-      names.push_back(std::string(entry->d_name) + "  (" + std::to_string(info.st_size) +
-                      " bytes)");
+  std::vector<RamEntry> entries;
+  std::string error;
+  if (!list_ram(settings.folder, entries, error)) return failed(error);
+  for (const RamEntry& entry : entries) {
+    if (entry.is_folder) {
+      show("  %s\n", entry.path.c_str());
+    } else {
+      show("  %s  (%lld bytes)\n", entry.path.c_str(), static_cast<long long>(entry.size));
     }
   }
-  closedir(folder);
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) show("  %s\n", name.c_str());
-  if (names.empty()) show("  (no files)\n");
+  if (entries.empty()) show("  (no files)\n");
+  return kSucceeded;
+}
+
+int make_folder_choice(const Settings& settings) {
+  std::string full_name;
+  std::string error;
+  // The RAM itself is made as a receive makes it, so that the folders of a
+  // restore can be made on an empty one.
+  if (!make_folder(settings.folder, error)) return failed(error);
+  if (!make_ram_folder(settings.folder, settings.files[0], full_name, error)) {
+    return failed(error);
+  }
+  show("Made the folder %s\n", full_name.c_str());
   return kSucceeded;
 }
 
@@ -151,21 +179,24 @@ void power_up(Line& line, const Settings& settings) {
   if (settings.stray_xon) line.put(kPowerUp);
 }
 
-int run_choice(Line& line, const Settings& settings) {
+int run_choice(Line& line, const Settings& settings, PopdownVisit* visit) {
   line.set_baud(settings.baud);
   switch (settings.command) {
     case Command::kSend:
-      return send(line, settings);
+      return visit != nullptr ? send_from_ram(line, settings, *visit)
+                              : send_host_files(line, settings);
     case Command::kEndBatch:
       return end_batch(line, settings);
     case Command::kPrint:
       return print(line, settings);
     case Command::kReceive:
-      return receive(line, settings, ReceiveMode::kSingle);
+      return receive(line, settings, ReceiveMode::kSingle, visit);
     case Command::kBatch:
-      return receive(line, settings, ReceiveMode::kBatch);
+      return receive(line, settings, ReceiveMode::kBatch, visit);
     case Command::kList:
       return list(settings);
+    case Command::kMakeFolder:
+      return make_folder_choice(settings);
     default:
       return kUsageError;
   }

@@ -1,7 +1,5 @@
 #include "sim/popdown.h"
 
-#include <glob.h>
-
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -16,24 +14,12 @@ namespace z88sim {
 
 namespace {
 
-/// Splits a typed line into words, expanding wildcards as a Send of
-/// ":RAM.0/*" would on the Z88.
+/// Splits a typed line into words. A wildcard stays as typed: it is the
+/// Z88's, taken by its Send over the RAM.
 std::vector<std::string> words_of(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream in(text);
-  for (std::string word; in >> word;) {
-    glob_t found;
-    if (word.find_first_of("*?[") != std::string::npos &&
-        glob(word.c_str(), GLOB_MARK, nullptr, &found) == 0) {
-      for (size_t i = 0; i < found.gl_pathc; ++i) {
-        std::string path = found.gl_pathv[i];
-        if (!path.ends_with('/')) words.push_back(path);  // folders are not files to send
-      }
-      globfree(&found);
-      continue;
-    }
-    words.push_back(word);
-  }
+  for (std::string word; in >> word;) words.push_back(word);
   return words;
 }
 
@@ -50,6 +36,7 @@ void show_menu(const Line& line, const Settings& settings) {
 int run_popdown(Line& line, const Settings& settings) {
   show_menu(line, settings);
   TypedLines typed;
+  PopdownVisit visit;
   for (;;) {
     show("Z88> ");
     std::string text;
@@ -80,7 +67,12 @@ int run_popdown(Line& line, const Settings& settings) {
       show("%s", popdown_help_text());
       continue;
     }
-    run_choice(line, choice);
+    if (choice.command == Command::kReopen) {
+      visit = {};
+      show("Left the Import/Export popdown and opened it again\n");
+      continue;
+    }
+    run_choice(line, choice, &visit);
     if (ending_signal_arrived()) return kSucceeded;
     forget_interrupt();  // it stopped the choice, and only that
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "link/stream.h"
+#include "z88/name_rule.h"
 
 namespace z88sim {
 
@@ -50,7 +51,8 @@ std::string shown(int c) {
 
 class Receiver {
  public:
-  Receiver(ByteSource& line, ReceiveMode mode) : line_(line), mode_(mode) {}
+  Receiver(ByteSource& line, ReceiveMode mode, FileTaker& taker)
+      : line_(line), mode_(mode), taker_(taker) {}
 
   ReceiveResult run() {
     while (!finished_) between_files();
@@ -73,6 +75,11 @@ class Receiver {
         return file();
       case END_OF_STREAM:
         return finish(ReceiveEnd::kBatchEnded);
+      case END_OF_DATA:
+        // What is left on the line of a file whose name was refused ends
+        // a Batch receive; a Receive waits on for a name.
+        if (mode_ == ReceiveMode::kBatch) return finish(ReceiveEnd::kEndOfFile);
+        return;
       case -1:
         return finish(ReceiveEnd::kLineClosed, "the line closed before the end");
       default:
@@ -85,10 +92,10 @@ class Receiver {
     ReceivedFile received;
     for (int c = line_.get(); c != ESC; c = line_.get()) {
       if (c < 0) return finish(ReceiveEnd::kLineClosed, "the line closed inside a name");
-      if (received.name.size() == kMaxNameLength) {
-        return finish(ReceiveEnd::kDataError, "a name longer than 50 bytes");
-      }
       received.name += static_cast<char>(c);
+      if (received.name.size() > kLongestReceivedName) {
+        return finish(ReceiveEnd::kNameTooLong, received.name);
+      }
     }
     int after_name = letter(line_.get());
     if (after_name < 0) return finish(ReceiveEnd::kLineClosed, "the line closed after a name");
@@ -96,6 +103,7 @@ class Receiver {
       return finish(ReceiveEnd::kDataError,
                     "the name is followed by ESC " + shown(after_name) + " instead of ESC F");
     }
+    if (!taker_.take_name(received.name)) return finish(ReceiveEnd::kRefused, received.name);
     for (;;) {
       int c = line_.get();
       if (c < 0) return finish(ReceiveEnd::kLineClosed, "the line closed inside a file");
@@ -119,7 +127,7 @@ class Receiver {
       }
       if (code == END_OF_DATA || code == END_OF_STREAM) {
         received.masked_bytes = line_.masked();
-        result_.files.push_back(std::move(received));
+        taker_.take_file(std::move(received));
         if (code == END_OF_STREAM) return finish(ReceiveEnd::kBatchEnded);
         if (mode_ == ReceiveMode::kSingle) return finish(ReceiveEnd::kFileEnded);
         return;
@@ -131,14 +139,15 @@ class Receiver {
 
   MaskedLine line_;
   ReceiveMode mode_;
+  FileTaker& taker_;
   ReceiveResult result_;
   bool finished_ = false;
 };
 
 }  // namespace
 
-ReceiveResult receive_z88_stream(ByteSource& line, ReceiveMode mode) {
-  return Receiver(line, mode).run();
+ReceiveResult receive_z88_stream(ByteSource& line, ReceiveMode mode, FileTaker& taker) {
+  return Receiver(line, mode, taker).run();
 }
 
 }  // namespace z88sim

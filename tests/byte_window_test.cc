@@ -108,6 +108,32 @@ INSTANTIATE_TEST_SUITE_P(Cuts, UnitAcrossBlockEdge,
                                                           "E"),
                                           testing::Values(0, 1, 2, 3, 4)));
 
+// A consumer that refuses a value (a receive whose write failed) stops the
+// decoding right after that value's unit, in the fast loop and in the one
+// unit at a time near the end alike, so that the rest is read from a unit's
+// edge.
+TEST(RefusedValue, StopsTheDecodingRightAfterItsUnit) {
+  const std::string bytes =
+      "ab\x1b"
+      "B41cd\x1b"
+      "B42\x1b"
+      "E";
+  // Where each value's unit ends.
+  const size_t unit_ends[] = {1, 2, 6, 7, 8, 12};
+  for (size_t refused = 0; refused < std::size(unit_ends); ++refused) {
+    MemorySource source(bytes);
+    std::string given;
+    EXPECT_EQ(decode_data(source,
+                          [&](int v) {
+                            given += static_cast<char>(v);
+                            return given.size() <= refused;
+                          }),
+              DATA_REFUSED);
+    EXPECT_EQ(given, std::string("abAcdB").substr(0, refused + 1));
+    EXPECT_EQ(source.consumed(), unit_ends[refused]) << "refused value " << refused;
+  }
+}
+
 class LineWindow : public testing::Test {
  protected:
   void SetUp() override {

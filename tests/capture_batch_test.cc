@@ -114,31 +114,51 @@ TEST(BatchCapture, ReplacesAnExistingFile) {
   EXPECT_EQ(read_file(z88ie.path("b.bat")), kOneFile);
 }
 
-TEST(BatchCapture, AFullDiskDuringTheCaptureReports101AndKeepsWhatWasWritten) {
+std::string repeat(const std::string& bytes, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += bytes;
+  return all;
+}
+
+// A full disk midway leaves the Z88 sending the rest of its batch: the
+// capture reads it to its ESC Z and drops it before it reports 101, so that
+// the Z88 finishes its Send and the capture the user repeats gets the whole
+// of the next batch, not the files after the one that filled the disk. The
+// data are ESC ESC Z units, which end the batch if the rest is read from
+// the middle of one; the name's length puts the failing write at each byte
+// of a unit in turn.
+class FullDiskDuringTheCapture : public testing::TestWithParam<int> {};
+
+TEST_P(FullDiskDuringTheCapture, Reports101AfterTheBatchAndTheNextCaptureIsWhole) {
   SessionOptions options;
   options.file_size_limit = 1000;
   Session z88ie(options);
   ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "big.bat"));
-  // The write fails once the file's buffer goes to the disk; keep the data
-  // coming until it does, and no faster than the program takes it, since it
-  // stops reading then.
-  const std::string error = error_screen(kBatchSaveWriteFailed, "Error writing to batch save file");
-  std::string sent = stream("^NBIG^F");
-  z88ie.send_line(sent);
-  const std::string chunk(512, 'x');
-  while (sent.size() < 1000000 && !z88ie.wait_for_screen(error, 0)) {
-    z88ie.send_line(chunk);
-    sent += chunk;
-    z88ie.wait_line_drained(500);
-  }
+  const std::string batch = stream("^N" + std::string(1 + GetParam(), 'B') + "^F") +
+                            repeat(stream("^^Z"), 3000) + stream("^E^NLATER^Flater^E^Z");
+  z88ie.send_line(batch);
+  ASSERT_TRUE(z88ie.wait_line_drained());
   // The C library drops the buffer it could not write, so the close that
   // follows succeeds and no 102 comes after the 101.
   ASSERT_NO_FATAL_FAILURE(
       expect_error_then_menu(z88ie, kBatchSaveWriteFailed, "Error writing to batch save file"));
+  const std::string output = z88ie.output();
+  EXPECT_EQ(output.find("VARKEL"), output.rfind("VARKEL")) << "reported more than once";
   const std::string kept = read_file(z88ie.path("big.bat"));
   EXPECT_LE(kept.size(), 1000u);
-  EXPECT_TRUE(sent.starts_with(kept));
+  EXPECT_TRUE(batch.starts_with(kept));
+
+  const std::string next = stream("^N:RAM.0/NOTE^Fnote^E^N:RAM.0/LATER^Flater^E^Z");
+  z88ie.send_line(next);
+  ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "new.bat"));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  EXPECT_EQ(read_file(z88ie.path("new.bat")), next);
 }
+
+INSTANTIATE_TEST_SUITE_P(UnitEdges, FullDiskDuringTheCapture, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "NameOf" + std::to_string(info.param + 1);
+                         });
 
 TEST(BatchCapture, AFullDiskFoundOnlyByTheCloseReports102) {
   SessionOptions options;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "harness/bytes.h"
+#include "harness/hostile_names.h"
 #include "harness/screens.h"
 #include "harness/session.h"
+#include "harness/temp_directory.h"
 
 namespace {
 
@@ -151,6 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                 kHeading + row("A", "   294        3") + kError200},
         Fixture{"EndsRightAfterAnEscInData", stream("^NA^Fab^"),
                 kHeading + kError200 + row("A", "   195        2") + kError200},
+        // A key after the error goes on with the listing below it, the
+        // damaged file counted up to the fault, to the total line.
+        Fixture{"BadEscapeInDataTheListingGoesOnToTheTotal", stream("^NA^Fab^Qc^E^NB^Fx^E^Z"),
+                kHeading + kError200 + row("A", "   195        2") + row("B", "   120        1") +
+                    total("       2", "   315        3")},
+        Fixture{"EndsInsideAnEscapedByte", stream("^NA^Fa^B4"),
+                kHeading + kError200 + row("A", "    97        1") + kError200},
         Fixture{"EndsRightAfterANamesEsc", stream("^NA^"), kHeading + kError201},
         Fixture{"NameNotFollowedByF", stream("^NA^Eab^E^Z"), kHeading + kError201},
         Fixture{"EmptyFile", "", kHeading + kError200},
@@ -160,6 +170,65 @@ INSTANTIATE_TEST_SUITE_P(
             "NameLongerThan62Columns", stream("^N" + kLongName + "^Fabc^E^Z"),
             kHeading + kLongName + "    294        3\n" + total("       1", "   294        3")}),
     [](const testing::TestParamInfo<Fixture>& info) { return info.param.name; });
+
+// A batch with a plain name and `name`.
+std::string batch_with(const std::string& name) {
+  return stream("^NPLAIN^Fp^E^N" + name + "^Fdata^E^Z");
+}
+
+// The entries and total of batch_with(name), `name` as it is to be written
+// and `columns` the columns it takes.
+std::string entries_with(const std::string& name, size_t columns) {
+  return row("PLAIN", "   112        1") + name +
+         std::string(columns < 62 ? 62 - columns : 0, ' ') + "    410        4\n" +
+         total("       2", "   522        5");
+}
+
+class CatalogShowsNames : public testing::TestWithParam<z88test::HostileName> {};
+
+// On a terminal a name is shown as z88batch list shows it there, so that
+// none can move the cursor, rub out a prefix or send the terminal a command;
+// the figures stand in their columns after the escaped text.
+TEST_P(CatalogShowsNames, EscapedOnATerminal) {
+  const z88test::HostileName& h = GetParam();
+  Session z88ie;
+  z88test::write_file(z88ie.path("batch.z88"), batch_with(h.name));
+  const std::string expected = kHeading + entries_with(h.shown, h.columns);
+  EXPECT_EQ(catalog(z88ie, "batch.z88", expected), expected);
+}
+
+// To a pipe, for a script, the listing holds the batch's own bytes.
+TEST_P(CatalogShowsNames, AsTheyAreToAPipe) {
+  const z88test::HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  z88test::write_file(dir.path("batch.z88"), batch_with(h.name));
+  z88test::write_file(dir.path("keys"), "Hbatch.z88\n\n");
+  int screen[2];
+  ASSERT_EQ(pipe(screen), 0);
+  z88test::SessionOptions options;
+  options.directory = dir.directory();
+  options.standard_input = dir.path("keys");
+  options.standard_output = screen[1];
+  std::string shown;
+  {
+    Session z88ie(options);
+    close(screen[1]);
+    // The keys end after the listing, which ends the program.
+    EXPECT_EQ(z88ie.wait_exit(), 0);
+  }
+  char chunk[4096];
+  for (ssize_t n; (n = read(screen[0], chunk, sizeof chunk)) > 0;) shown.append(chunk, n);
+  close(screen[0]);
+  const std::string expected =
+      "\fFile name                                                       Chksm   Length\n" +
+      entries_with(h.name, h.name.size());
+  EXPECT_NE(shown.find(expected), std::string::npos) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CatalogShowsNames, testing::ValuesIn(z88test::hostile_names()),
+                         [](const testing::TestParamInfo<z88test::HostileName>& info) {
+                           return info.param.title;
+                         });
 
 TEST(Catalog, CountsEveryEntryPast16Bits) {
   const std::string bytes = repeat(stream("^N^F^E"), 40000) + stream("^Z");

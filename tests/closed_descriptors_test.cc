@@ -2,12 +2,14 @@
 // opens may take the closed number, so a file holds only what came from the
 // line, never the screen, and without a line every transfer fails as on a
 // line that has ended (never a send that seems to go through).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
 
+#include "harness/batch_listing.h"
 #include "harness/menu_steps.h"
 #include "harness/session.h"
 #include "harness/transfer_steps.h"
@@ -133,5 +135,49 @@ TEST_P(WithoutALine, EveryTransferFailsAsOnALineThatHasEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, WithoutALine, testing::ValuesIn(kLineOperations),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without a line the menu works, and so does everything that needs none.
+TEST(WithoutALine, TheCatalogListsABatchFile) {
+  z88test::SessionOptions options;
+  options.with_line = false;
+  Session z88ie(options);
+  z88test::write_file(z88ie.path("b.bat"), z88test::z88_file("A", "x") + esc("Z"));
+  const z88test::BatchListing listing = z88test::key_h_listing(z88ie, "b.bat");
+  EXPECT_EQ(listing, (z88test::BatchListing{{{"A", 'x', 1}}, z88test::ListedTotal{1, 'x', 1}, {}}));
+}
+
+struct OneWayLine {
+  const char* name;
+  int flags;
+  const char* message;
+};
+
+void PrintTo(const OneWayLine& line, std::ostream* out) { *out << line.name; }
+
+class LineOpenOneWay : public testing::TestWithParam<OneWayLine> {};
+
+// A line that goes one way only would pass for one that has ended at the
+// first transfer that needs the other way: it is named before the menu.
+TEST_P(LineOpenOneWay, IsNamedAndTheProgramEndsWith2BeforeTheMenu) {
+  z88test::SessionOptions options;
+  options.line_open_flags = GetParam().flags;
+  Session z88ie(options);
+  EXPECT_EQ(z88ie.wait_exit(), 2);
+  // Standard error is the console, as standard output is.
+  EXPECT_EQ(z88ie.output(), std::string(GetParam().message) + "\n");
+  EXPECT_EQ(z88ie.console_settings().c_lflag, z88ie.console_settings_at_start().c_lflag);
+  EXPECT_TRUE(z88test::files_in(z88ie.directory()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineOpenOneWay,
+    testing::Values(OneWayLine{"ReadOnly", O_RDONLY,
+                               "z88ie: the line on descriptor 3 is open for reading only"},
+                    OneWayLine{"WriteOnly", O_WRONLY,
+                               "z88ie: the line on descriptor 3 is open for writing only"},
+                    OneWayLine{
+                        "PathOnly", O_PATH,
+                        "z88ie: the line on descriptor 3 is open for neither reading nor writing"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

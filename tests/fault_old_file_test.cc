@@ -18,6 +18,7 @@
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
+#include "harness/users_directory.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ using z88test::Files;
 using z88test::files_in;
 using z88test::Session;
 using z88test::SessionOptions;
+using z88test::UsersDirectory;
 using z88test::z88_file;
 
 // Data long enough to need several of the C library's buffers.
@@ -203,29 +205,6 @@ TEST_P(Replacing, KeepsTheOwnerOfTheFileReplaced) {
   EXPECT_EQ(st.st_uid, static_cast<uid_t>(z88test::kUnprivilegedUser));
   EXPECT_EQ(st.st_gid, static_cast<gid_t>(z88test::kUnprivilegedUser));
 }
-
-// A directory of the user's, for a program run as that user.
-class UsersDirectory {
- public:
-  explicit UsersDirectory(int user) : user_(z88test::effective_user(user)) {
-    // The scratch directory is the tests' own; the user must pass through it.
-    chmod(scratch_.directory().c_str(), 0755);
-    directory_ = scratch_.path("work");
-    std::filesystem::create_directory(directory_);
-    give(directory_);
-  }
-  ~UsersDirectory() { chmod(directory_.c_str(), 0755); }
-  const std::string& directory() const { return directory_; }
-  std::string path(const std::string& name) const { return directory_ + "/" + name; }
-  void give(const std::string& path) const {
-    if (chown(path.c_str(), user_, user_) != 0) ADD_FAILURE() << "cannot give " << path;
-  }
-
- private:
-  z88test::TempDirectory scratch_;
-  std::string directory_;
-  int user_;
-};
 
 // The error that reports the file cannot be created, at the moment it comes
 // today: for a receive once the header has come, for a capture at once.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ struct WaitingPoint {
   const char* name;
   std::function<void(Session&)> reach;  // brings the program to the wait
   Files kept;                           // the directory after the end
+  long file_size_limit = -1;            // a write past it fails; -1 for none
 };
 
 void PrintTo(const WaitingPoint& point, std::ostream* out) { *out << point.name; }
@@ -43,6 +45,13 @@ const std::string kReceived = esc("N:RAM.0/PART.BIN") + esc("Fabc") + esc("B41")
 const std::string kCaptured = "\x11" + esc("NONE") + esc("Fdata") + esc("B41");
 const std::string kPrinted = "page one\r\n" + esc("E") + "\x0c";
 const std::string kBatch = esc("NONE") + esc("Fx") + esc("E") + esc("Z");
+
+// Where a write fails: past the first of the C library's buffers, which is
+// written out in part and then fails.
+constexpr long kWriteLimit = 100;
+// More data than that buffer holds, so that the write fails while the Z88
+// is still sending.
+const std::string kPastTheLimit(5000, 'x');
 
 void at_menu(Session& z88ie) {
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
@@ -71,6 +80,50 @@ const WaitingPoint kWaitingPoints[] = {
        ASSERT_TRUE(z88ie.wait_until_polling(1));
      },
      {{"PART.BIN", "abcA"}}},
+    // A file that cannot be made: its data are read and dropped, waiting
+    // for the rest of them.
+    {"ReceiveDroppingTheDataOfAFileThatCannotBeMade",
+     [](Session& z88ie) {
+       std::filesystem::create_directory(z88ie.path("SUB"));
+       ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
+       z88ie.send_line(esc("NSUB") + esc("Fab") + esc("B41"));
+       ASSERT_TRUE(z88ie.wait_line_drained());
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+       ASSERT_FALSE(z88ie.wait_for("VARKEL", 0)) << "the error came before the data's end";
+     },
+     {{"SUB", "<not a file>"}}},
+    // A write that failed: the rest of what the Z88 sends is read and
+    // dropped, waiting for its end.
+    {"ReceiveDroppingTheRestAfterAFailedWrite",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
+       z88ie.send_line(esc("N:RAM.0/PART.BIN") + esc("F") + kPastTheLimit);
+       ASSERT_TRUE(z88ie.wait_line_drained());
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+       ASSERT_FALSE(z88ie.wait_for("VARKEL", 0)) << "the error came before the data's end";
+     },
+     {{"PART.BIN", kPastTheLimit.substr(0, kWriteLimit)}},
+     kWriteLimit},
+    {"CaptureDroppingTheRestAfterAFailedWrite",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "save.bat"));
+       z88ie.send_line(esc("NONE") + esc("F") + kPastTheLimit);
+       ASSERT_TRUE(z88ie.wait_line_drained());
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+       ASSERT_FALSE(z88ie.wait_for("VARKEL", 0)) << "the error came before the batch's end";
+     },
+     {{"save.bat", (esc("NONE") + esc("F") + kPastTheLimit).substr(0, kWriteLimit)}},
+     kWriteLimit},
+    {"PrintDroppingTheRestAfterAFailedWrite",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(z88test::start_print_capture(z88ie));
+       z88ie.send_line(kPastTheLimit);
+       ASSERT_TRUE(z88ie.wait_line_drained());
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+       ASSERT_FALSE(z88ie.wait_for("VARKEL", 0)) << "the error came before the printout's end";
+     },
+     {{"z88print.prn", kPastTheLimit.substr(0, kWriteLimit)}},
+     kWriteLimit},
     {"CapturePrompt",
      [](Session& z88ie) {
        ASSERT_NO_FATAL_FAILURE(answer_prompt(z88ie, "F", "Batch Save File : ", ""));
@@ -228,7 +281,9 @@ class SignalWhileWaiting : public testing::TestWithParam<std::tuple<WaitingPoint
 
 TEST_P(SignalWhileWaiting, EndsWith128PlusTheSignalRestoredAndClosed) {
   const auto& [point, ending] = GetParam();
-  Session z88ie;
+  z88test::SessionOptions options;
+  options.file_size_limit = point.file_size_limit;
+  Session z88ie(options);
   ASSERT_NO_FATAL_FAILURE(point.reach(z88ie));
   end_by(z88ie, ending);
   EXPECT_EQ(z88ie.wait_exit(), 128 + signal_of(ending));
@@ -268,10 +323,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileTheLineIsFull, kEndings,
 // the signal still pending; it must be acted on all the same.
 struct BusyPoint {
   const char* name;
-  const char* line_path;  // a device as the line; null for a line of the test's
-  const char* line_peer;  // a shell command on that line's far end (its descriptor 3)
-  char key;               // the operation, from the menu
-  const char* word;       // what is typed at its prompt, if it has one
+  const char* line_path;      // a device as the line; null for a line of the test's
+  const char* line_peer;      // a shell command on that line's far end (its descriptor 3)
+  char key;                   // the operation, from the menu
+  const char* word;           // what is typed at its prompt, if it has one
+  long file_size_limit = -1;  // a write past it fails; -1 for none
 };
 
 void PrintTo(const BusyPoint& point, std::ostream* out) { *out << point.name; }
@@ -280,6 +336,12 @@ const BusyPoint kBusyPoints[] = {
     // Always ready, and zero bytes: never the ESC that a header starts with.
     {"ReceiveFromAFloodingLine", "/dev/zero", nullptr, 'C', nullptr},
     {"SendToALineThatKeepsUp", nullptr, "exec cat <&3 >/dev/null", 'D', "big.bin\n"},
+    // A file that cannot be made, whose data never end: they are dropped.
+    {"DroppingTheDataOfAFileThatCannotBeMade", nullptr,
+     "mkdir SUB && printf '\\033NSUB\\033F' >&3 && exec cat /dev/zero >&3", 'C', nullptr},
+    // A batch capture whose first write fails: the rest of a batch that
+    // never ends is dropped.
+    {"DroppingTheRestOfABatchAfterAFailedWrite", "/dev/zero", nullptr, 'F', "save.bat\n", 0},
 };
 
 class SignalWhileBusy : public testing::TestWithParam<std::tuple<BusyPoint, Ending>> {};
@@ -289,6 +351,7 @@ TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
   z88test::SessionOptions options;
   if (point.line_path != nullptr) options.line_from_path = point.line_path;
   options.line_for_peers = point.line_peer != nullptr;
+  options.file_size_limit = point.file_size_limit;
   Session z88ie(options);
   // Larger than a pseudo-terminal line takes in many seconds, byte by byte.
   z88test::write_file(z88ie.path("big.bin"), std::string(16 << 20, 'x'));
@@ -298,9 +361,12 @@ TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
   }
   ASSERT_NO_FATAL_FAILURE(at_menu(z88ie));
   z88ie.type(std::string(1, point.key));
+  const bool send = point.key == 'B' || point.key == 'D';
   if (point.word != nullptr) {
-    ASSERT_TRUE(z88ie.wait_for("Host file to transfer : "));
+    ASSERT_TRUE(z88ie.wait_for(send ? "Host file to transfer : " : "Batch Save File : "));
     z88ie.type(point.word);
+  }
+  if (point.word != nullptr && send) {
     ASSERT_TRUE(z88ie.wait_until_polling(0));  // the pause before a send
     // Past the pause, the send no longer waits in a timed ppoll.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -310,6 +376,7 @@ TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_FALSE(z88ie.wait_for_screen(kMainMenu, 0)) << "the operation is over already";
+  ASSERT_EQ(z88ie.output().find("VARKEL"), std::string::npos) << "the operation has failed";
   end_by(z88ie, ending);
   // Generous for a loaded machine; without the check it goes on for the
   // whole transfer, or for ever on the flooding line.

@@ -33,6 +33,9 @@ TEST_P(ModemLinesMeaning, SaysWhatTheLinesMeanForAZ88) {
 }
 
 const char* const kNotUsed = "DSR and DCD are not used by the transfer.";
+// What an unconnected or emulated port may show as well.
+const char* const kCtsHigh =
+    "CTS high: the handshake line is up (as a Z88 that is switched on holds it).";
 const char* const kCtsLow =
     "CTS low: the Z88 is off, not connected, or the cable has no handshake lines.";
 const char* const kLoopPins =
@@ -48,13 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         ModemCase{"CtsHigh",
                   {true, true, false, false},
                   Flow::kRtsCts,
-                  {"Modem lines: CTS high, DSR low, DCD low.",
-                   "CTS high: the Z88 is on and its handshake line reaches the host.", kNotUsed}},
+                  {"Modem lines: CTS high, DSR low, DCD low.", kCtsHigh, kNotUsed}},
         ModemCase{"CtsHighWithTheOthers",
                   {true, true, true, true},
                   Flow::kNone,
-                  {"Modem lines: CTS high, DSR high, DCD high.",
-                   "CTS high: the Z88 is on and its handshake line reaches the host.", kNotUsed}},
+                  {"Modem lines: CTS high, DSR high, DCD high.", kCtsHigh, kNotUsed}},
         ModemCase{"CtsLowWithHardwareFlowNamesTheFix",
                   {true, false, true, false},
                   Flow::kRtsCts,
@@ -112,18 +113,33 @@ INSTANTIATE_TEST_SUITE_P(
         HearingCase{"AFile", kFile, Heard::kHeader, ":RAM.0/NOTE.TXT", false, kHeaderLength},
         HearingCase{"AFileAfterPowerUpAndXon", "\xFF\x11\x11" + kFile, Heard::kHeader,
                     ":RAM.0/NOTE.TXT", false, 3 + kHeaderLength},
+        // Another speed or parity: bit 7 set, or a byte the port could not
+        // frame, which it hands on as NUL.
         HearingCase{"BitSevenSet", "\xE6\x98\x80", Heard::kNotZ88Data, "", true, 3},
+        HearingCase{"Unframed", std::string("ab\0c", 4), Heard::kNotZ88Data, "", true, 4},
         HearingCase{"FfWithoutXon",
                     "\xFF"
                     "a",
                     Heard::kNotZ88Data, "", true, 2},
-        HearingCase{"PlainTextIsNoFile", "hello\r", Heard::kNotZ88Data, "", true, 6},
-        HearingCase{"DataWithoutHeader", stream("ab^E"), Heard::kNotZ88Data, "", true, 4},
-        HearingCase{"HeaderWithoutF", stream("^NNAME^Eabc"), Heard::kNotZ88Data, "", true, 11},
         HearingCase{"NameNotPrintable", stream("^N\xC1\x02^F"), Heard::kNotZ88Data, "", true, 6},
-        HearingCase{"EmptyName", stream("^N^F"), Heard::kNotZ88Data, "", true, 4},
+        // The Z88 printing: readable text, or anything that ends in ESC ESC.
+        HearingCase{"PlainText", "Dear Sir,\r\n\tyours\f", Heard::kPrinterOutput, "", true, 18},
+        HearingCase{"PrintoutEndingInEscEsc", stream("^4bold\xA3^5^^"), Heard::kPrinterOutput, "",
+                    true, 11},
+        HearingCase{"TextWithHandshakeBytes",
+                    "ab\x13\x11"
+                    "cd",
+                    Heard::kPrinterOutput, "", true, 6},
+        // Bytes a Z88 sends as a file, without the file's start.
+        HearingCase{"DataWithoutHeader", stream("ab^E"), Heard::kNoFileStart, "", true, 4},
+        HearingCase{"HeaderWithoutF", stream("^NNAME^Eabc"), Heard::kNoFileStart, "", true, 11},
+        HearingCase{"EmptyName", stream("^N^F"), Heard::kNoFileStart, "", true, 4},
+        HearingCase{"EscEscInsideText", stream("ab^^cd\x01"), Heard::kNoFileStart, "", true, 7},
         HearingCase{"NoiseThenAFile", "\x80\xFE" + kFile, Heard::kHeader, ":RAM.0/NOTE.TXT", true,
-                    2 + kHeaderLength}),
+                    2 + kHeaderLength},
+        // An ESC that starts no name is looked at again: here it starts one.
+        HearingCase{"StrayEscThenAFile", "\x1B" + kFile, Heard::kHeader, ":RAM.0/NOTE.TXT", true,
+                    1 + kHeaderLength}),
     [](const testing::TestParamInfo<HearingCase>& info) { return info.param.name; });
 
 TEST(SkipFileData, ReadsUpToTheEndOfTheFileAndNoFurther) {

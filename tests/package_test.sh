@@ -119,9 +119,10 @@ for program in "$bin"/*; do
   [[ -f $page ]] || fail "$name has no manual page"
   case $name in
     z88ie)
-      # No terminal and no keys: the menu is drawn and the end of input ends
-      # the program with status 0.
-      "$program" </dev/null >"$work/z88ie.out" 2>&1 || fail "z88ie without input exits $?"
+      # No terminal, no keys and no line: the menu is drawn and the end of
+      # input ends the program with status 0. Descriptor 3 is closed, as
+      # whatever the test runner left there is no line.
+      "$program" </dev/null 3<&- >"$work/z88ie.out" 2>&1 || fail "z88ie without input exits $?"
       grep -q 'Z88 Import/Export Support Program' "$work/z88ie.out" ||
         fail "z88ie shows no menu"
       ;;
@@ -134,14 +135,16 @@ done
 
 if [[ -x $bin/z88ie-serial ]]; then
   # The launcher must find the z88ie installed beside it, with nothing on the
-  # PATH to fall back on. /dev/ptmx opens a fresh pseudo-terminal, a serial
-  # line no other program holds; the end of input then ends z88ie.
+  # PATH to fall back on. script(1) gives it a pseudo-terminal of its own as
+  # /dev/tty, a serial line no other program holds; the end of input then
+  # ends z88ie.
   status=0
-  env -u Z88IE_PROGRAM PATH=/nonexistent "$bin/z88ie-serial" /dev/ptmx </dev/null \
+  env -u Z88IE_PROGRAM PATH=/nonexistent /usr/bin/script -qec \
+    "$(printf '%q /dev/tty </dev/null' "$bin/z88ie-serial")" /dev/null </dev/null \
     >"$work/serial.out" 2>&1 || status=$?
   [[ $status -eq 0 ]] || {
     cat "$work/serial.out" >&2
-    fail "z88ie-serial /dev/ptmx exits $status"
+    fail "z88ie-serial on a pseudo-terminal exits $status"
   }
   grep -q 'Z88 Import/Export Support Program' "$work/serial.out" ||
     fail "z88ie-serial did not run the installed z88ie"

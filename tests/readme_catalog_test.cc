@@ -60,10 +60,11 @@ TEST(ReadmeCatalog, ItsFiguresAreThoseOfTheSimulatedSetupsFiles) {
   std::string hello{std::istreambuf_iterator<char>(sent), {}};
   std::replace(hello.begin(), hello.end(), '\n', '\r');
   std::ofstream(scratch.path("z88/hello.txt"), std::ios::binary) << hello;
-  // The simulated Z88's "s *" sends both under :RAM.0/, in this order.
+  // The simulated Z88's "s *" sends both under :RAM.0/, newest first: the
+  // host's text, received last, before the note.
   const auto made_backup = z88test::run_command(
       Z88BATCH_PROGRAM, {"create", scratch.path("backup.z88"), "--prefix", ":RAM.0/",
-                         scratch.path("z88/NOTE.TXT"), scratch.path("z88/hello.txt")});
+                         scratch.path("z88/hello.txt"), scratch.path("z88/NOTE.TXT")});
   ASSERT_EQ(made_backup.status, 0) << made_backup.err;
 
   const auto listed = z88test::run_command(Z88BATCH_PROGRAM, {"list", scratch.path("backup.z88")});

@@ -292,11 +292,12 @@ TEST(ReceiveSingleFile, CreatesNothingOutsideTheCurrentDirectory) {
   // Only the last component counts, and it names no file outside.
   const std::pair<const char*, bool> names[] = {
       {"..", false}, {"../UP", true}, {"/tmp/..", false}, {"A/../../UP2", true}};
+  // One session for all: a refused file's data are read off the line too,
+  // so the next receive starts at the next file.
+  SessionOptions options;
+  options.directory = work;
+  Session z88ie(options);
   for (const auto& [name, creatable] : names) {
-    // A session each: a refused file's data stay on the line.
-    SessionOptions options;
-    options.directory = work;
-    Session z88ie(options);
     start_receive(z88ie, 'C');
     z88ie.send_line(z88_file(name, "x"));
     if (!creatable) {

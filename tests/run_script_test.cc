@@ -1,11 +1,15 @@
 // ./run DEVICE starts z88ie where the user typed it, so received files land
-// in that directory and never among the project's own files.
+// in that directory and never among the project's own files; ./run alone
+// says why it cannot give the simulated Z88 a pane of its own, and
+// ./run --help says what it does before the launcher's options.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "harness/bytes.h"
 #include "harness/session.h"
@@ -33,6 +37,13 @@ class BuiltProject {
     std::filesystem::create_directories(root() + "/build");
     std::filesystem::create_directories(tools());
     std::filesystem::copy_file(Z88IE_RUN_SCRIPT, root() + "/run");
+    const std::filesystem::path scripts =
+        std::filesystem::path(Z88IE_RUN_SCRIPT).parent_path() / "scripts";
+    for (const char* script : {"run-simulated", "demo-files"}) {
+      std::filesystem::copy_file(scripts / script, root() + "/scripts/" + script);
+    }
+    // z88ie's stand-in says which line it was told it is on.
+    write_program(root() + "/build/z88ie", "#!/bin/sh\necho \"line: $Z88IE_LINE\"\n");
     write_program(root() + "/scripts/install-deps", "#!/bin/sh\nexit 0\n");
     z88test::write_file(root() + "/build/CMakeCache.txt", "");
     std::filesystem::create_symlink(Z88IE_SERIAL_PROGRAM, root() + "/build/z88ie-serial");
@@ -40,6 +51,7 @@ class BuiltProject {
   }
   std::string root() const { return scratch_.path("project"); }
   std::string tools() const { return scratch_.path("tools"); }
+  std::string path_variable() const { return "PATH=" + tools() + ":" + getenv("PATH"); }
 
  private:
   z88test::TempDirectory scratch_;
@@ -53,7 +65,7 @@ TEST(RunScript, WithADeviceAReceivedFileLandsInTheCallersDirectory) {
   options.program = project.root() + "/run";
   options.line_as_device = true;
   options.directory = caller.directory();
-  options.environment = {"PATH=" + project.tools() + ":" + getenv("PATH")};
+  options.environment = {project.path_variable()};
   z88test::Session z88ie(options);
   ASSERT_NO_FATAL_FAILURE(z88test::start_receive(z88ie, 'C'));
   z88ie.send_line(z88test::z88_file(":RAM.0/README.md", "from the Z88"));
@@ -63,6 +75,78 @@ TEST(RunScript, WithADeviceAReceivedFileLandsInTheCallersDirectory) {
   ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("X");
   EXPECT_EQ(z88ie.wait_exit(), 0);
+}
+
+// ./run alone where tmux cannot split the terminal: why, what to start in a
+// second terminal, and z88ie once that is up, told which line it is on.
+struct NoPaneCase {
+  const char* name;
+  bool input_from_null;  // else output into a pipe
+  std::string reason;
+};
+
+void PrintTo(const NoPaneCase& c, std::ostream* out) { *out << c.name; }
+
+class RunWithoutPane : public testing::TestWithParam<NoPaneCase> {};
+
+TEST_P(RunWithoutPane, SaysWhyAndStartsZ88ieOnceTheLineIsThere) {
+  const NoPaneCase& c = GetParam();
+  const BuiltProject project;
+  z88test::SessionOptions options;
+  options.with_line = false;
+  if (c.input_from_null) {
+    options.program = project.root() + "/run";
+    options.standard_input = "/dev/null";
+  } else {
+    options.program = "/bin/sh";
+    options.arguments = {"-c", "\"$0\" | cat", project.root() + "/run"};
+  }
+  options.environment = {project.path_variable()};
+  z88test::Session run(options);
+  const std::string demo = project.root() + "/demo";
+  const std::string advice = c.reason +
+                             ": the simulated Z88 needs a second terminal.\n"
+                             "Start it there with:\n\n"
+                             "  cd " +
+                             demo + "/z88 && " + project.root() +
+                             "/build/z88sim popdown --pty-link " + demo +
+                             "/line\n\n"
+                             "This terminal starts z88ie as soon as it is up.\n";
+  ASSERT_TRUE(run.wait_for(advice)) << run.output();
+  // The simulated Z88, once started, makes the line.
+  z88test::write_file(demo + "/line", "");
+  EXPECT_EQ(run.wait_exit(), 0) << run.output();
+  EXPECT_EQ(run.output(), advice + "line: the simulated Z88 on demo/line\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunWithoutPane,
+    testing::Values(NoPaneCase{"InputFromDevNull", true,
+                               "Standard input is not a terminal, so tmux is not used"},
+                    NoPaneCase{"OutputIntoAPipe", false,
+                               "Standard output is not a terminal, so tmux is not used"}),
+    [](const testing::TestParamInfo<NoPaneCase>& info) { return info.param.name; });
+
+TEST(RunScript, HelpSaysFirstWhatRunDoesWithoutADevice) {
+  const BuiltProject project;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"/dev/ttyUSB0", "-h"}}) {
+    z88test::SessionOptions options;
+    options.program = project.root() + "/run";
+    options.with_line = false;
+    options.arguments = arguments;
+    options.environment = {project.path_variable()};
+    z88test::Session run(options);
+    EXPECT_EQ(run.wait_exit(), 0) << run.output();
+    const std::string help = run.output();
+    EXPECT_EQ(
+        help.rfind("usage: ./run                    z88ie against the simulated Z88 (z88sim)", 0),
+        0u)
+        << help;
+    const size_t launcher = help.find("usage: z88ie-serial DEVICE");
+    ASSERT_NE(launcher, std::string::npos) << help;
+    EXPECT_NE(help.find("  -b, --baud N ", launcher), std::string::npos) << help;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The README's unattended backup, run as it stands: the keys come from a
 // pipe into z88ie-serial on a serial device, and z88batch list then tells a
-// complete backup from an incomplete one, which z88ie's exit status cannot.
+// complete backup from an incomplete one, which z88ie's exit status cannot;
+// the launcher's says when the line went away.
 
 #include <errno.h>
 #include <fcntl.h>
@@ -33,14 +34,14 @@ constexpr const char* kKeys = "Fnew.z88\nX";
 // How the Z88's side of the backup ends.
 enum class Ending {
   kEndBatch,    // End batch on the Z88
-  kLineEnds,    // the cable is pulled mid-way
+  kLineEnds,    // the adapter is pulled out mid-way
   kTerminated,  // the Z88 falls silent mid-way and `timeout` ends the run
 };
 
 struct BackupCase {
   const char* name;
   Ending ending;
-  int z88ie_status;
+  int launcher_status;
   int list_status;
 };
 
@@ -93,7 +94,7 @@ TEST_P(ScriptedBackup, ListTellsACompleteBackupFromAnIncompleteOne) {
       z88ie.signal(SIGTERM);
       break;
   }
-  EXPECT_EQ(z88ie.wait_exit(), c.z88ie_status) << z88ie.output();
+  EXPECT_EQ(z88ie.wait_exit(), c.launcher_status) << z88ie.output();
 
   z88test::CommandOptions in_folder;
   in_folder.directory = z88ie.directory();
@@ -107,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptedBackup,
     testing::Values(BackupCase{"EndBatch", Ending::kEndBatch, 0, 0},
                     // The error screen takes the Enter, and X then leaves as
-                    // always: status 0 for an incomplete backup.
-                    BackupCase{"LineEndsMidway", Ending::kLineEnds, 0, 1},
+                    // always, but the launcher has seen the port go: status 1.
+                    BackupCase{"LineEndsMidway", Ending::kLineEnds, 1, 1},
                     BackupCase{"TerminatedMidway", Ending::kTerminated, 128 + SIGTERM, 1}),
     [](const testing::TestParamInfo<BackupCase>& info) { return info.param.name; });
 

@@ -1,7 +1,8 @@
 // z88ie-serial --check, run as a user runs it, on a pseudo-terminal standing
 // in for a serial adapter, named as udev names one under /dev/serial/by-id:
-// what it says for a Z88 that sends, for a speed that differs, for silence,
-// and that it always puts the device back.
+// what it says for a Z88 that sends, for a speed that differs, for a Z88
+// that prints, for silence and a key, and that it always puts the device
+// back.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -122,43 +123,75 @@ TEST_F(LineCheck, AFileFromTheZ88SaysTheLineWorks) {
   EXPECT_EQ(z88.wait_exit(), 0) << z88.output();
 }
 
-struct GarbageCase {
+// Bytes that are no file's header, and the one verdict each leads to: the
+// speed and parity only for bytes no Z88 sends at the speed set.
+struct HeardCase {
   const char* name;
   std::vector<std::string> arguments;
   std::string bytes;
   std::string opening_baud;
   std::string opening_flow;
+  std::string verdict;
 };
 
-void PrintTo(const GarbageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HeardCase& c, std::ostream* out) { *out << c.name; }
 
-class CheckHearsGarbage : public LineCheck, public testing::WithParamInterface<GarbageCase> {};
+class CheckHearsNoFile : public LineCheck, public testing::WithParamInterface<HeardCase> {};
 
-TEST_P(CheckHearsGarbage, AsksForTheSpeedAndParityOnThePanel) {
-  const GarbageCase& c = GetParam();
+TEST_P(CheckHearsNoFile, SaysWhatTheBytesWere) {
+  const HeardCase& c = GetParam();
   auto check = start_check(c.arguments);
   ASSERT_TRUE(check->wait_for(kPrompt)) << check->output();
   send_from_z88(c.bytes);
   // It ends once the line has gone quiet, well before its time limit.
   EXPECT_EQ(check->wait_exit(20000), 1) << check->output();
-  EXPECT_EQ(check->output(), opening(c.opening_baud, c.opening_flow) + kPrompt +
-                                 "bytes arrive but are not Z88 data: set the Z88's Panel to " +
-                                 c.opening_baud + " baud, parity None\n");
+  EXPECT_EQ(check->output(), opening(c.opening_baud, c.opening_flow) + kPrompt + c.verdict + "\n");
   expect_device_put_back();
 }
 
+const std::string kPanel9600 =
+    "bytes arrive but are not Z88 data: set the Z88's Panel to 9600 baud, parity None";
+const std::string kPrinting = "this is printer output: choose Send, not Print, in Import/Export";
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckHearsGarbage,
+    Cases, CheckHearsNoFile,
     testing::Values(
         // A Z88 at 2400 baud read at 9600: bytes with bit 7 set, no escapes.
-        GarbageCase{"SlowerZ88", {}, "\xE6\x98\x80\xF8\x00\x9E\xE0\x80\xFE", "9600", "rtscts"},
+        HeardCase{
+            "SlowerZ88", {}, "\xE6\x98\x80\xF8\x00\x9E\xE0\x80\xFE", "9600", "rtscts", kPanel9600},
         // A file at the wrong speed can still hold a lone ESC N.
-        GarbageCase{"StrayHeaderStart",
-                    {"-b", "38400", "-f", "soft"},
-                    "\x1bN\x86\x1b\x9f\xf3",
-                    "38400",
-                    "xonxoff"}),
-    [](const testing::TestParamInfo<GarbageCase>& info) { return info.param.name; });
+        HeardCase{"StrayHeaderStart",
+                  {"-b", "38400", "-f", "soft"},
+                  "\x1bN\x86\x1b\x9f\xf3",
+                  "38400",
+                  "xonxoff",
+                  "bytes arrive but are not Z88 data: set the Z88's Panel to 38400 baud, parity "
+                  "None"},
+        // Print in Import/Export: the file's text, then ESC ESC; with the
+        // printer's codes the text need not be plain.
+        HeardCase{
+            "Printout", {}, "Dear Sir,\r\nThank you.\r\n\x1b\x1b", "9600", "rtscts", kPrinting},
+        HeardCase{"PrintoutWithPrinterCodes",
+                  {},
+                  "\x1b"
+                  "E\xA3 12\x1b"
+                  "F\r\x1b\x1b",
+                  "9600",
+                  "rtscts",
+                  kPrinting},
+        HeardCase{"PlainText", {}, "Dear Sir,\r\n", "9600", "rtscts", kPrinting},
+        // The end of a file whose start came before the check listened.
+        HeardCase{"TheEndOfAFile",
+                  {},
+                  "ab\x1b"
+                  "BFF\x1b"
+                  "E\x1b"
+                  "Z",
+                  "9600",
+                  "rtscts",
+                  "bytes arrive, but no file's start among them: send the file again while the "
+                  "check waits"}),
+    [](const testing::TestParamInfo<HeardCase>& info) { return info.param.name; });
 
 TEST_F(LineCheck, NothingWithinTheTimeLimitSaysTheZ88IsNotSending) {
   auto check = start_check({"--flow", "none"}, {"Z88IE_SERIAL_TEST_CHECK_MS=300"});
@@ -177,7 +210,7 @@ TEST_F(LineCheck, AKeyEndsTheWaitAtOnceAndTheTerminalIsPutBack) {
   check->type("q");
   // Well within the 60 seconds it would wait.
   EXPECT_EQ(check->wait_exit(), 1) << check->output();
-  EXPECT_EQ(check->output(), opening() + kPrompt + kNothing);
+  EXPECT_EQ(check->output(), opening() + kPrompt + "stopped by a key: nothing had arrived\n");
   EXPECT_EQ(check->console_settings().c_lflag, check->console_settings_at_start().c_lflag);
   expect_device_put_back();
 }

@@ -120,9 +120,7 @@ TEST_F(PortList, ListsEachPortWithItsStableNameAndWhetherItIsFree) {
 TEST_F(PortList, APortNotOpenToTheUserIsListedWithTheHint) {
   if (geteuid() == 0) GTEST_SKIP() << "root opens any device";
   chmod(add_port("ttyUSB0").c_str(), 0);
-  EXPECT_EQ(listing(), device("ttyUSB0") +
-                           "  permission denied (add your user to the dialout group, then log in "
-                           "again)\n");
+  EXPECT_EQ(listing(), device("ttyUSB0") + "  no permission: only root may open it (c---------)\n");
 }
 
 TEST_F(PortList, NoPortsIsSaidAndIsNoFailure) {

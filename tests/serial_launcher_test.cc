@@ -10,11 +10,14 @@
 #include <string.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -28,7 +31,9 @@
 #include "harness/peer.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
+#include "harness/transfer_steps.h"
 #include "launcher/pacing.h"
+#include "shell/error_codes.h"
 
 namespace {
 
@@ -210,6 +215,86 @@ TEST(LauncherHandOver, GivesTheDeviceReadWriteAndBlockingOnDescriptorThree) {
   EXPECT_EQ(flags & O_NONBLOCK, 0u);
 }
 
+// A device whose name starts with '-' follows "--", the options before it;
+// the program runs on it at the speed asked for.
+TEST(LauncherEndOfOptions, TheNameAfterItIsTheDevice) {
+  z88test::TempDirectory scratch;
+  int z88_end, device;
+  ASSERT_EQ(openpty(&z88_end, &device, nullptr, nullptr, nullptr), 0);
+  std::filesystem::create_symlink(ttyname(device), scratch.path("-z88"));
+  z88test::write_file(scratch.path("speed"), "#!/bin/sh\nstty speed <&3\n");
+  chmod(scratch.path("speed").c_str(), 0755);
+  SessionOptions options = launcher_without_line({"-b", "2400", "--", "-z88"});
+  options.directory = scratch.directory();
+  options.environment = {"Z88IE_PROGRAM=" + scratch.path("speed")};
+  Session launcher(options);
+  EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
+  EXPECT_EQ(launcher.output(), "2400\n");
+  close(device);
+  close(z88_end);
+}
+
+// The program learns from Z88IE_LINE which line it runs on, to show it:
+// the device as named, the speed, the flow control and the pacing.
+struct DescriptionCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string described;  // after the device's name
+};
+
+void PrintTo(const DescriptionCase& c, std::ostream* out) { *out << c.name; }
+
+class LineDescription : public testing::TestWithParam<DescriptionCase> {};
+
+TEST_P(LineDescription, ReachesTheProgram) {
+  z88test::TempDirectory scratch;
+  z88test::write_file(scratch.path("program"), "#!/bin/sh\necho \"[$Z88IE_LINE]\"\n");
+  chmod(scratch.path("program").c_str(), 0755);
+  SessionOptions options = launcher_on_line(GetParam().arguments);
+  options.environment = {"Z88IE_PROGRAM=" + scratch.path("program"), "Z88IE_LINE=stale"};
+  Session launcher(options);
+  EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
+  EXPECT_EQ(launcher.output(), "[" + launcher.line_path() + GetParam().described + "]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineDescription,
+    testing::Values(DescriptionCase{"Defaults", {}, ", 9600 baud, RTS/CTS"},
+                    DescriptionCase{
+                        "XonXoff", {"-b", "38400", "-f", "soft"}, ", 38400 baud, XON/XOFF"},
+                    DescriptionCase{"PacedWithoutHandshake",
+                                    {"--flow=none", "--char-delay=3", "--line-delay=20"},
+                                    ", 9600 baud, no flow control, 3 ms after each byte, 20 ms "
+                                    "after each CR"}),
+    [](const testing::TestParamInfo<DescriptionCase>& info) { return info.param.name; });
+
+// Z88IE_PROGRAM as a shell takes a command: a name without a '/' is looked
+// up on the PATH, passing over a folder of that name; one found nowhere is
+// said to be so before the device is set up.
+TEST(LauncherProgramLookup, ANameIsLookedUpOnThePath) {
+  z88test::TempDirectory scratch;
+  std::filesystem::create_directories(scratch.path("first/stand-in"));
+  std::filesystem::create_directories(scratch.path("second"));
+  z88test::write_file(scratch.path("second/stand-in"), "#!/bin/sh\necho found\n");
+  chmod(scratch.path("second/stand-in").c_str(), 0755);
+  const std::string path =
+      "PATH=" + scratch.path("first") + ":" + scratch.path("second") + ":" + getenv("PATH");
+  SessionOptions options = launcher_on_line();
+  options.environment = {path, "Z88IE_PROGRAM=stand-in"};
+  Session found(options);
+  EXPECT_EQ(found.wait_exit(), 0) << found.output();
+  EXPECT_EQ(found.output(), "found\n");
+
+  const termios before = found_settings();
+  options.line_settings = before;
+  options.environment = {path, "Z88IE_PROGRAM=elsewhere"};
+  Session missing(options);
+  EXPECT_EQ(missing.wait_exit(), 1) << missing.output();
+  EXPECT_EQ(missing.output(),
+            "z88ie-serial: elsewhere: not found on the PATH (named in Z88IE_PROGRAM)\n");
+  expect_port_given_back(missing, before);
+}
+
 // Speed and flow control as asked for.
 struct LineCase {
   const char* name;
@@ -286,6 +371,14 @@ class Refusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(Refusal, NamesTheDeviceAndTheReasonInOneLine) {
   z88test::TempDirectory scratch;
   z88test::write_file(scratch.path("file"), "not a device");
+  // A socket, which open() refuses as it refuses a node without a driver.
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = scratch.path("socket");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   auto expand = [&](std::string text) {
     for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
       text.replace(at, 1, scratch.directory());
@@ -298,6 +391,7 @@ TEST_P(Refusal, NamesTheDeviceAndTheReasonInOneLine) {
   Session launcher(launcher_without_line(arguments));
   EXPECT_EQ(launcher.wait_exit(), 1);
   EXPECT_EQ(launcher.output(), expand(GetParam().message));
+  close(listener);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,6 +406,17 @@ INSTANTIATE_TEST_SUITE_P(
             "CheckOnAFile", {"@/file", "--check"}, "z88ie-serial: @/file: not a terminal\n"},
         RefusalCase{"RegularFile", {"@/file"}, "z88ie-serial: @/file: not a terminal\n"},
         RefusalCase{"Directory", {"@"}, "z88ie-serial: @: not a terminal\n"},
+        RefusalCase{"Socket", {"@/socket"}, "z88ie-serial: @/socket: not a terminal (a socket)\n"},
+        RefusalCase{"CheckOnASocket",
+                    {"--check", "@/socket"},
+                    "z88ie-serial: @/socket: not a terminal (a socket)\n"},
+        // Opening the multiplexer makes a pseudo-terminal no program knows of.
+        RefusalCase{"NewPseudoTerminal",
+                    {"/dev/ptmx"},
+                    "z88ie-serial: /dev/ptmx: a new pseudo-terminal: give the other end's name\n"},
+        RefusalCase{"CheckOnANewPseudoTerminal",
+                    {"--check", "/dev/ptmx"},
+                    "z88ie-serial: /dev/ptmx: a new pseudo-terminal: give the other end's name\n"},
         RefusalCase{
             "UnsupportedSpeed",
             {"/dev/null", "--baud", "115200"},
@@ -347,9 +452,8 @@ TEST(LauncherPermission, ADeviceNotOpenToTheUserIsRefusedWithAHint) {
   chmod(scratch.path("ttyS9").c_str(), 0);
   Session launcher(launcher_without_line({scratch.path("ttyS9")}));
   EXPECT_EQ(launcher.wait_exit(), 1);
-  EXPECT_EQ(launcher.output(), "z88ie-serial: " + scratch.path("ttyS9") +
-                                   ": permission denied (add your user to the dialout group, "
-                                   "then log in again)\n");
+  EXPECT_EQ(launcher.output(), "z88ie-serial: permission denied: only root may open " +
+                                   scratch.path("ttyS9") + " (----------)\n");
 }
 
 // A command line that cannot be understood: what is wrong, the synopsis,
@@ -387,11 +491,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/dev/ttyS0", "--baud", "fast"},
                   "--baud takes a number, not 'fast'"},
         UsageCase{"NegativeDelay",
-                  {"/dev/ttyS0", "--char-delay", "-5"},
-                  "--char-delay takes a number, not '-5'"},
+                  {"/dev/ttyS0", "--char-delay", "-1"},
+                  "--char-delay takes a number from 0 to 10000, not '-1'"},
         UsageCase{"DelayTooLong",
                   {"/dev/ttyS0", "--line-delay", "10001"},
-                  "--line-delay takes at most 10000 ms"},
+                  "--line-delay takes a number from 0 to 10000, not '10001'"},
+        UsageCase{"DelayNotANumber",
+                  {"/dev/ttyS0", "--line-delay=soon"},
+                  "--line-delay takes a number from 0 to 10000, not 'soon'"},
         UsageCase{"UnknownFlow",
                   {"/dev/ttyS0", "--flow=dtrdsr"},
                   "--flow takes rtscts, xonxoff or none (or hard, soft), not 'dtrdsr'"},
@@ -491,10 +598,15 @@ TEST_F(Relay, PassesWhatTheZ88SendsExactlyAndItsHangUpAsADeadLine) {
   // the launcher has set the device up is stale and flushed, so the Z88
   // starts sending when the program is running.
   Session launcher(launcher_running("echo ready; exec cat <&3 >incoming", {"--char-delay", "5"}));
+  const std::string gone = "z88ie-serial: " + launcher.line_path() +
+                           " went away (adapter unplugged?); plug it in again, then press X "
+                           "and start again\n";
   ASSERT_TRUE(launcher.wait_for("ready\n")) << launcher.output();
   launcher.send_line(bytes);
   launcher.close_line();
-  EXPECT_EQ(launcher.wait_exit(), 0) << launcher.output();
+  // The hang-up is the device gone, said as it comes and after the end.
+  EXPECT_EQ(launcher.wait_exit(), 1) << launcher.output();
+  EXPECT_EQ(launcher.output(), "ready\n" + gone + gone);
   EXPECT_EQ(z88test::read_file(file("incoming")), bytes);
 }
 
@@ -612,6 +724,87 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReceiveThroughLauncher,
                          [](const testing::TestParamInfo<std::vector<std::string>>& info) {
                            return info.param.empty() ? "Direct" : "Relay";
                          });
+
+// The adapter pulled out while z88ie runs: the line's pseudo-terminal
+// loses its far end, which hangs it up as the USB serial driver hangs up a
+// port whose adapter has gone. The launcher says so at once, with z88ie
+// still running, and again once z88ie has ended (its screens have cleared
+// the first); it ends with status 1 whatever z88ie's, and says nothing of
+// the settings it could not put back on a device that is no more.
+struct GoneCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool mid_transfer;  // during a receive, else at the menu
+};
+
+void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
+
+class DeviceGone : public testing::TestWithParam<GoneCase> {};
+
+TEST_P(DeviceGone, IsSaidAtOnceAndAgainAfterZ88ieWithStatusOne) {
+  const GoneCase& c = GetParam();
+  Session z88ie(launcher_on_line(c.arguments));
+  const std::string gone = "z88ie-serial: " + z88ie.line_path() +
+                           " went away (adapter unplugged?); plug it in again, then press X "
+                           "and start again\n";
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  if (c.mid_transfer) {
+    z88ie.mark();
+    z88ie.type("C");
+    ASSERT_TRUE(z88ie.wait_for("Go into Import/Export and send file (single)\n")) << z88ie.output();
+    z88ie.send_line(z88test::esc("N") + ":RAM.0/HALF.BIN" + z88test::esc("F") + "first half");
+  }
+  z88ie.close_line();
+  ASSERT_TRUE(z88ie.wait_for(gone)) << z88ie.output();
+  EXPECT_EQ(z88ie.wait_exit(0), -1) << "z88ie has ended";
+  if (c.mid_transfer) {
+    // z88ie's own word on the line's end; the launcher's line may come
+    // before, after or inside its screen, as the two write at once.
+    ASSERT_TRUE(z88ie.wait_for("<Hit any key to continue>\n")) << z88ie.output();
+    std::string screens = z88ie.output();
+    screens.erase(screens.find(gone), gone.size());
+    EXPECT_NE(screens.find(z88test::error_screen(kReceiveLineEnded)), std::string::npos) << screens;
+    ASSERT_TRUE(z88ie.wait_for_key_read());
+    z88ie.mark();
+    z88ie.type(" ");
+    ASSERT_TRUE(z88ie.wait_for(kMainMenu)) << z88ie.output();
+  }
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.mark();
+  z88ie.type("X");
+  EXPECT_EQ(z88ie.wait_exit(), 1) << z88ie.output();
+  const std::string output = z88ie.output();
+  ASSERT_GE(output.size(), gone.size());
+  EXPECT_EQ(output.substr(output.size() - gone.size()), gone) << output;
+  // Twice, and no other word of the launcher's.
+  size_t said = 0;
+  for (size_t at = output.find("z88ie-serial:"); at != std::string::npos;
+       at = output.find("z88ie-serial:", at + 1)) {
+    EXPECT_EQ(output.compare(at, gone.size(), gone), 0) << output.substr(at);
+    ++said;
+  }
+  EXPECT_EQ(said, 2u) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceGone,
+    testing::Values(GoneCase{"AtTheMenu", {}, false}, GoneCase{"DuringAReceive", {}, true},
+                    GoneCase{"AtTheMenuThroughTheRelay", {"--char-delay", "1"}, false},
+                    GoneCase{"DuringAReceiveThroughTheRelay", {"--char-delay", "1"}, true}),
+    [](const testing::TestParamInfo<GoneCase>& info) { return info.param.name; });
+
+// While the device stays and nothing happens, the launcher sleeps in its one
+// wait for the device or z88ie, and it does not mistake a healthy line for
+// a gone one.
+TEST(DeviceWatch, WaitsInOneCallWhileNothingHappens) {
+  Session z88ie(launcher_on_line());
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
+  EXPECT_TRUE(z88ie.wait_until_polling(1));
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type("X");
+  EXPECT_EQ(z88ie.wait_exit(), 0) << z88ie.output();
+}
 
 // The pause after each byte towards the Z88, to the nanosecond. A byte
 // time of ten bits at 9600 baud, or a delay of seconds, counted in a 32-bit

@@ -9,47 +9,18 @@
 
 #include "harness/bytes.h"
 #include "harness/command.h"
+#include "harness/hostile_names.h"
 #include "harness/session.h"
 
 namespace {
 
+using z88test::HostileName;
 using z88test::read_file;
 using z88test::run_command;
 using z88test::Session;
 using z88test::SessionOptions;
 using z88test::stream;
 using z88test::write_file;
-
-struct HostileName {
-  const char* title;
-  std::string name;   // as it stands in the batch
-  std::string shown;  // as a terminal and a diagnostic show it
-};
-
-void PrintTo(const HostileName& h, std::ostream* os) { *os << h.title; }
-
-// A name cannot hold ESC (it ends the name), so the cursor is moved here by
-// the other controls a terminal acts on.
-const std::vector<HostileName> kHostileNames = {
-    {"Bell", "RING\a", "RING\\a"},
-    {"NewLine", "TWO\nLINES", "TWO\\nLINES"},
-    {"CarriageReturn", "OVER\rWRITE", "OVER\\rWRITE"},
-    {"Tab", "A\tB", "A\\tB"},
-    {"Backspace", "AB\b\bXY", "AB\\b\\bXY"},
-    {"Delete", "DEL\x7f", "DEL\\177"},
-    {"ControlC", "CTRL\x03", "CTRL\\003"},
-    {"RawC1Csi",
-     "CSI\x9b"
-     "2J",
-     "CSI\\2332J"},
-    {"Utf8C1Csi",
-     "CSI\xc2\x9b"
-     "2J",
-     "CSI\\302\\2332J"},
-    {"BrokenUtf8", "HALF\xc3", "HALF\\303"},
-    {"Backslash", "BACK\\SLASH", "BACK\\\\SLASH"},
-    {"PrintableUtf8", "CAF\xc3\xa9", "CAF\xc3\xa9"},
-};
 
 std::string batch_of(const std::string& name) {
   return stream("^NPLAIN^Fp^E^N" + name + "^Fdata^E^Z");
@@ -100,7 +71,7 @@ TEST_P(Z88BatchShowsNames, EscapedInADiagnostic) {
                             h.shown + "\" came earlier in this batch\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, Z88BatchShowsNames, testing::ValuesIn(kHostileNames),
+INSTANTIATE_TEST_SUITE_P(Names, Z88BatchShowsNames, testing::ValuesIn(z88test::hostile_names()),
                          [](const testing::TestParamInfo<HostileName>& info) {
                            return info.param.title;
                          });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,38 @@ using z88sim::ReceiveResult;
 using z88test::every_byte_value;
 using z88test::stream;
 
-ReceiveResult receive(std::string_view stream, ReceiveMode mode = ReceiveMode::kBatch) {
-  MemorySource source(stream);
-  return z88sim::receive_z88_stream(source, mode);
+// A file the decoder must have handed on whole: its name, its data, and
+// how many of its bytes came with bit 7 set.
+struct Stored {
+  std::string name;
+  std::string data;
+  size_t masked = 0;
+  bool operator==(const Stored&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Stored& file) {
+  return out << "{" << testing::PrintToString(file.name) << ", "
+             << testing::PrintToString(file.data) << ", " << file.masked << "}";
+}
+
+// Takes every name but `refused`, keeping the files that come whole.
+class Taker : public z88sim::FileTaker {
+ public:
+  explicit Taker(std::string refused = "") : refused_(std::move(refused)) {}
+  bool take_name(const std::string& name) override { return name != refused_; }
+  void take_file(z88sim::ReceivedFile file) override {
+    files.push_back({file.name, file.data, file.masked_bytes});
+  }
+  std::vector<Stored> files;
+
+ private:
+  std::string refused_;
+};
+
+// A Batch receive of `line` that takes every name.
+ReceiveResult receive(std::string_view line, Taker& taker) {
+  MemorySource source(line);
+  return z88sim::receive_z88_stream(source, ReceiveMode::kBatch, taker);
 }
 
 struct EncodedByte {
@@ -99,16 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         Sent{"PowerUp", std::string(kPowerUp), "\xFF\x11"}),
     [](const testing::TestParamInfo<Sent>& info) { return info.param.title; });
 
-// A file the decoder must have stored: its name, its data, and how many of
-// its bytes came with bit 7 set.
-struct Stored {
-  std::string name;
-  std::string data;
-  size_t masked = 0;
-};
-
 // A stream on the line, how the decoder's receive of it ends, the files it
-// keeps, and how many of the bytes it leaves on the line for the next choice.
+// hands on, and how many of the bytes it leaves on the line for the next
+// choice; with a name the receive is told to refuse, and the error the end
+// gives where it names one.
 struct Received {
   const char* title;
   std::string line;
@@ -116,6 +140,8 @@ struct Received {
   ReceiveEnd end;
   std::vector<Stored> files;
   size_t left_on_line = 0;
+  std::string refused = "";
+  std::string error = "";
 };
 
 class Z88Receives : public testing::TestWithParam<Received> {};
@@ -123,15 +149,14 @@ class Z88Receives : public testing::TestWithParam<Received> {};
 TEST_P(Z88Receives, TheFilesThatArrivedWhole) {
   const Received& test = GetParam();
   MemorySource source(test.line);
-  ReceiveResult result = z88sim::receive_z88_stream(source, test.mode);
+  Taker taker(test.refused);
+  ReceiveResult result = z88sim::receive_z88_stream(source, test.mode, taker);
   EXPECT_EQ(result.end, test.end) << result.error;
-  ASSERT_EQ(result.files.size(), test.files.size());
-  for (size_t i = 0; i < test.files.size(); ++i) {
-    EXPECT_EQ(result.files[i].name, test.files[i].name) << i;
-    EXPECT_EQ(result.files[i].data, test.files[i].data) << i;
-    EXPECT_EQ(result.files[i].masked_bytes, test.files[i].masked) << i;
-  }
+  EXPECT_EQ(taker.files, test.files);
   EXPECT_EQ(source.consumed(), test.line.size() - test.left_on_line);
+  if (!test.error.empty()) {
+    EXPECT_EQ(result.error, test.error);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,15 +185,43 @@ INSTANTIATE_TEST_SUITE_P(
                  ReceiveEnd::kBatchEnded,
                  {{"A", "a\x4a\xff"}, {"B", ""}}},
         Received{"DataBeforeTheFirstNameDiscarded",
-                 stream("noise\x11^E^B41^NA^Fx^Z"),
+                 stream("noise\x11^B41^NA^Fx^Z"),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kBatchEnded,
                  {{"A", "x"}}},
-        Received{"NameOfFiftyBytes",
-                 stream("^N" + std::string(50, 'N') + "^F^Z"),
+        // What a batch that ended early left on the line: the rest of a file.
+        Received{"EscEBeforeANameEndsABatchReceive",
+                 stream("rest^E^NA^Fx^Z"),
+                 ReceiveMode::kBatch,
+                 ReceiveEnd::kEndOfFile,
+                 {},
+                 stream("^NA^Fx^Z").size()},
+        Received{"EscEBeforeANameSkippedByAReceive",
+                 stream("rest^E^NA^Fx^E"),
+                 ReceiveMode::kSingle,
+                 ReceiveEnd::kFileEnded,
+                 {{"A", "x"}}},
+        Received{"NameOfFortyNineCharacters",
+                 stream("^N" + std::string(49, 'N') + "^F^Z"),
                  ReceiveMode::kBatch,
                  ReceiveEnd::kBatchEnded,
-                 {{std::string(50, 'N'), ""}}},
+                 {{std::string(49, 'N'), ""}}},
+        Received{"NameOfFiftyCharactersReadNoFurther",
+                 stream("^N" + std::string(51, 'N') + "^Fx^Z"),
+                 ReceiveMode::kBatch,
+                 ReceiveEnd::kNameTooLong,
+                 {},
+                 stream("N^Fx^Z").size(),
+                 "",
+                 std::string(50, 'N')},
+        Received{"RefusedNameEndsABatchLeavingItsDataOnTheLine",
+                 stream("^NA^Fx^E^NNO^Fy^E^NC^Fz^Z"),
+                 ReceiveMode::kBatch,
+                 ReceiveEnd::kRefused,
+                 {{"A", "x"}},
+                 stream("y^E^NC^Fz^Z").size(),
+                 "NO",
+                 "NO"},
         Received{"SingleReceiveEndsAtTheFirstFileAndReadsNoFurther",
                  stream("^NA^Fx^E^NB^Fy^E^Z"),
                  ReceiveMode::kSingle,
@@ -195,51 +248,51 @@ struct BadStream {
 class Z88DataError : public testing::TestWithParam<BadStream> {};
 
 TEST_P(Z88DataError, EndsTheReceiveKeepingOnlyTheFilesBefore) {
+  Taker taker;
   ReceiveResult result = receive(
       "\x1bNGOOD\x1b"
       "Fok\x1b"
       "E" +
-      GetParam().stream + "\x1bZ");
+          GetParam().stream + "\x1bZ",
+      taker);
   EXPECT_EQ(result.end, ReceiveEnd::kDataError);
   EXPECT_FALSE(result.error.empty());
-  ASSERT_EQ(result.files.size(), 1u);
-  EXPECT_EQ(result.files[0].name, "GOOD");
+  EXPECT_EQ(taker.files, (std::vector<Stored>{{"GOOD", "ok"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, Z88DataError,
-    testing::Values(BadStream{"NameOfFiftyOneBytes", "\x1bN" + std::string(51, 'N') +
-                                                         "\x1b"
-                                                         "F"},
-                    BadStream{"NameNotEndedByF",
-                              "\x1bNA\x1b"
-                              "Ex"},
-                    BadStream{"NameEndedByEscEsc",
-                              "\x1bNA\x1b\x1b"
-                              "F"},
-                    BadStream{"EscapedByteWithNonHexDigit",
-                              "\x1bNA\x1b"
-                              "F\x1b"
-                              "B4G"},
-                    BadStream{"EscapedByteWithPunctuation",
-                              "\x1bNA\x1b"
-                              "F\x1b"
-                              "B:0"},
-                    BadStream{"UnknownLetterInData",
-                              "\x1bNA\x1b"
-                              "F\x1bQ"},
-                    BadStream{"NameInsideData",
-                              "\x1bNA\x1b"
-                              "Fx\x1bNB\x1b"
-                              "F"}),
-    [](const testing::TestParamInfo<BadStream>& info) { return info.param.title; });
+INSTANTIATE_TEST_SUITE_P(Streams, Z88DataError,
+                         testing::Values(BadStream{"NameNotEndedByF",
+                                                   "\x1bNA\x1b"
+                                                   "Ex"},
+                                         BadStream{"NameEndedByEscEsc",
+                                                   "\x1bNA\x1b\x1b"
+                                                   "F"},
+                                         BadStream{"EscapedByteWithNonHexDigit",
+                                                   "\x1bNA\x1b"
+                                                   "F\x1b"
+                                                   "B4G"},
+                                         BadStream{"EscapedByteWithPunctuation",
+                                                   "\x1bNA\x1b"
+                                                   "F\x1b"
+                                                   "B:0"},
+                                         BadStream{"UnknownLetterInData",
+                                                   "\x1bNA\x1b"
+                                                   "F\x1bQ"},
+                                         BadStream{"NameInsideData",
+                                                   "\x1bNA\x1b"
+                                                   "Fx\x1bNB\x1b"
+                                                   "F"}),
+                         [](const testing::TestParamInfo<BadStream>& info) {
+                           return info.param.title;
+                         });
 
 class Z88LineClosed : public testing::TestWithParam<std::string> {};
 
 TEST_P(Z88LineClosed, IsReportedAndTheUnfinishedFileDropped) {
-  ReceiveResult result = receive(GetParam());
+  Taker taker;
+  ReceiveResult result = receive(GetParam(), taker);
   EXPECT_EQ(result.end, ReceiveEnd::kLineClosed);
-  EXPECT_TRUE(result.files.empty());
+  EXPECT_TRUE(taker.files.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, Z88LineClosed,

@@ -38,6 +38,18 @@ TEST(Z88SimCommandLine, MakesItsOwnPseudoTerminalUnlessToldOtherwise) {
   EXPECT_TRUE(settings.stray_xon);
 }
 
+TEST(Z88SimCommandLine, TakesEveryWordAfterDoubleDashAsAFile) {
+  Settings settings;
+  std::string error;
+  ASSERT_TRUE(
+      z88sim::parse_command_line({"--dir=in", "send", "--", "-A", "--no-xon"}, settings, error))
+      << error;
+  EXPECT_EQ(settings.command, Command::kSend);
+  EXPECT_EQ(settings.folder, "in");
+  EXPECT_EQ(settings.files, (std::vector<std::string>{"-A", "--no-xon"}));
+  EXPECT_TRUE(settings.stray_xon);
+}
+
 struct UsageError {
   std::vector<std::string> args;
   std::string error;
@@ -64,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{{"receive", "--baud", "0"}, "bad line speed '0'"},
                     UsageError{{"receive", "--fd"}, "option --fd needs a value"},
                     UsageError{{"receive", "--colour"}, "unknown option '--colour'"},
-                    UsageError{{"receive", "--no-xon=1"}, "option --no-xon takes no value"}));
+                    UsageError{{"receive", "--no-xon=1"}, "option --no-xon takes no value"},
+                    UsageError{{"receive", "-x"}, "unknown option '-x'"},
+                    UsageError{{"receive", "--p"}, "unknown option '--p'"},
+                    UsageError{{"receive", "--di", "x"}, "unknown option '--di'"},
+                    UsageError{{"receive", "--no-x=1"}, "unknown option '--no-x'"},
+                    UsageError{{"receive", "--f"}, "unknown option '--f'"},
+                    UsageError{{"popdown", "--line"}, "option --line needs a value"}));
 
 TEST(Z88SimPopdown, TakesShortChoicesAndKeepsTheLineOptions) {
   Settings program;

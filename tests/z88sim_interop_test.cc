@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -266,6 +267,41 @@ TEST_F(Interop, BatchCapturedWithFIsListedAndRestoredWithGIntoABatchReceive) {
   }
 }
 
+// A whole Z88, folders included: Send of //* into F, then onto an empty Z88
+// whose folders are made first, with the popdown left and opened again
+// after the Send, into a Batch receive from G.
+TEST_F(Interop, TreeBackedUpWithSendOfEveryFileIsRestoredIntoItsFolders) {
+  const std::map<std::string, std::string> tree = {
+      {"ZED.TXT", "top\r"},
+      {"A/A1.TXT", "in A\r"},
+      {"A/B/C.TXT", "two levels down\r"},
+      {"DOCS/D2.TXT", "in DOCS\r"},
+  };
+  for (const auto& [path, data] : tree) {
+    std::filesystem::create_directories(
+        std::filesystem::path(z88_path("ram/" + path)).parent_path());
+    write_file(z88_path("ram/" + path), data);
+  }
+  write_file(z88_path("backup"), "s //*\ne\nq\n");
+  choose("F", "Batch Save File : ", "tree.z88");
+  ASSERT_TRUE(host_.wait_for("Initiate transfer from Z88 now ...\n\n"));
+  auto sender = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "ram", "popdown"},
+                                 z88_folder_, z88_path("backup"));
+  expect_completed(*sender);
+  expect_menu_back();
+
+  write_file(z88_path("restore"), "mkdir A\nmkdir A/B\nmkdir :RAM.0/DOCS\ns ZED.TXT\nx\nb\nq\n");
+  choose("G", "Batch File to send: ", "tree.z88");
+  auto receiver = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "empty", "popdown"},
+                                   z88_folder_, z88_path("restore"));
+  EXPECT_EQ(receiver->wait_exit(kSendWait), 0) << receiver->output();
+  expect_menu_back();
+  EXPECT_NE(receiver->output().find("4 files received\n"), std::string::npos) << receiver->output();
+  for (const auto& [path, data] : tree) {
+    EXPECT_EQ(read_file(z88_path("empty/" + path)), data) << path;
+  }
+}
+
 // On the default 7-bit line: create escapes every byte a 7-bit line cannot
 // carry, so G sends the batch file as it is.
 TEST_F(Interop, BatchMadeByZ88batchCreateIsStoredWholeByABatchReceive) {
@@ -312,19 +348,19 @@ TEST_F(Interop, BatchMadeByZ88batchCreateIsStoredWholeByABatchReceive) {
   }
 }
 
-// What a real Z88 refuses, in its words, costs only that file: the rest of
-// the batch is stored, and a link inside the folder is replaced, not
-// written through.
-TEST_F(Interop, BatchReceiveRefusesNamesAZ88CannotHoldAndStoresTheRest) {
+// A real Z88's Batch receive stores a name cut at a character it cannot
+// hold and goes on past an empty file, but ends at the first name it
+// refuses: nothing after it is stored. A link inside the folder is
+// replaced, not written through.
+TEST_F(Interop, BatchReceiveEndsAtTheFirstNameAZ88RefusesAndStoresWhatCameBefore) {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"ONE.TXT", "first\r"},
-      {"verylongname123.txt", "too long\r"},
-      {"A.B.C", "two dots\r"},
-      {"sub/x.txt", "no directory sub\r"},
       {"lower.txt", "lower case\r"},
       {"under_score.t", "ends at the underscore\r"},
       {"EMPTY", ""},
       {"NOTE.TXT", "over a link\r"},
+      {"sub/x.txt", "no folder sub\r"},
+      {"A.B.C", "after the refusal\r"},
       {"LAST.TXT", "last\r"},
   };
   std::string batch;
@@ -337,27 +373,30 @@ TEST_F(Interop, BatchReceiveRefusesNamesAZ88CannotHoldAndStoresTheRest) {
   std::filesystem::create_symlink("../escaped.txt", z88_path("in/NOTE.TXT"));
 
   auto z88 = send_batch_from_host("mixed.z88", "in", 1);
-  for (const char* refusal :
-       {"verylongname123.txt not stored: Bad filename", "A.B.C not stored: Bad filename",
-        "sub/x.txt not stored: File not found", "EMPTY not stored"}) {
-    EXPECT_NE(z88->output().find(refusal), std::string::npos) << refusal << "\n" << z88->output();
+  for (const char* report :
+       {"EMPTY not stored", "sub/x.txt not stored: File not found; the batch ends here",
+        "4 files received, 1 not stored"}) {
+    EXPECT_NE(z88->output().find(report), std::string::npos) << report << "\n" << z88->output();
   }
-  EXPECT_NE(z88->output().find("5 files received, 4 not stored"), std::string::npos)
-      << z88->output();
+  EXPECT_EQ(z88->output().find("A.B.C"), std::string::npos) << z88->output();
   EXPECT_EQ(z88test::files_in(z88_path("in")), (std::map<std::string, std::string>{
                                                    {"ONE.TXT", "first\r"},
                                                    {"lower.txt", "lower case\r"},
                                                    {"under", "ends at the underscore\r"},
                                                    {"NOTE.TXT", "over a link\r"},
-                                                   {"LAST.TXT", "last\r"},
                                                }));
   EXPECT_FALSE(std::filesystem::is_symlink(z88_path("in/NOTE.TXT")));
   EXPECT_EQ(read_file(z88_path("escaped.txt")), "outside the folder");
 }
 
 TEST_F(Interop, PopdownTakesChoicesOneAfterAnotherOnOneLine) {
+  // Newest first, as the Z88's Send goes through a folder.
   write_file(z88_path("A.TXT"), "a\r");
   write_file(z88_path("B.TXT"), "b\r");
+  std::filesystem::last_write_time(z88_path("A.TXT"),
+                                   std::filesystem::file_time_type::clock::now());
+  std::filesystem::last_write_time(
+      z88_path("B.TXT"), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   write_file(z88_path("choices"), "s *.TXT\nl\ne\nq\n");
   choose("F", "Batch Save File : ", "two.z88");
   ASSERT_TRUE(host_.wait_for("Initiate transfer from Z88 now ...\n\n"));
@@ -403,11 +442,11 @@ TEST_F(Interop, CtrlCAtThePopdownPromptKeepsTheZ88OnTheLine) {
 }
 
 TEST_F(Interop, SimulatedZ88ReportsANameTooLongForIt) {
-  const std::string name(51, 'n');
+  const std::string name(50, 'n');
   write_file(host_.path(name), "x");
   auto z88 = send_from_host("D", name);
   EXPECT_EQ(z88->wait_exit(0), 1) << z88->output();
-  EXPECT_NE(z88->output().find("data error: a name longer than 50 bytes"), std::string::npos)
+  EXPECT_NE(z88->output().find(name + " not stored: Poor data received"), std::string::npos)
       << z88->output();
 }
 

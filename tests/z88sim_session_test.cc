@@ -88,32 +88,44 @@ class Z88SimSession : public testing::Test {
   std::unique_ptr<Session> z88_;
 };
 
-// The refusals a real Z88 shows, in its words, for a name it cannot hold.
+// The refusals a real Z88 shows, in its words, for a name it cannot store.
 struct Refusal {
   const char* title;
-  const char* name;
+  std::string name;
   const char* words;
 };
 
-class Z88SimRefusedName : public Z88SimSession, public testing::WithParamInterface<Refusal> {};
+class Z88SimRefusedName : public Z88SimSession, public testing::WithParamInterface<Refusal> {
+ protected:
+  void SetUp() override { std::filesystem::create_directory(path("DIR")); }
+  std::string refusal() const { return GetParam().name + " not stored: " + GetParam().words; }
+};
 
 TEST_P(Z88SimRefusedName, StoresNothingAndSaysWhyInTheZ88sWords) {
   EXPECT_EQ(receive({"receive"}, single_file(GetParam().name, "data\r")), 1) << z88_->output();
-  EXPECT_TRUE(reported(std::string(GetParam().name) + " not stored: " + GetParam().words))
-      << z88_->output();
-  EXPECT_EQ(files_in(folder_.directory()), Files{});
+  EXPECT_TRUE(reported(refusal())) << z88_->output();
+  EXPECT_EQ(files_in(folder_.directory()), (Files{{"DIR", "<not a file>"}}));
+  EXPECT_EQ(files_in(path("DIR")), Files{});
 }
 
-TEST_P(Z88SimRefusedName, IsSkippedAndTheRestOfTheBatchStored) {
-  std::filesystem::create_directory(path("DIR"));
-  EXPECT_EQ(receive({"batch"}, batch_of({{"FIRST.TXT", "1\r"},
-                                         {GetParam().name, "refused\r"},
-                                         {":RAM.0/DIR/LAST.TXT", "2\r"}})),
-            1)
-      << z88_->output();
-  EXPECT_TRUE(reported("2 files received, 1 not stored")) << z88_->output();
+// A real Z88 ends a Batch receive at the name it refuses: the files after
+// it are not stored, and what the host sent after the name stays on the
+// line, where the next Batch receive finds it and stores nothing.
+TEST_P(Z88SimRefusedName, EndsTheBatchAndLeavesTheRestOnTheLine) {
+  start({"popdown"});
+  type_choice("b\n");
+  ASSERT_TRUE(z88_->wait_for("Receiving a batch")) << z88_->output();
+  z88_->send_line(batch_of(
+      {{"FIRST.TXT", "1\r"}, {GetParam().name, "refused\r"}, {":RAM.0/DIR/LAST.TXT", "2\r"}}));
+  ASSERT_TRUE(z88_->wait_for(refusal() + "; the batch ends here")) << z88_->output();
+  ASSERT_TRUE(z88_->wait_for("1 file received\n")) << z88_->output();
+  type_choice("b\n");
+  ASSERT_TRUE(z88_->wait_for("z88sim: End of file")) << z88_->output();
+  EXPECT_TRUE(reported("0 files received\n")) << z88_->output();
+  type_choice("q\n");
+  EXPECT_EQ(z88_->wait_exit(), 0) << z88_->output();
   EXPECT_EQ(files_in(folder_.directory()), (Files{{"FIRST.TXT", "1\r"}, {"DIR", "<not a file>"}}));
-  EXPECT_EQ(files_in(path("DIR")), (Files{{"LAST.TXT", "2\r"}}));
+  EXPECT_EQ(files_in(path("DIR")), Files{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,21 +136,27 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"NothingAfterTheDevice", ":RAM.0/", "Bad filename"},
                     Refusal{"ParentDirectory", "../x.txt", "Bad filename"},
                     Refusal{"MissingDirectory", "sub/x.txt", "File not found"},
-                    Refusal{"MissingDirectoryOnADevice", ":RAM.1/NOSUCH/x.txt", "File not found"}),
+                    Refusal{"MissingDirectoryOnADevice", ":RAM.1/NOSUCH/x.txt", "File not found"},
+                    Refusal{"MissingDirectoryTwoLevelsDown", "DIR/SUB/x.txt", "File not found"},
+                    Refusal{"NameOfAFolder", ":RAM.0/DIR", "File type mismatch"},
+                    Refusal{"NameOfFiftyCharacters", ":RAM.0/DIR/" + std::string(39, 'N'),
+                            "Poor data received"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.title; });
 
 TEST_F(Z88SimSession, BatchStoresNamesAsAZ88TakesThem) {
   std::filesystem::create_directory(path("sub"));
   EXPECT_EQ(receive({"batch"}, batch_of({{"lower.txt", "kept lower case\r"},
                                          {"under_score.t", "ends at the underscore\r"},
+                                         {"SP ACE.TXT", "ends at the space\r"},
                                          {"sub/x.txt", "in a directory that is there\r"},
                                          {"ABCDEFGHIJKL.TXT", "twelve and three\r"}})),
             0)
       << z88_->output();
   EXPECT_TRUE(reported("Stored under_score.t as ./under (23 bytes)")) << z88_->output();
-  EXPECT_TRUE(reported("4 files received\n")) << z88_->output();
+  EXPECT_TRUE(reported("5 files received\n")) << z88_->output();
   EXPECT_EQ(files_in(folder_.directory()), (Files{{"lower.txt", "kept lower case\r"},
                                                   {"under", "ends at the underscore\r"},
+                                                  {"SP", "ends at the space\r"},
                                                   {"sub", "<not a file>"},
                                                   {"ABCDEFGHIJKL.TXT", "twelve and three\r"}}));
   EXPECT_EQ(read_file(path("sub/x.txt")), "in a directory that is there\r");
@@ -172,17 +190,6 @@ TEST_F(Z88SimSession, FolderThatCannotBeMadeIsRefusedBeforeTheExchange) {
       << z88_->output();
   EXPECT_FALSE(reported("Receiving")) << z88_->output();
   EXPECT_FALSE(reported("received")) << z88_->output();
-}
-
-TEST_F(Z88SimSession, FileTheHostCannotWriteIsNotCounted) {
-  std::filesystem::create_directory(path("TWO.TXT"));
-  EXPECT_EQ(receive({"batch"}, batch_of({{"ONE.TXT", "1"}, {"TWO.TXT", "2"}, {"THREE.TXT", "3"}})),
-            1)
-      << z88_->output();
-  EXPECT_TRUE(reported("TWO.TXT not stored: cannot create ./TWO.TXT: Is a directory"))
-      << z88_->output();
-  EXPECT_TRUE(reported("2 files received, 1 not stored")) << z88_->output();
-  EXPECT_FALSE(reported("Stored TWO.TXT")) << z88_->output();
 }
 
 // A file the disk cannot hold leaves nothing of itself, not even its

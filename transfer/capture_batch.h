@@ -6,9 +6,10 @@
 /// byte after it, so ESC ESC Z does not end it). The file is written as
 /// open_output_file says: an existing one is replaced only by a batch that
 /// reached its ESC Z. Errors: 100 the file cannot be created (or the name
-/// typed is longer than the prompt keeps), 101 a write fails, 102 the close
-/// fails, 104 the line ends before ESC Z (a new file keeps what came).
-/// Returns 0.
+/// typed is longer than the prompt keeps), 101 a write fails (shown once
+/// the rest of the batch has been read and dropped, see
+/// discard_rest_of_send), 102 the close fails, 104 the line ends before
+/// ESC Z (a new file keeps what came). Returns 0.
 int capture_batch();
 
 #endif  // Z88IE_TRANSFER_CAPTURE_BATCH_H_

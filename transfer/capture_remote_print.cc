@@ -2,11 +2,13 @@
 
 #include <stdio.h>
 
+#include "link/byte_source.h"
 #include "link/serial_link.h"
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
 #include "transfer/output_file.h"
+#include "transfer/rest_of_send.h"
 
 namespace {
 
@@ -50,7 +52,8 @@ int capture_remote_print() {
   fputs("\n\nSend <ESC><ESC> to exit\n", stdout);
 
   // A write failure does not stop the reading: the Z88 is let finish its
-  // printout rather than left blocked on the line.
+  // printout rather than left blocked on the line, the rest of it read and
+  // dropped from the edge of the unit that failed.
   PrintFile print{file};
   bool line_ended = false;
   for (;;) {
@@ -61,16 +64,21 @@ int capture_remote_print() {
     }
     if (c != ESC) {
       print.put(c);
-      continue;
+    } else {
+      int d = link_get();
+      if (d < 0) {
+        line_ended = true;
+        break;
+      }
+      if (d == ESC) break;
+      print.put(ESC);
+      print.put(d);
     }
-    int d = link_get();
-    if (d < 0) {
-      line_ended = true;
+    if (print.write_failed) {
+      LineSource line;
+      line_ended = !discard_rest_of_send(line, RestOfSend::kPrintout);
       break;
     }
-    if (d == ESC) break;
-    print.put(ESC);
-    print.put(d);
   }
 
   // The file is closed before any error screen, so that it is complete

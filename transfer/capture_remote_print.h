@@ -8,8 +8,8 @@
 /// ESC ESC with every byte stored. Returns 0 when ESC ESC ended it and every byte was stored,
 /// -1 after an error: 600 the file cannot be created, 601 the line ended
 /// (a new file keeps what came before), 602 the file cannot be closed, 603 a byte
-/// could not be written (reported once, after the line has been read up to
-/// ESC ESC or its end).
+/// could not be written (reported once, after the rest of the printout has
+/// been read and dropped, see discard_rest_of_send).
 int capture_remote_print();
 
 #endif  // Z88IE_TRANSFER_CAPTURE_REMOTE_PRINT_H_

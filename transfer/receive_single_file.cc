@@ -11,6 +11,7 @@
 #include "transfer/output_file.h"
 #include "transfer/received_data.h"
 #include "transfer/received_file.h"
+#include "transfer/rest_of_send.h"
 
 int wait_for_header() {
   int c;
@@ -45,22 +46,30 @@ int receive_single_file(int mode) {
   }
   FILE* file = create_received_file(host_file_name);
   if (!file) {
+    // The Z88 sends the file all the same: it is read to its end and let go,
+    // so that the next receive starts at the file after it rather than
+    // taking each escape left in this one's data for a bad header.
+    if (!discard_rest_of_send(line, RestOfSend::kFile)) report_error(kReceiveLineEnded);
     report_error(kOutputCannotOpen);
     return -1;
   }
-  // A failed write does not stop the reading: the rest of the file is taken
+  // A failed write ends the storing; the rest of the file is still taken
   // from the line, so that it stays in step with the Z88, and the failure is
   // reported once at the end.
-  bool stored = true;
-  const int c = decode_data(line, [&](int value) {
-    if (!store_received_value(value, mode, file)) stored = false;
-  });
+  int c = decode_data(line, [&](int value) { return store_received_value(value, mode, file); });
+  const bool stored = c != DATA_REFUSED;
   // Data that end at ESC E or ESC Z are the whole file; only a whole file
   // with every byte stored replaces one the user had.
-  const bool line_ended = c == END_OF_FILE && line.ended();
+  bool line_ended = c == END_OF_FILE && line.ended();
   const bool whole = !line_ended && (c == END_OF_FILE || c == END_OF_BATCH);
-  if (!close_output_file(whole && stored)) stored = false;
+  // Closed before the rest is read, so that a new file holds what was
+  // stored while the Z88 goes on sending.
+  const bool closed = close_output_file(whole && stored);
+  if (!stored) {
+    line_ended = !discard_rest_of_send(line, RestOfSend::kFile);
+    c = END_OF_FILE;
+  }
   if (line_ended) report_error(kReceiveLineEnded);
-  if (!stored) report_error(kOutputWriteFailed);
+  if (!stored || !closed) report_error(kOutputWriteFailed);
   return c;
 }

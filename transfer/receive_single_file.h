@@ -6,9 +6,12 @@
 /// Receives one file from the Z88 into the current directory; `mode`
 /// kTextMode (each CR or LF from the Z88 stored as CR LF) or kBinaryMode
 /// (byte for byte).
-/// Reads nothing from the line past that file's ESC E or ESC Z. Returns the
-/// negative decoder result that ended the data, or -1 when it stopped before
-/// the data; every failure has been reported by then.
+/// Reads nothing from the line past that file's ESC E or ESC Z. When the
+/// file cannot be made (400) or a write fails (404), the rest of its data is
+/// read and dropped first (discard_rest_of_send), then the error shown.
+/// Returns the negative decoder result that ended the data, or -1 when it
+/// stopped before the data or dropped the rest; every failure has been
+/// reported by then.
 int receive_single_file(int mode);
 
 /// Skips line bytes up to the first ESC and requires N after it. Returns 0

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/shown_name.h"
 #include "z88/name_rule.h"
 #include "z88batch/batch_names.h"
 #include "z88batch/diagnostics.h"
-#include "z88batch/shown_name.h"
 
 namespace {
 

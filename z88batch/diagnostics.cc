@@ -2,8 +2,8 @@
 
 #include <stdio.h>
 
+#include "catalog/shown_name.h"
 #include "shell/error_report.h"
-#include "z88batch/shown_name.h"
 
 namespace {
 

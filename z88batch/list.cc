@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include "catalog/batch_walk.h"
+#include "catalog/shown_name.h"
 #include "shell/error_codes.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/name_patterns.h"
-#include "z88batch/shown_name.h"
 
 namespace {
 

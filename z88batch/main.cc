@@ -1,5 +1,6 @@
 #include <stdio.h>
 
+#include "catalog/shown_name.h"
 #include "process/process_start.h"
 #include "process/program.h"
 #include "z88batch/arguments.h"
@@ -9,7 +10,6 @@
 #include "z88batch/extract.h"
 #include "z88batch/folders.h"
 #include "z88batch/list.h"
-#include "z88batch/shown_name.h"
 
 int main(int argc, char** argv) {
   start_process();

@@ -61,7 +61,12 @@ void open_pty(int* master, int* slave) {
   dup2(console_slave, 2);
   for (const std::string& variable : options.environment) putenv(strdup(variable.c_str()));
   if (line_slave >= 0 && !options.line_as_device) {
-    dup2(line_slave, 3);
+    int line = line_slave;
+    if (options.line_open_flags != O_RDWR) {
+      line = open(ttyname(line_slave), options.line_open_flags | O_NOCTTY);
+      if (line < 0) _exit(125);
+    }
+    dup2(line, 3);
   } else {
     close(3);
   }

@@ -1,6 +1,7 @@
 #ifndef Z88IE_TESTS_HARNESS_SESSION_H_
 #define Z88IE_TESTS_HARNESS_SESSION_H_
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -100,6 +101,10 @@ struct SessionOptions {
   /// (Session::line_path()) before the other arguments, to open itself,
   /// instead of open on descriptor 3.
   bool line_as_device = false;
+  /// How the program finds the line open on descriptor 3: O_RDWR, or
+  /// O_RDONLY, O_WRONLY or O_PATH for a line opened anew on its device one
+  /// way only (as `z88ie 3</dev/pts/N` opens it).
+  int line_open_flags = O_RDWR;
   /// The line's terminal settings before the program starts; unset for raw.
   std::optional<termios> line_settings;
   /// A signal already pending, and blocked, when the program starts: one

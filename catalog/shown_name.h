@@ -1,5 +1,5 @@
-#ifndef Z88IE_Z88BATCH_SHOWN_NAME_H_
-#define Z88IE_Z88BATCH_SHOWN_NAME_H_
+#ifndef Z88IE_CATALOG_SHOWN_NAME_H_
+#define Z88IE_CATALOG_SHOWN_NAME_H_
 
 #include <string>
 #include <string_view>
@@ -9,7 +9,13 @@
 /// character and byte of no valid UTF-8 character as a backslash escape (\n,
 /// \t and the like, else three octal digits, as \033); a backslash as \\.
 /// So a name from a batch file can neither move the cursor nor split a
-/// line, and each escape reads back as one byte.
+/// line, and each escape reads back as one byte. Key H and `z88batch list`
+/// show names this way on a terminal.
 std::string shown_escaped(std::string_view bytes);
 
-#endif  // Z88IE_Z88BATCH_SHOWN_NAME_H_
+/// The columns a terminal gives text that shown_escaped made: one for each
+/// character, whatever its bytes, but two for a wide character and none for
+/// a combining mark.
+size_t shown_columns(std::string_view shown);
+
+#endif  // Z88IE_CATALOG_SHOWN_NAME_H_

@@ -1,4 +1,9 @@
-#include "z88batch/shown_name.h"
+#include "catalog/shown_name.h"
+
+#include <locale.h>
+#include <wchar.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,4 +93,52 @@ std::string shown_escaped(std::string_view bytes) {
     }
   }
   return shown;
+}
+
+namespace {
+
+// The bytes of the UTF-8 character that `lead` starts.
+size_t character_length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  return lead >= 0xC0 ? 2 : 1;
+}
+
+// The columns a terminal gives one printable UTF-8 character: two for a wide
+// one (most of Chinese, Japanese and Korean), none for a combining mark,
+// which stands on the character before it. Judged by a UTF-8 locale of the
+// C library's own, whatever locale the user has, as the escaping takes the
+// terminal for UTF-8; without one every character counts one column.
+size_t character_columns(std::string_view character) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  if (utf8 == static_cast<locale_t>(0)) return 1;
+  const locale_t previous = uselocale(utf8);
+  mbstate_t state{};
+  wchar_t wide;
+  int width = -1;
+  if (mbrtowc(&wide, character.data(), character.size(), &state) == character.size()) {
+    width = wcwidth(wide);
+  }
+  uselocale(previous);
+  // A character the C library has no width for (one not yet assigned, say)
+  // takes one column on most terminals.
+  return width < 0 ? 1 : static_cast<size_t>(width);
+}
+
+}  // namespace
+
+size_t shown_columns(std::string_view shown) {
+  size_t columns = 0;
+  for (size_t i = 0; i < shown.size();) {
+    const unsigned char byte = static_cast<unsigned char>(shown[i]);
+    if (byte < 0x80) {
+      ++columns;
+      ++i;
+      continue;
+    }
+    const size_t length = std::min(character_length(byte), shown.size() - i);
+    columns += character_columns(shown.substr(i, length));
+    i += length;
+  }
+  return columns;
 }
