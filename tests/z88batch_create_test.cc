@@ -260,7 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
             "OptionOfAnotherCommand", {"list", "a", "--text"}, "'--text' is not an option of list"},
         Usage{"UnknownOption", {"extract", "a", "--all"}, "'--all' is not an option of extract"},
         Usage{"MissingValue", {"extract", "a", "-C"}, "-C needs a value"},
-        Usage{"ValueForAFlag", {"create", "o", "f", "--force=yes"}, "--force takes no value"}),
+        Usage{"ValueForAFlag", {"create", "o", "f", "--force=yes"}, "--force takes no value"},
+        // Only whole names are options, as before getopt_long read them.
+        Usage{"Abbreviation", {"extract", "a", "--over"}, "'--over' is not an option of extract"},
+        Usage{"AbbreviationWithAValue",
+              {"create", "o", "f", "--pre=:RAM.1/"},
+              "'--pre' is not an option of create"}),
     [](const testing::TestParamInfo<Usage>& info) { return info.param.title; });
 
 TEST(Z88Batch, HelpAndVersionGoToStandardOutput) {

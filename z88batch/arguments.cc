@@ -143,20 +143,28 @@ class OptionReader {
     opterr = 0;
     optind = 0;  // a full start, as glibc takes it
     for (;;) {
+      // The word getopt_long reads now (optind 0 stands for 1).
+      const int at = optind == 0 ? 1 : optind;
+      const std::string typed = at < argc ? argv[at] : "";
       const int code = getopt_long(argc, argv, letters_.c_str(), longs_.data(), nullptr);
       if (code == -1) break;
       if (code == kOperand) {
         operands.push_back(optarg);
         continue;
       }
+      const OptionRule* rule =
+          code == ':' || code == '?' ? (optopt != 0 ? rule_for(optopt) : nullptr) : rule_for(code);
+      // getopt_long takes an abbreviation of a long name; only whole names
+      // are options here, as they always were.
+      if (rule && abbreviated(typed, *rule)) {
+        problem = "'" + typed.substr(0, typed.find('=')) + "' is not an option of " + word;
+        return false;
+      }
       if (code == ':') {
-        const OptionRule* rule = rule_for(optopt);
-        problem = (rule ? shown(*rule) : std::string(argv[optind - 1])) + " needs a value";
+        problem = (rule ? shown(*rule) : typed) + " needs a value";
         return false;
       }
       if (code == '?') {
-        const OptionRule* rule = optopt != 0 ? rule_for(optopt) : nullptr;
-        const std::string typed = optind - 1 < argc ? argv[optind - 1] : "";
         if (rule && typed.starts_with("--")) {
           problem = shown(*rule) + " takes no value";
         } else if (optopt != 0 && !typed.starts_with("--")) {
@@ -167,7 +175,6 @@ class OptionReader {
         }
         return false;
       }
-      const OptionRule* rule = rule_for(code);
       if (!(rule->commands & command_bit)) {
         problem = "'" + shown(*rule) + "' is not an option of " + word;
         return false;
@@ -181,6 +188,12 @@ class OptionReader {
   }
 
  private:
+  // Whether `typed` names the long option of `rule` by a part of its name.
+  static bool abbreviated(const std::string& typed, const OptionRule& rule) {
+    return typed.starts_with("--") && rule.long_name &&
+           typed.substr(0, typed.find('=')) != std::string("--") + rule.long_name;
+  }
+
   static void take(int code, const char* value, Command& command) {
     switch (code) {
       case kOptionText:
