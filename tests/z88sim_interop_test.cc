@@ -302,6 +302,60 @@ TEST_F(Interop, TreeBackedUpWithSendOfEveryFileIsRestoredIntoItsFolders) {
   }
 }
 
+// The README's restore onto an empty Z88, of a backup unpacked on the host
+// and packed again from its folders: check finds nothing, each line of
+// folders is made with the Filer's Create Directory, the popdown is opened
+// afresh, and Batch receive stores every file in its folder.
+TEST_F(Interop, BackupPackedAgainFromItsFoldersIsRestoredAsTheReadmeSays) {
+  const std::map<std::string, std::string> tree = {
+      {"ZED.TXT", "top\r"},
+      {"A/A1.TXT", "in A\r"},
+      {"A/B/C.TXT", "two levels down\r"},
+      {"DOCS/D2.TXT", "in DOCS\r"},
+  };
+  for (const auto& [path, data] : tree) {
+    std::filesystem::create_directories(
+        std::filesystem::path(z88_path("ram/" + path)).parent_path());
+    write_file(z88_path("ram/" + path), data);
+  }
+  write_file(z88_path("backup"), "s //*\ne\nq\n");
+  choose("F", "Batch Save File : ", "tree.z88");
+  ASSERT_TRUE(host_.wait_for("Initiate transfer from Z88 now ...\n\n"));
+  auto sender = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "ram", "popdown"},
+                                 z88_folder_, z88_path("backup"));
+  expect_completed(*sender);
+  expect_menu_back();
+
+  const z88test::CommandOptions here = {.directory = host_.directory()};
+  std::filesystem::create_directory(host_.path("unpacked"));
+  ASSERT_EQ(z88test::run_command(Z88BATCH_PROGRAM, {"extract", "tree.z88", "-C", "unpacked"}, here)
+                .status,
+            0);
+  const auto packed =
+      z88test::run_command(Z88BATCH_PROGRAM, {"create", "again.z88", "-C", "unpacked"}, here);
+  ASSERT_EQ(packed.status, 0) << packed.err;
+  const auto check = z88test::run_command(Z88BATCH_PROGRAM, {"check", "again.z88"}, here);
+  EXPECT_EQ(check.status, 0) << check.out;
+  const auto folders = z88test::run_command(Z88BATCH_PROGRAM, {"folders", "again.z88"}, here);
+  ASSERT_EQ(folders.status, 0) << folders.err;
+  EXPECT_EQ(folders.out, ":RAM.0/A\n:RAM.0/A/B\n:RAM.0/DOCS\n");
+
+  std::string restore;
+  for (size_t at = 0, end; (end = folders.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    restore += "mkdir " + folders.out.substr(at, end - at) + "\n";
+  }
+  write_file(z88_path("restore"), restore + "x\nb\nq\n");
+  choose("G", "Batch File to send: ", "again.z88");
+  auto receiver = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "empty", "popdown"},
+                                   z88_folder_, z88_path("restore"));
+  EXPECT_EQ(receiver->wait_exit(kSendWait), 0) << receiver->output();
+  expect_menu_back();
+  EXPECT_NE(receiver->output().find("4 files received\n"), std::string::npos) << receiver->output();
+  for (const auto& [path, data] : tree) {
+    EXPECT_EQ(read_file(z88_path("empty/" + path)), data) << path;
+  }
+}
+
 // On the default 7-bit line: create escapes every byte a 7-bit line cannot
 // carry, so G sends the batch file as it is.
 TEST_F(Interop, BatchMadeByZ88batchCreateIsStoredWholeByABatchReceive) {
