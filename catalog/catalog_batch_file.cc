@@ -1,5 +1,6 @@
 #include "catalog/catalog_batch_file.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "shell/error_report.h"
 #include "shell/wait.h"
 #include "shell/word_reader.h"
+#include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
 
 namespace {
@@ -50,9 +52,11 @@ int catalog_batch_file() {
   clear_screen();
   fputs("Batch File to Catalog : ", stdout);
   const bool whole = read_word(batch_file_name);
+  if (asks_way_back(batch_file_name)) return 0;
+  set_error_subject(batch_file_name);
   FILE* file = whole ? open_input_file(batch_file_name) : nullptr;
   if (!file) {
-    report_error(kBatchFileCannotOpen);
+    report_error(kBatchFileCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
   }
   clear_screen();
@@ -64,7 +68,8 @@ int catalog_batch_file() {
   const int failure = walk_batch_file(
       source, [escaped](const BatchEntry& entry) { print_entry(entry, escaped); }, totals);
   if (failure != 0) {
-    report_error(failure);
+    report_error(failure, failure == kBadNameTerminator ? "a name is not followed by ESC F"
+                                                        : "the file ends before ESC Z");
   } else {
     print_totals(totals);
     wait_key();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "process/program.h"
@@ -26,6 +27,8 @@ class ByteSource {
   size_t window_size() const { return static_cast<size_t>(end_ - next_); }
   /// Takes `count` bytes of the window at once; at most window_size().
   void skip(size_t count) { next_ += count; }
+  /// Why the source has ended, in words for an error's details.
+  virtual std::string end_reason() const { return "the data end"; }
 
  protected:
   /// The window: bytes take() gives before it calls get(). A source that
@@ -73,6 +76,7 @@ class FileSource : public ByteSource {
   bool ended() const { return ended_; }
   /// Whether the file could not be read (rather than having ended).
   bool failed() const { return ferror(file_) != 0; }
+  std::string end_reason() const override { return "the file ends"; }
 
  private:
   FILE* file_;

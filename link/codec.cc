@@ -7,8 +7,12 @@
 char header_name[kNameBufferSize];
 char host_file_name[kNameBufferSize];
 
-int report_bad_escape() {
-  report_error(kBadBatchStructure);
+int report_bad_escape(const ByteSource& source, int after) {
+  if (after < 0) {
+    report_error(kBadBatchStructure, source.end_reason() + " inside an ESC sequence");
+  } else {
+    report_error(kBadBatchStructure, "ESC followed by " + shown_byte(after) + ", not B, E or Z");
+  }
   return BAD_ESCAPE;
 }
 

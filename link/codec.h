@@ -19,8 +19,10 @@ inline int escaped_digit_value(int digit) {
   return value > 9 ? value - 7 : value;
 }
 
-/// Reports error 200 and returns BAD_ESCAPE.
-int report_bad_escape();
+/// Reports error 200 for the escape of `source` that is broken: `after` is
+/// the byte that followed its ESC, or -1 when the source ended inside the
+/// escape. Returns BAD_ESCAPE.
+int report_bad_escape(const ByteSource& source, int after);
 
 /// The next data byte of a file's data (0-255), or a negative result:
 /// END_OF_FILE at ESC E or the end of the source, END_OF_BATCH at ESC Z,
@@ -31,12 +33,13 @@ int report_bad_escape();
 inline int next_decoded_byte(ByteSource& source) {
   const int c = source.take();
   if (c != ESC) return c;
-  switch (source.take()) {
+  const int after = source.take();
+  switch (after) {
     case ESCAPED_BYTE: {
       const int high = source.take();
-      if (high < 0) return report_bad_escape();
+      if (high < 0) return report_bad_escape(source, -1);
       const int low = source.take();
-      if (low < 0) return report_bad_escape();
+      if (low < 0) return report_bad_escape(source, -1);
       return escaped_digit_value(high) * 16 + escaped_digit_value(low);
     }
     case END_OF_DATA:
@@ -44,7 +47,7 @@ inline int next_decoded_byte(ByteSource& source) {
     case END_OF_STREAM:
       return END_OF_BATCH;
     default:
-      return report_bad_escape();
+      return report_bad_escape(source, after);
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <stddef.h>
 
+#include <string>
+
 #include "link/byte_source.h"
 #include "process/program.h"
 
@@ -36,6 +38,12 @@ void link_take(size_t count);
 /// Stops at the first byte that cannot be written. Returns 0, or -1 then.
 int send_escaped_byte(int byte);
 
+/// What the line did when it last failed, in words for an error's details:
+/// "the line ended", "the line reported an input/output error", or, when
+/// its descriptor is the /dev/null put in the place of a missing line, that
+/// the program has no line at all.
+std::string link_failure();
+
 /// Points the link at another descriptor and forgets any bytes read ahead.
 /// The program never calls it; tests and tools use it to supply a line.
 void link_use_descriptor(int fd);
@@ -63,6 +71,7 @@ class LineSource : public ByteSource {
   }
   /// Whether the line has ended (or failed) while this source read it.
   bool ended() const { return ended_; }
+  std::string end_reason() const override { return link_failure(); }
 
  private:
   void settle() {

@@ -3,16 +3,23 @@
 #include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "link/serial_link.h"
 #include "process/program.h"
+#include "shell/progress.h"
 #include "shell/wait.h"
 #include "z88/byte_escape.h"
 
 namespace {
 
 int line_fd = kLineDescriptor;
+
+// Why the line last failed: the errno of the read or write, 0 for a read
+// that met the end.
+int failure_errno = 0;
 
 // Bytes read from the device but not yet taken. Reading ahead costs nothing
 // in order or loss: the buffer lives for the whole run, so whatever one
@@ -66,6 +73,7 @@ bool refill() {
       wait_for_descriptor(line_fd, POLLIN);
       continue;
     }
+    failure_errno = n < 0 ? errno : 0;
     return false;  // end of file, a hung-up line, or no line at all
   }
 }
@@ -74,6 +82,10 @@ bool refill() {
 
 int link_get() {
   if (read_ahead_next == read_ahead_end) {
+    // Everything read so far has been taken and counted: the progress is
+    // up to date now. Once per block read, not per byte, so a fast line
+    // looks at the clock seldom.
+    redraw_progress_if_due();
     // Wait here rather than inside read(), so that a signal ends the program
     // at once instead of leaving it stuck on a silent line.
     wait_for_descriptor(line_fd, POLLIN);
@@ -84,6 +96,7 @@ int link_get() {
 
 LinkWindow link_window() {
   if (read_ahead_next == read_ahead_end) {
+    redraw_progress_if_due();
     wait_for_descriptor(line_fd, POLLIN);
     if (!refill()) return {read_ahead, read_ahead};
   }
@@ -96,6 +109,7 @@ int link_put(int byte) {
   if (++bytes_since_signal_check == kBytesBetweenSignalChecks) {
     bytes_since_signal_check = 0;
     act_on_pending_signals();
+    redraw_progress_if_due();
   }
   prepare_line();
   unsigned char b = static_cast<unsigned char>(byte);
@@ -105,8 +119,11 @@ int link_put(int byte) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
       wait_for_descriptor(line_fd, POLLOUT);
+      // A slow line makes nearly every write wait: the progress follows it.
+      redraw_progress_if_due();
       continue;
     }
+    failure_errno = n < 0 ? errno : 0;
     return -1;
   }
 }
@@ -120,9 +137,28 @@ int send_escaped_byte(int byte) {
   return 0;
 }
 
+// Whether `fd` is /dev/null, which the program puts in the place of a line
+// it was not given, so that it reads as ended.
+bool is_null_device(int fd) {
+  struct stat line;
+  struct stat null_device;
+  return fstat(fd, &line) == 0 && S_ISCHR(line.st_mode) && stat("/dev/null", &null_device) == 0 &&
+         line.st_rdev == null_device.st_rdev;
+}
+
+std::string link_failure() {
+  if (is_null_device(line_fd)) {
+    return "no line: z88ie was started without one (start it with z88ie-serial DEVICE)";
+  }
+  if (failure_errno == 0) return "the line ended";
+  if (failure_errno == EIO) return "the line reported an input/output error";
+  return std::string("the line reported an error: ") + strerror(failure_errno);
+}
+
 void link_use_descriptor(int fd) {
   restore_line_flags();
   prepared_fd = -1;
   line_fd = fd;
+  failure_errno = 0;
   read_ahead_next = read_ahead_end = 0;
 }

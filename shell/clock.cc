@@ -8,9 +8,16 @@ namespace {
 PauseFunction current_pause = sleep_seconds;
 }
 
-void pause_seconds(int seconds) {
-  fflush(stdout);  // what the screen says must be visible while we wait
-  current_pause(seconds);
+void pause_seconds(int seconds, const Countdown& countdown) {
+  if (!countdown || !status_lines_shown()) {
+    fflush(stdout);  // what the screen says must be visible while we wait
+    current_pause(seconds);
+    return;
+  }
+  for (int left = seconds; left > 0; --left) {
+    show_status_line(countdown(left));
+    current_pause(1);
+  }
 }
 
 PauseFunction set_pause_function(PauseFunction pause) {

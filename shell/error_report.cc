@@ -37,6 +37,9 @@ const ErrorRow kErrorTable[] = {
 
 ErrorReporter current_reporter = nullptr;
 
+std::string subject;
+std::string detail;
+
 }  // namespace
 
 const char* error_message(int code) {
@@ -46,14 +49,40 @@ const char* error_message(int code) {
   return nullptr;
 }
 
-int report_error(int code) {
+int report_error(int code) { return report_error(code, {}); }
+
+int report_error(int code, std::string_view reason) {
   if (current_reporter == nullptr) {
     fprintf(stderr, "error %d reported before an error reporter was set\n", code);
     abort();
   }
+  if (subject.empty()) {
+    detail = reason;
+  } else {
+    detail = subject;
+    if (!reason.empty()) detail.append(": ").append(reason);
+  }
   current_reporter(code);
+  detail.clear();
   return 0;
 }
+
+std::string shown_byte(int byte) {
+  if (byte < 0) return "the end";
+  char shown[16];
+  if (byte >= 0x20 && byte < 0x7F) {
+    snprintf(shown, sizeof shown, "'%c'", byte);
+  } else {
+    snprintf(shown, sizeof shown, "byte 0x%02X", byte & 0xFF);
+  }
+  return shown;
+}
+
+void set_error_subject(std::string_view name) { subject = name; }
+
+const std::string& error_subject() { return subject; }
+
+const std::string& error_detail() { return detail; }
 
 ErrorReporter set_error_reporter(ErrorReporter reporter) {
   ErrorReporter previous = current_reporter;

@@ -1,6 +1,9 @@
 #ifndef Z88IE_SHELL_ERROR_REPORT_H_
 #define Z88IE_SHELL_ERROR_REPORT_H_
 
+#include <string>
+#include <string_view>
+
 #include "shell/error_codes.h"
 
 /// How the shared code (the decoder, the transfers, the catalog) reports a
@@ -14,12 +17,32 @@
 /// it is a fault of the program: it says so on standard error and aborts.
 int report_error(int code);
 
+/// Reports a failure with why it happened: the system's reason as strerror
+/// gives it ("No such file or directory"), or what the line did ("the line
+/// ended"). The details (error_detail) hold it, after the name of the
+/// error's subject when there is one, while the reporter runs; z88ie's error
+/// screen shows them on a status line. Returns 0.
+int report_error(int code, std::string_view reason);
+
+/// The host file the running operation works on, which the details of its
+/// errors name; empty for none. The menu empties it before each operation.
+void set_error_subject(std::string_view name);
+const std::string& error_subject();
+
+/// The details of the error being reported ("nosuch.txt: No such file or
+/// directory"), for the reporter to show; empty when there are none.
+const std::string& error_detail();
+
 /// What report_error hands a code to.
 using ErrorReporter = void (*)(int code);
 
 /// Makes `reporter` the one report_error calls and returns the one it
 /// replaces (nullptr at first). Each program sets its own at start.
 ErrorReporter set_error_reporter(ErrorReporter reporter);
+
+/// A byte for an error's details: "'Q'" when printable, else "byte 0x1B";
+/// "the end" for -1.
+std::string shown_byte(int byte);
 
 /// The message of `code`, or nullptr for a code outside the table.
 const char* error_message(int code);

@@ -2,13 +2,31 @@
 
 #include <stdio.h>
 
+#include <string>
+
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "shell/status_line.h"
+
+namespace {
+
+// The subject's name is cut first when the details are too wide.
+constexpr size_t kShortSubject = 24;
+
+}  // namespace
 
 void show_error_screen(int code) {
   clear_screen();
   printf("VARKEL - Error number %d\n", code);
   if (const char* message = error_message(code)) printf("%s\n", message);
   fputs("\n<Hit any key to continue>\n", stdout);
+  const std::string& detail = error_detail();
+  if (!detail.empty()) {
+    const std::string& subject = error_subject();
+    const std::string tail = detail.substr(detail.starts_with(subject) ? subject.size() : 0);
+    show_status_line({detail, shortened(subject, kShortSubject) + tail});
+  }
+  // The menu that follows says nothing of a last transfer: this one failed.
+  clear_menu_status();
   wait_key();
 }

@@ -3,6 +3,7 @@
 #include "process/line_access.h"
 #include "process/process_start.h"
 #include "process/program.h"
+#include "shell/command_line.h"
 #include "shell/error_report.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
@@ -30,8 +31,11 @@ const char* line_fault(LineAccess access) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   start_process();
+  // Before the screen is touched: an argument refused leaves it as it was.
+  const int status = handle_command_line(argc, argv, "z88ie " Z88IE_VERSION "\n");
+  if (status >= 0) return status;
   // Looked at before the menu, so that a line that goes one way only is
   // named at once, not taken for a line that has ended at the first transfer.
   if (const char* fault = line_fault(line_access(kLineDescriptor))) {

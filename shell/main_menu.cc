@@ -1,12 +1,15 @@
 #include "shell/main_menu.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "catalog/catalog_batch_file.h"
 #include "shell/console.h"
+#include "shell/error_report.h"
 #include "shell/key_decoder.h"
 #include "shell/options.h"
 #include "shell/program_end.h"
+#include "shell/status_line.h"
 #include "transfer/capture_batch.h"
 #include "transfer/capture_remote_print.h"
 #include "transfer/receive_single_file.h"
@@ -55,13 +58,21 @@ void show_main_menu() {
 
 void main_menu() {
   seven_bit_link = 1;
+  // The launcher describes the line it opened ("/dev/ttyUSB0, 9600 baud,
+  // RTS/CTS"); the menu shows it until the first transfer.
+  if (const char* line = getenv("Z88IE_LINE"); line != nullptr && *line != '\0') {
+    set_menu_status({std::string("Line: ") + line});
+  }
   for (;;) {
     show_main_menu();
+    show_menu_status();
     int key = to_upper_key(wait_key());
     if (key == 'X') break;
     for (const Binding& binding : kBindings) {
       if (binding.key == key) {
+        set_error_subject({});
         binding.operation(binding.argument);
+        set_error_subject({});
         break;
       }
     }

@@ -7,6 +7,11 @@
 /// The size of every word buffer: 255 characters and the terminating NUL.
 constexpr int kWordBufferSize = 256;
 
+/// Whether a word typed at a file-name prompt asks to go back to the menu:
+/// one that begins with the Esc character (Esc, then Enter). No file name
+/// starts with it, so the way back costs no name.
+inline bool asks_way_back(const char* word) { return word[0] == '\x1b'; }
+
 /// A character stream that can be looked at before it is taken.
 class CharInput {
  public:

@@ -42,6 +42,8 @@ TEST_P(HelpAndVersion, UnwritableOutputExitsOneWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     EveryProgram, HelpAndVersion,
     testing::Values(
+        InformationRequest{"Z88ieHelp", Z88IE_PROGRAM, "z88ie", "--help"},
+        InformationRequest{"Z88ieVersion", Z88IE_PROGRAM, "z88ie", "--version"},
         InformationRequest{"Z88batchHelp", Z88BATCH_PROGRAM, "z88batch", "--help"},
         InformationRequest{"Z88batchVersion", Z88BATCH_PROGRAM, "z88batch", "--version"},
         InformationRequest{"SerialHelp", Z88IE_SERIAL_PROGRAM, "z88ie-serial", "--help"},
@@ -49,5 +51,36 @@ INSTANTIATE_TEST_SUITE_P(
         InformationRequest{"Z88simHelp", Z88SIM_PROGRAM, "z88sim", "--help"},
         InformationRequest{"Z88simVersion", Z88SIM_PROGRAM, "z88sim", "--version"}),
     [](const testing::TestParamInfo<InformationRequest>& info) { return info.param.title; });
+
+// z88ie runs from its menu alone: its help says how it finds its line, and
+// an argument is refused before the screen changes, as it could only be a
+// device meant for the launcher.
+TEST(Z88ieCommandLine, HelpSaysWhereTheLineComesFrom) {
+  const auto result = run_command(Z88IE_PROGRAM, {"--help"});
+  EXPECT_NE(result.out.find("descriptor 3"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("z88ie-serial DEVICE"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("./run"), std::string::npos) << result.out;
+}
+
+TEST(Z88ieCommandLine, VersionIsTheProjects) {
+  EXPECT_EQ(run_command(Z88IE_PROGRAM, {"--version"}).out, "z88ie " Z88IE_VERSION "\n");
+}
+
+class Z88ieRefusedArguments : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(Z88ieRefusedArguments, RefusedOnStandardErrorWithStatusTwo) {
+  const auto result = run_command(Z88IE_PROGRAM, GetParam());
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "z88ie: takes no arguments; to use a serial port, run z88ie-serial DEVICE\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, Z88ieRefusedArguments,
+                         testing::Values(std::vector<std::string>{"/dev/ttyUSB0"},
+                                         std::vector<std::string>{"-x"},
+                                         std::vector<std::string>{"--help", "extra"},
+                                         std::vector<std::string>{"--version", "--help"},
+                                         std::vector<std::string>{""}));
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "harness/menu_steps.h"
-#include "harness/session.h"
 #include "harness/not_a_file.h"
+#include "harness/session.h"
 #include "harness/transfer_steps.h"
 
 namespace {

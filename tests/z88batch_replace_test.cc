@@ -19,8 +19,8 @@
 #include "harness/bytes.h"
 #include "harness/child_process.h"
 #include "harness/command.h"
-#include "harness/session.h"
 #include "harness/not_a_file.h"
+#include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "shell/error_report.h"
 

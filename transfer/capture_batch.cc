@@ -1,14 +1,21 @@
 #include "transfer/capture_batch.h"
 
+#include <errno.h>
 #include <stdio.h>
+
+#include <string>
 
 #include "link/byte_source.h"
 #include "link/serial_link.h"
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "shell/progress.h"
+#include "shell/status_line.h"
+#include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/rest_of_send.h"
+#include "transfer/transfer_status.h"
 
 namespace {
 
@@ -18,19 +25,47 @@ struct Copy {
   bool stored;
 };
 
+// What has come of the batch so far, for its progress and its summary: the
+// files begun (an ESC N each), the name of the last one as its header gave
+// it, and the bytes stored.
+struct BatchFigures {
+  long long files = 0;
+  std::string name;
+  bool in_name = false;
+  long long bytes = 0;
+  int write_errno = 0;  // why the write that failed failed
+
+  // Takes a unit that was stored: a plain byte, or ESC and its partner.
+  void take(int c, int partner) {
+    if (c != ESC) {
+      ++bytes;
+      if (in_name && name.size() < kNameBufferSize - 1) name += static_cast<char>(c);
+      return;
+    }
+    bytes += 2;
+    in_name = partner == START_OF_NAME;
+    if (in_name) {
+      ++files;
+      name.clear();
+    }
+  }
+};
+
 // Copies the line to `file` in units of one byte, or ESC with the byte after
 // it, up to and including the unit ESC Z. Nothing is read past that Z, so
 // whatever follows stays on the line for the next operation. A unit is read
 // whole before it is written, so that after a failed write the rest of the
 // batch is read from a unit's edge and dropped, up to its ESC Z.
-Copy copy_batch(FILE* file) {
+Copy copy_batch(FILE* file, BatchFigures& figures) {
   for (;;) {
     const int c = link_get();
     if (c < 0) return {false, true};
     const int partner = c == ESC ? link_get() : 0;
     bool stored = putc(c, file) != EOF;
     if (c == ESC && partner >= 0 && stored) stored = putc(partner, file) != EOF;
+    if (!stored) figures.write_errno = errno;
     if (partner < 0) return {false, stored};
+    if (stored) figures.take(c, partner);
     if (c == ESC && partner == END_OF_STREAM) return {true, stored};
     if (!stored) {
       LineSource line;
@@ -45,24 +80,34 @@ int capture_batch() {
   clear_screen();
   fputs("Batch Save File : ", stdout);
   const bool whole = read_word(host_file_name);
+  if (asks_way_back(host_file_name)) return 0;
+  set_error_subject(host_file_name);
   FILE* file = whole ? open_output_file(host_file_name) : nullptr;
   if (!file) {
-    report_error(kBatchSaveCannotOpen);
+    report_error(kBatchSaveCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
   }
   clear_screen();
   fputs("Initiate transfer from Z88 now ...\n\n", stdout);
-  const Copy copy = copy_batch(file);
+  BatchFigures figures;
+  ProgressLine progress(
+      [&](double) { return capture_progress(figures.files, figures.name, figures.bytes); });
+  const Copy copy = copy_batch(file, figures);
+  progress.finish();
   // Closed before any error screen, so that the file holds what came while
   // the screen waits for its key; the screens keep their order.
   // Only a batch that reached its ESC Z with every byte stored replaces a
   // file of that name.
   const bool closed = close_output_file(copy.reached_end && copy.stored);
+  const int close_errno = errno;
   if (!copy.reached_end) {
     // A new file keeps what came; the user must know the batch is incomplete.
-    report_error(kBatchSaveLineEnded);
+    report_error(kBatchSaveLineEnded, link_failure());
   }
-  if (!copy.stored) report_error(kBatchSaveWriteFailed);
-  if (!closed) report_error(kBatchSaveCloseFailed);
+  if (!copy.stored) report_error(kBatchSaveWriteFailed, file_failure_reason(figures.write_errno));
+  if (!closed) report_error(kBatchSaveCloseFailed, file_failure_reason(close_errno));
+  if (copy.reached_end && copy.stored && closed) {
+    set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name));
+  }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "transfer/capture_remote_print.h"
 
+#include <errno.h>
 #include <stdio.h>
 
 #include "link/byte_source.h"
@@ -7,8 +8,12 @@
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "shell/progress.h"
+#include "shell/status_line.h"
+#include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/rest_of_send.h"
+#include "transfer/transfer_status.h"
 
 namespace {
 
@@ -19,10 +24,21 @@ constexpr const char* kPrintFileName = "z88print.prn";
 struct PrintFile {
   FILE* file;
   bool write_failed = false;
+  int failure_errno = 0;  // why the first write or the close failed
+  long long stored = 0;   // the bytes written so far
 
   void put(int byte) {
     if (write_failed) return;
-    if (fputc(byte, file) == EOF) write_failed = true;
+    if (fputc(byte, file) == EOF) {
+      fail();
+    } else {
+      ++stored;
+    }
+  }
+
+  void fail() {
+    write_failed = true;
+    failure_errno = errno;
   }
 
   // Closes the file and gives the error to report for it, or 0. A failed
@@ -31,9 +47,10 @@ struct PrintFile {
   // Only a capture that `completed` with every byte stored replaces an
   // earlier z88print.prn.
   int close(bool completed) {
-    if (!write_failed && fflush(file) != 0) write_failed = true;
+    if (!write_failed && fflush(file) != 0) fail();
     bool closed = close_output_file(completed && !write_failed);
     if (write_failed) return kPrintWriteFailed;
+    if (!closed) failure_errno = errno;
     return closed ? 0 : kPrintCloseFailed;
   }
 };
@@ -42,9 +59,10 @@ struct PrintFile {
 
 int capture_remote_print() {
   // Created before the screen changes, so a failure shows straight away.
+  set_error_subject(kPrintFileName);
   FILE* file = open_output_file(kPrintFileName);
   if (!file) {
-    report_error(kPrintCannotOpen);
+    report_error(kPrintCannotOpen, file_failure_reason(errno));
     return -1;
   }
   clear_screen();
@@ -55,6 +73,7 @@ int capture_remote_print() {
   // printout rather than left blocked on the line, the rest of it read and
   // dropped from the edge of the unit that failed.
   PrintFile print{file};
+  ProgressLine progress([&](double) { return print_progress(print.stored); });
   bool line_ended = false;
   for (;;) {
     int c = link_get();
@@ -83,8 +102,11 @@ int capture_remote_print() {
 
   // The file is closed before any error screen, so that it is complete
   // while the screen waits for a key.
+  progress.finish();
   int file_error = print.close(!line_ended);
-  if (line_ended) report_error(kPrintLineEnded);
-  if (file_error != 0) report_error(file_error);
-  return line_ended || file_error != 0 ? -1 : 0;
+  if (line_ended) report_error(kPrintLineEnded, link_failure());
+  if (file_error != 0) report_error(file_error, file_failure_reason(print.failure_errno));
+  if (line_ended || file_error != 0) return -1;
+  set_menu_status(print_summary(print.stored, kPrintFileName));
+  return 0;
 }

@@ -66,7 +66,10 @@ NameInPlace look_at_name(const char* name, struct stat* status, int directory) {
     return NameInPlace::kUnwritable;
   }
   if (S_ISLNK(status->st_mode)) return NameInPlace::kLink;
-  if (!S_ISREG(status->st_mode)) return NameInPlace::kNotAFile;
+  if (!S_ISREG(status->st_mode)) {
+    errno = S_ISDIR(status->st_mode) ? EISDIR : 0;
+    return NameInPlace::kNotAFile;
+  }
   // Asked with the effective ids, as the open of the old file was checked.
   if (faccessat(directory, name, W_OK, AT_EACCESS) != 0) return NameInPlace::kUnwritable;
   // An append-only file passes that check but refuses the open that would

@@ -26,6 +26,7 @@ enum class NameInPlace {
 
 /// Looks at `name` (relative to the open folder `directory`, or to the
 /// working directory) without following a link; fills `status` for a file.
+/// For a name refused, errno tells why (see open_output_file).
 NameInPlace look_at_name(const char* name, struct stat* status, int directory = AT_FDCWD);
 
 /// Whether a file may be written under a name holding `found`.

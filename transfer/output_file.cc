@@ -79,13 +79,20 @@ bool close_output_file(bool completed) {
   FILE* file = output;
   output = nullptr;
   if (temporary.empty()) return fclose(file) == 0;
-  const bool flushed = fflush(file) == 0;
+  // The first failure's errno is the one that tells the user why.
+  int first_errno = 0;
+  const auto note = [&](bool succeeded) {
+    if (!succeeded && first_errno == 0) first_errno = errno;
+    return succeeded;
+  };
+  const bool flushed = note(fflush(file) == 0);
   // On disk before it takes the name, so that the name never holds a file
   // cut short, even after a crash.
-  const bool synced = completed && flushed && fsync(fileno(file)) == 0;
-  const bool closed = fclose(file) == 0 && flushed;
-  const bool placed = synced && closed && rename(temporary.c_str(), target.c_str()) == 0;
+  const bool synced = completed && flushed && note(fsync(fileno(file)) == 0);
+  const bool closed = note(fclose(file) == 0) && flushed;
+  const bool placed = synced && closed && note(rename(temporary.c_str(), target.c_str()) == 0);
   if (!placed) unlink(temporary.c_str());
   temporary.clear();
+  errno = first_errno;
   return closed && (placed || !completed);
 }

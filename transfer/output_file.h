@@ -18,12 +18,15 @@
 /// Opens `name` for writing in binary mode, or returns null: a directory,
 /// FIFO, device or socket of that name, a file the process may not write,
 /// or no file that can be made in that directory. Nothing opened blocks.
+/// On failure errno tells why: the failed call's, EISDIR for a directory,
+/// 0 for a FIFO, device or socket.
 FILE* open_output_file(const char* name);
 
 /// Closes the file open_output_file gave. `completed`: the transfer reached
 /// its end with every write so far succeeding. Returns false when the data
 /// could not all be stored (the flush or the close failed) or the finished
-/// file could not take the name, as a failed fclose would.
+/// file could not take the name, as a failed fclose would; errno is then
+/// that of the first call that failed.
 bool close_output_file(bool completed);
 
 #endif  // Z88IE_TRANSFER_OUTPUT_FILE_H_

@@ -1,5 +1,6 @@
 #include "transfer/receive_single_file.h"
 
+#include <errno.h>
 #include <stdio.h>
 
 #include "link/byte_source.h"
@@ -8,22 +9,27 @@
 #include "link/stream.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "shell/progress.h"
+#include "shell/status_line.h"
+#include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/received_data.h"
 #include "transfer/received_file.h"
 #include "transfer/rest_of_send.h"
+#include "transfer/transfer_status.h"
 
 int wait_for_header() {
   int c;
   do {
     c = link_get();
     if (c < 0) {
-      report_error(kSyncFailed);
+      report_error(kSyncFailed, link_failure());
       return -1;
     }
   } while (c != ESC);
-  if (link_get() != START_OF_NAME) {
-    report_error(kBadNameHeader);
+  if (const int after = link_get(); after != START_OF_NAME) {
+    report_error(kBadNameHeader,
+                 after < 0 ? link_failure() : "ESC followed by " + shown_byte(after) + ", not N");
     return -1;
   }
   return 0;
@@ -41,23 +47,39 @@ int receive_single_file(int mode) {
   LineSource line;
   read_header_name(line);
   if (line.get() != START_OF_DATA) {
-    report_error(kBadFileHeader);
+    report_error(kBadFileHeader,
+                 line.ended() ? link_failure() : "the name is not followed by ESC F");
     return -1;
   }
+  set_error_subject(host_file_name);
   FILE* file = create_received_file(host_file_name);
   if (!file) {
+    const int open_errno = errno;
     // The Z88 sends the file all the same: it is read to its end and let go,
     // so that the next receive starts at the file after it rather than
     // taking each escape left in this one's data for a bad header.
-    if (!discard_rest_of_send(line, RestOfSend::kFile)) report_error(kReceiveLineEnded);
-    report_error(kOutputCannotOpen);
+    if (!discard_rest_of_send(line, RestOfSend::kFile)) {
+      report_error(kReceiveLineEnded, link_failure());
+    }
+    report_error(kOutputCannotOpen, file_failure_reason(open_errno));
     return -1;
   }
   // A failed write ends the storing; the rest of the file is still taken
   // from the line, so that it stays in step with the Z88, and the failure is
   // reported once at the end.
-  int c = decode_data(line, [&](int value) { return store_received_value(value, mode, file); });
+  int write_errno = 0;
+  long long received = 0;
+  ProgressLine progress(
+      [&](double seconds) { return receive_progress(header_name, received, seconds); });
+  int c = decode_data(line, [&](int value) {
+    ++received;
+    if (store_received_value(value, mode, file)) return true;
+    write_errno = errno;
+    return false;
+  });
+  progress.finish();
   const bool stored = c != DATA_REFUSED;
+  const long long host_bytes = ftello(file);
   // Data that end at ESC E or ESC Z are the whole file; only a whole file
   // with every byte stored replaces one the user had.
   bool line_ended = c == END_OF_FILE && line.ended();
@@ -65,11 +87,13 @@ int receive_single_file(int mode) {
   // Closed before the rest is read, so that a new file holds what was
   // stored while the Z88 goes on sending.
   const bool closed = close_output_file(whole && stored);
+  if (stored && !closed) write_errno = errno;
   if (!stored) {
     line_ended = !discard_rest_of_send(line, RestOfSend::kFile);
     c = END_OF_FILE;
   }
-  if (line_ended) report_error(kReceiveLineEnded);
-  if (!stored || !closed) report_error(kOutputWriteFailed);
+  if (line_ended) report_error(kReceiveLineEnded, link_failure());
+  if (!stored || !closed) report_error(kOutputWriteFailed, file_failure_reason(write_errno));
+  if (whole && stored && closed) set_menu_status(received_summary(host_file_name, host_bytes));
   return c;
 }

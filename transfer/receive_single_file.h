@@ -11,7 +11,8 @@
 /// read and dropped first (discard_rest_of_send), then the error shown.
 /// Returns the negative decoder result that ended the data, or -1 when it
 /// stopped before the data or dropped the rest; every failure has been
-/// reported by then.
+/// reported by then. On a terminal the receive shows its progress, and one
+/// that ended well is named under the menu that follows.
 int receive_single_file(int mode);
 
 /// Skips line bytes up to the first ESC and requires N after it. Returns 0

@@ -9,7 +9,8 @@
 /// open_output_file says (close it with close_output_file): a regular file
 /// of that name is replaced without a question, but only by a file that
 /// arrived whole, and a symbolic link of that name is replaced, never
-/// written through.
+/// written through. On failure errno tells why, as open_output_file sets
+/// it, or EINVAL for a name no file can have.
 FILE* create_received_file(const char* name);
 
 #endif  // Z88IE_TRANSFER_RECEIVED_FILE_H_

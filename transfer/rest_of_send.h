@@ -19,7 +19,9 @@ enum class RestOfSend {
 /// the next operation starts at what follows, not in the middle of data. As
 /// in every unit of the stream, an ESC pairs with the byte after it, so ESC
 /// ESC Z does not end a batch. Nothing past the end is read. A signal ends
-/// the program meanwhile, as in every wait for the line. Returns true at
+/// the program meanwhile, as in every wait for the line. On a terminal the
+/// status line says meanwhile that the rest is read so that the Z88 can
+/// finish, with the bytes dropped so far. Returns true at
 /// the end, false when the line ended first.
 bool discard_rest_of_send(ByteSource& line, RestOfSend rest);
 

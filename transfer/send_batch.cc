@@ -1,6 +1,8 @@
 #include "transfer/send_batch.h"
 
+#include <errno.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include "link/byte_source.h"
 #include "link/codec.h"
@@ -9,24 +11,36 @@
 #include "shell/clock.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "shell/progress.h"
+#include "shell/status_line.h"
 #include "shell/wait.h"
+#include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
 #include "transfer/transfer_mode.h"
+#include "transfer/transfer_status.h"
 
 namespace {
 
 // Time for the user to set the Z88 to receive a batch.
 constexpr int kPauseSeconds = 5;
 
+// What has gone of the batch so far: its bytes and the files begun.
+struct SentFigures {
+  long long bytes = 0;
+  long long files = 0;
+};
+
 // Sends the batch file's bytes as they are stored, escaping only bytes above
 // 0x7F on a 7-bit line, up to and including the Z of the first ESC Z. A file
 // without one is sent whole. Returns false when the line failed.
-bool send_stored_batch(FILE* file) {
+bool send_stored_batch(FILE* file, SentFigures& figures) {
   bool previous_was_esc = false;
   FileSource source(file, act_on_pending_signals);
   for (int b = source.take(); b >= 0; b = source.take()) {
     const int sent = seven_bit_link && b > 0x7F ? send_escaped_byte(b) : link_put(b);
     if (sent < 0) return false;
+    ++figures.bytes;
+    if (previous_was_esc && b == START_OF_NAME) ++figures.files;
     if (previous_was_esc && b == END_OF_STREAM) break;
     previous_was_esc = b == ESC;
   }
@@ -39,15 +53,28 @@ int send_batch() {
   clear_screen();
   fputs("Batch File to send: ", stdout);
   const bool whole = read_word(host_file_name);
+  if (asks_way_back(host_file_name)) return 0;
+  set_error_subject(host_file_name);
   FILE* file = whole ? open_input_file(host_file_name) : nullptr;
   if (!file) {
-    report_error(kBatchSendCannotOpen);
+    report_error(kBatchSendCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
   }
   clear_screen();
   fputs("Set for import batch receive...\n\n", stdout);
-  pause_seconds(kPauseSeconds);
-  if (!send_stored_batch(file)) report_error(kBatchSendWriteFailed);
+  struct stat status;
+  const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
+  pause_seconds(kPauseSeconds, batch_countdown);
+  SentFigures figures;
+  ProgressLine progress(
+      [&](double seconds) { return send_progress(host_file_name, figures.bytes, size, seconds); });
+  const bool sent = send_stored_batch(file, figures);
+  progress.finish();
+  if (sent) {
+    set_menu_status(batch_send_summary(figures.files, figures.bytes, host_file_name));
+  } else {
+    report_error(kBatchSendWriteFailed, link_failure());
+  }
   fclose(file);
   return 0;
 }

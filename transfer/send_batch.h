@@ -5,7 +5,8 @@
 /// then sends the file byte for byte up to and including the Z of its first
 /// ESC Z (all of it when it has none). On a 7-bit line bytes above 0x7F go as
 /// ESC B h l. Errors: 300 the file cannot be opened, 301 the line fails.
-/// Returns 0.
+/// A name that begins with Esc returns at once; on a terminal the pause
+/// counts down and the send shows its progress. Returns 0.
 int send_batch();
 
 #endif  // Z88IE_TRANSFER_SEND_BATCH_H_

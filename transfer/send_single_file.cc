@@ -1,7 +1,9 @@
 #include "transfer/send_single_file.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "link/byte_source.h"
 #include "link/codec.h"
@@ -10,10 +12,14 @@
 #include "shell/clock.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
+#include "shell/progress.h"
+#include "shell/status_line.h"
 #include "shell/wait.h"
+#include "transfer/failure_reason.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"
 #include "transfer/transfer_mode.h"
+#include "transfer/transfer_status.h"
 
 namespace {
 
@@ -22,6 +28,9 @@ constexpr int kPauseSeconds = 10;
 // One read of a text file: at most 511 characters and the NUL.
 constexpr int kTextLineSize = 512;
 char text_line[kTextLineSize];
+
+// The bytes of the host file sent so far, for the progress.
+long long bytes_sent = 0;
 
 // Whether a data byte must go out as ESC B h l. A plain ESC would start a
 // control sequence at the Z88's end (ESC E, ESC Z), so text escapes it too.
@@ -66,6 +75,8 @@ int read_text_piece(FILE* file) {
 int send_text(FILE* file) {
   for (int length = read_text_piece(file); length > 0; length = read_text_piece(file)) {
     act_on_pending_signals();  // the line may keep up for a long file
+    // The file's own position: the CRs the text convention drops count too.
+    bytes_sent = ftello(file);
     if (text_line[length - 1] == '\n') --length;
     // Sent by its length, not as a string: a NUL in the file is data too.
     for (int i = 0; i < length; ++i) {
@@ -80,6 +91,7 @@ int send_binary(FILE* file, int mode) {
   FileSource source(file, act_on_pending_signals);
   for (int c = source.take(); c >= 0; c = source.take()) {
     if (send_data_byte(c, mode) < 0) return -1;
+    ++bytes_sent;
   }
   return 0;
 }
@@ -96,28 +108,38 @@ int send_single_file(int mode) {
       stdout);
   fputs("\n\nHost file to transfer : ", stdout);
   const bool whole = read_word(host_file_name);
+  if (asks_way_back(host_file_name)) return 0;
   char name[kNameBufferSize];
   strcpy(name, host_file_name);
 
+  set_error_subject(name);
   // Binary mode for both: host_text_get carries the text convention.
   FILE* file = whole ? open_input_file(name) : nullptr;
   if (file == nullptr) {
-    report_error(kInputCannotOpen);
+    report_error(kInputCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return -1;
   }
-  pause_seconds(kPauseSeconds);
+  struct stat status;
+  const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
+  pause_seconds(kPauseSeconds, [&](int left) { return send_countdown(name, left); });
 
+  bytes_sent = 0;
+  ProgressLine progress(
+      [&](double seconds) { return send_progress(name, bytes_sent, size, seconds); });
   const bool sent = send_header(name) == 0 &&
                     (mode == kTextMode ? send_text(file) : send_binary(file, mode)) == 0 &&
                     send_end() == 0;
+  if (sent) bytes_sent = size;
+  progress.finish();
   if (!sent) {
     fclose(file);
-    report_error(kFileSendWriteFailed);
+    report_error(kFileSendWriteFailed, link_failure());
     return -1;
   }
   if (fclose(file) != 0) {
-    report_error(kInputCloseFailed);
+    report_error(kInputCloseFailed, file_failure_reason(errno));
     return -1;
   }
+  set_menu_status(sent_summary(name, size));
   return 0;
 }

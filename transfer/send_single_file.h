@@ -8,8 +8,10 @@
 /// name as typed, ESC F, the data and ESC Z. Text goes in lines of at most
 /// 511 characters, each ended by CR; in binary, bytes below 0x20 are always
 /// escaped. Bytes above 0x7F are escaped on a 7-bit line, and ESC always.
-/// Returns 0 when sent; -1 after error 401 (cannot open), 403 (the line
-/// failed; the send stops there) or 402 (cannot close).
+/// A name that begins with Esc (see asks_way_back) returns at once. On a
+/// terminal the pause counts down and the send shows its progress (see
+/// transfer_status.h). Returns 0 when sent or given up at Esc; -1 after error 401 (cannot open),
+/// 403 (the line failed; the send stops there) or 402 (cannot close).
 int send_single_file(int mode);
 
 #endif  // Z88IE_TRANSFER_SEND_SINGLE_FILE_H_

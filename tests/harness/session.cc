@@ -20,12 +20,13 @@
 
 #include "harness/child_process.h"
 #include "harness/peer.h"
+#include "harness/screens.h"
 
 namespace z88test {
 
 namespace {
 
-constexpr std::string_view kClear = "\f\x1b[H\x1b[2J";
+constexpr std::string_view kClearBytes = "\f\x1b[H\x1b[2J";
 
 void open_pty(int* master, int* slave) {
   if (openpty(master, slave, nullptr, nullptr, nullptr) != 0) {
@@ -271,19 +272,40 @@ void Session::type(std::string_view keys) {
   }
 }
 
-std::string Session::output() const { return console_.bytes(); }
+std::string Session::output() const { return without_status_lines(console_.bytes()); }
+
+std::string Session::raw_output() const { return console_.bytes(); }
 
 std::string Session::screen() const {
   std::string all = output();
-  size_t last = all.rfind(kClear);
-  return last == std::string::npos ? all : all.substr(last + kClear.size());
+  size_t last = all.rfind(kClearBytes);
+  return last == std::string::npos ? all : all.substr(last + kClearBytes.size());
+}
+
+std::vector<std::string> Session::status_lines() const {
+  return z88test::status_lines(std::string_view(console_.bytes()).substr(mark_));
+}
+
+bool Session::wait_for_status(std::string_view text, int timeout_ms) {
+  const size_t from = mark_;
+  return console_.wait_until(
+      [&](const std::string& all) {
+        if (all.size() < from) return false;
+        for (const std::string& line : z88test::status_lines(std::string_view(all).substr(from))) {
+          if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+      },
+      timeout_ms);
 }
 
 bool Session::wait_for(std::string_view text, int timeout_ms) {
   const size_t from = mark_;
   return console_.wait_until(
       [&](const std::string& all) {
-        return all.size() >= from && all.find(text, from) != std::string::npos;
+        return all.size() >= from &&
+               without_status_lines(std::string_view(all).substr(from)).find(text) !=
+                   std::string::npos;
       },
       timeout_ms);
 }
@@ -291,18 +313,19 @@ bool Session::wait_for(std::string_view text, int timeout_ms) {
 bool Session::wait_for_screen(std::string_view text, int timeout_ms) {
   return console_.wait_until(
       [&](const std::string& all) {
-        size_t last = all.rfind(kClear);
-        size_t start = last == std::string::npos ? 0 : last + kClear.size();
-        return std::string_view(all).substr(start) == text;
+        size_t last = all.rfind(kClearBytes);
+        size_t start = last == std::string::npos ? 0 : last + kClearBytes.size();
+        return without_status_lines(std::string_view(all).substr(start)) == text;
       },
       timeout_ms);
 }
 
-void Session::mark() { mark_ = output().size(); }
+void Session::mark() { mark_ = console_.bytes().size(); }
 
 static size_t count_clears(const std::string& all) {
   size_t count = 0;
-  for (size_t at = all.find(kClear); at != std::string::npos; at = all.find(kClear, at + 1)) {
+  for (size_t at = all.find(kClearBytes); at != std::string::npos;
+       at = all.find(kClearBytes, at + 1)) {
     ++count;
   }
   return count;

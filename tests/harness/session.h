@@ -125,13 +125,21 @@ class Session {
 
   // The console.
   void type(std::string_view keys);
-  /// All console output so far, with the terminal's CR LF turned back to LF.
+  /// All console output so far, with the terminal's CR LF turned back to LF
+  /// and the status lines taken out (see without_status_lines).
   std::string output() const;
-  /// The console output since the last screen clear.
+  /// The same with the status lines in, exactly as the console got it.
+  std::string raw_output() const;
+  /// The console output since the last screen clear, without status lines.
   std::string screen() const;
-  /// Waits until the output after the mark contains `text`.
+  /// The status lines drawn since the mark, in order.
+  std::vector<std::string> status_lines() const;
+  /// Waits until a status line drawn since the mark contains `text`.
+  bool wait_for_status(std::string_view text, int timeout_ms = kWait);
+  /// Waits until the output after the mark, without status lines, contains
+  /// `text`.
   bool wait_for(std::string_view text, int timeout_ms = kWait);
-  /// Waits until the current screen is exactly `text`.
+  /// Waits until the current screen, without status lines, is exactly `text`.
   bool wait_for_screen(std::string_view text, int timeout_ms = kWait);
   /// Later waits look only at output that comes after this point.
   void mark();
