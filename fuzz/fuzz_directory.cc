@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "fuzz/fuzz_console.h"
 
 namespace {
@@ -42,4 +44,8 @@ bool nothing_beside_working_directory() {
 
 void empty_working_directory() {
   for (const std::string& name : working_directory_entries()) unlink(name.c_str());
+}
+
+void clear_working_directory() {
+  for (const std::string& name : working_directory_entries()) std::filesystem::remove_all(name);
 }

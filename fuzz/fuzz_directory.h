@@ -17,4 +17,7 @@ bool nothing_beside_working_directory();
 /// Removes every plain file in the working directory.
 void empty_working_directory();
 
+/// Removes everything in the working directory, folders and all.
+void clear_working_directory();
+
 #endif  // Z88IE_FUZZ_FUZZ_DIRECTORY_H_

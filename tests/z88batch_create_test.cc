@@ -7,6 +7,7 @@
 
 #include "harness/batch_listing.h"
 #include "harness/command.h"
+#include "harness/not_a_file.h"
 #include "harness/session.h"
 
 namespace {
@@ -120,6 +121,22 @@ TEST_F(Z88BatchCreate, RefusesAnEscInANameEvenWhenForced) {
   EXPECT_FALSE(z88test::file_exists(dir_.path("out.z88")));
 }
 
+// The Z88's Batch receive refuses a name of 50 characters or more as sent,
+// the prefix counted in: 49 go in.
+TEST_F(Z88BatchCreate, RefusesAWholeNameOfFiftyCharactersUnlessForced) {
+  write_file(dir_.path("ABCDEFGH.TXT"), "a");
+  const std::string prefix = ":RAM.0/AAAAAAAAAAAA/BBBBBBBBBBBB/";  // 33 characters
+  auto result = z88batch({"create", "out.z88", "ABCDEFGH.TXT", "--prefix", prefix + "CCC/"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  result = z88batch({"create", "out.z88", "ABCDEFGH.TXT", "--prefix", prefix + "CCCC/"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "z88batch: ABCDEFGH.TXT: the name \"" + prefix +
+                            "CCCC/ABCDEFGH.TXT\" has 50 characters; the Z88 takes 49 at most "
+                            "(--force takes it)\n");
+  result = z88batch({"create", "out.z88", "ABCDEFGH.TXT", "--prefix", prefix + "CCCC/", "--force"});
+  EXPECT_EQ(result.status, 0) << result.err;
+}
+
 // OUT is replaced whole or left as it was, and no temporary file remains.
 TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenAnInputIsMissing) {
   write_file(dir_.path("out.z88"), "old");
@@ -146,6 +163,44 @@ TEST_F(Z88BatchCreate, SaysAFileIsMissingBeforeJudgingItsName) {
             "z88batch: bad_name: error 401: Error opening input file (No such file or "
             "directory)\n");
   EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "NOTES"}));
+}
+
+// The first block device of the system, or an empty name.
+std::string some_block_device() {
+  for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+    if (entry.is_block_file()) return entry.path().string();
+  }
+  return {};
+}
+
+// A device or a socket is refused by its kind before anything is read, as
+// a directory is: /dev/zero would fill the disk. A FIFO is packed, as
+// process substitution makes one.
+TEST_F(Z88BatchCreate, RefusesDevicesAndSocketsByKindAndTakesAFifo) {
+  write_file(dir_.path("A"), "a");
+  z88test::make_not_a_file(z88test::NotAFile::kSocket, dir_.path("SOCKET"));
+  std::vector<std::string> arguments = {"create", "out.z88", "A", "/dev/zero", "SOCKET"};
+  std::string errors =
+      "z88batch: /dev/zero: error 401: Error opening input file (it is a character device)\n"
+      "z88batch: SOCKET: error 401: Error opening input file (it is a socket)\n";
+  if (const std::string block = some_block_device(); !block.empty()) {
+    arguments.push_back(block);
+    errors +=
+        "z88batch: " + block + ": error 401: Error opening input file (it is a block device)\n";
+  }
+  auto result = z88batch(arguments);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, errors);
+  EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"A", "SOCKET"}));
+
+  result = run_command(
+      "/bin/bash",
+      {"-c", std::string(Z88BATCH_PROGRAM) + " create out.z88 A <(printf 'from a pipe')"},
+      {.directory = dir_.directory()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string batch = read_file(dir_.path("out.z88"));
+  EXPECT_TRUE(batch.starts_with(stream("^NA^Fa^E^N"))) << batch;
+  EXPECT_TRUE(batch.ends_with(stream("^Ffrom a pipe^E^Z"))) << batch;
 }
 
 TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenTheDiskIsFull) {
@@ -192,13 +247,25 @@ INSTANTIATE_TEST_SUITE_P(
         Usage{"NoCommand", {}, "no command given"},
         Usage{"UnknownCommand", {"pack"}, "unknown command 'pack'"},
         Usage{"CreateWithoutFiles", {"create", "out"}, "create needs OUT and at least one FILE"},
-        Usage{"ListOfTwo", {"list", "a", "b"}, "list takes one batch file"},
-        Usage{"ExtractOfNone", {"extract"}, "extract takes one batch file"},
+        Usage{"ListOfNone", {"list"}, "list needs a batch file"},
+        Usage{"ExtractOfNone", {"extract"}, "extract needs a batch file"},
+        Usage{"FoldersOfTwo", {"folders", "a", "b"}, "folders takes one batch file"},
+        Usage{"CheckOfNone", {"check"}, "check takes one batch file"},
+        Usage{"TreeWithoutOut", {"create", "-C", "d"}, "create needs OUT"},
+        Usage{"TreeWithPrefix",
+              {"create", "o", "-C", "d", "--prefix", ":RAM.1/"},
+              "--prefix and -C do not go together"},
+        Usage{"JunkPathsOfList", {"list", "a", "-j"}, "'--junk-paths' is not an option of list"},
         Usage{
             "OptionOfAnotherCommand", {"list", "a", "--text"}, "'--text' is not an option of list"},
         Usage{"UnknownOption", {"extract", "a", "--all"}, "'--all' is not an option of extract"},
         Usage{"MissingValue", {"extract", "a", "-C"}, "-C needs a value"},
-        Usage{"ValueForAFlag", {"create", "o", "f", "--force=yes"}, "--force takes no value"}),
+        Usage{"ValueForAFlag", {"create", "o", "f", "--force=yes"}, "--force takes no value"},
+        // Only whole names are options, as before getopt_long read them.
+        Usage{"Abbreviation", {"extract", "a", "--over"}, "'--over' is not an option of extract"},
+        Usage{"AbbreviationWithAValue",
+              {"create", "o", "f", "--pre=:RAM.1/"},
+              "'--pre' is not an option of create"}),
     [](const testing::TestParamInfo<Usage>& case_info) { return case_info.param.title; });
 
 TEST(Z88Batch, HelpAndVersionGoToStandardOutput) {

@@ -60,14 +60,16 @@ void PrintTo(const Hostile& h, std::ostream* os) { *os << h.title; }
 class Z88BatchHostile : public testing::TestWithParam<Hostile> {};
 
 // The batch file lies beside DIR, which lies one level down, so a file
-// outside DIR shows in the tree of the whole temporary directory.
-TEST_P(Z88BatchHostile, ExtractKeepsEverythingInsideDirAndStopsAtTheFault) {
+// outside DIR shows in the tree of the whole temporary directory. With
+// --junk-paths every file lands directly in DIR, as a receive stores it.
+TEST_P(Z88BatchHostile, ExtractWithJunkPathsKeepsEverythingInsideDirAndStopsAtTheFault) {
   const Hostile& h = GetParam();
   z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), h.bytes);
   std::filesystem::create_directories(z88ie.path("out/dir"));
-  const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "../../batch.z88", "-C", "."},
-                                  {.directory = z88ie.path("out/dir")});
+  const auto result =
+      run_command(Z88BATCH_PROGRAM, {"extract", "--junk-paths", "../../batch.z88", "-C", "."},
+                  {.directory = z88ie.path("out/dir")});
   EXPECT_EQ(result.status, h.errors.empty() ? 0 : 1);
   EXPECT_EQ(result.out, "");
   std::string errors = h.errors;
@@ -114,11 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"NegativeEscapedValueEndsTheData",
                 stream("^NOK^Fok^E^NA^Fa^B0/bc^E^NC^Fc^E^Z"),
                 {{"OK", "ok"}},
-                kBadStructure + stopped_at("A")},
-        Hostile{"EscapedValueAboveAByteIsStoredAsItsLowBits",
-                stream("^NA^F^Ba1^E^Z"),
-                {{"A", "\xa1"}},
-                ""},
+                refused("A", "bad escape at byte 16") + stopped_at("A")},
+        // The listing counts ESC B Z Z as 595 and goes on in step: the entry
+        // is damaged, the next one whole.
+        Hostile{"DigitsOutsideHexAreDamage",
+                stream("^NA^Fa^BZZb^E^NB^F^B4G^E^NC^Fc^B7E^E^Z"),
+                {{"C", "c~"}},
+                refused("A", "bad escape at byte 6") + refused("B", "bad escape at byte 18")},
+        // Lower-case digits are no part of the stream: 'a' counts as 42.
+        Hostile{"LowerCaseDigitsAreDamage",
+                stream("^NA^F^B0a^Ba1^E^NB^Fb^E^Z"),
+                {{"B", "b"}},
+                refused("A", "bad escape at byte 5")},
+        // An ESC taken as a digit starts nothing: here the ESC E right
+        // after ESC B B is a digit and a plain E, and the data go on.
+        Hostile{"EscAsADigit",
+                stream("^NA^Fx^BB^E^E^NB^Fb^E^Z"),
+                {{"B", "b"}},
+                refused("A", "bad escape at byte 6")},
         Hostile{"EscEscZIsNotTheEnd", stream("^NA^Fa^E^^Z"), {{"A", "a"}}, kBadStructure},
         Hostile{"EndsInsideData",
                 stream("^NONE^F1^E^NA^Fabc"),
@@ -178,6 +193,23 @@ TEST_P(Z88BatchAcrossBlocks, AnEntryClosedAtTheBlocksEdgeIsComplete) {
       run_command(Z88BATCH_PROGRAM, {"list", "batch.z88"}, {.directory = z88ie.directory()});
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(z88test::z88batch_listing(listed.out, listed.err).entries.size(), 2u);
+}
+
+// A malformed escape split by the block's end is found, and named where it
+// stands in the file.
+TEST_P(Z88BatchAcrossBlocks, AMalformedEscapeAtTheBlocksEdgeIsFound) {
+  constexpr size_t kBlock = kBlockSize;
+  const std::string head = stream("^NA^F");
+  const size_t escape_at = static_cast<size_t>(static_cast<ptrdiff_t>(kBlock) + GetParam());
+  z88test::TempDirectory z88ie;
+  write_file(z88ie.path("batch.z88"),
+             head + std::string(escape_at - head.size(), 'x') + stream("^BZ9^E^NB^Fb^E^Z"));
+  std::filesystem::create_directory(z88ie.path("dir"));
+  const auto extracted = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
+                                     {.directory = z88ie.directory()});
+  EXPECT_EQ(extracted.status, 1);
+  EXPECT_EQ(extracted.err, refused("A", "bad escape at byte " + std::to_string(escape_at)));
+  EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"B", "b"}}));
 }
 
 // The ESC's offset from the block's end: -2 puts the E last in the block,

@@ -64,7 +64,7 @@ TEST_P(Z88BatchShowsNames, EscapedInADiagnostic) {
   z88test::TempDirectory dir;
   write_file(dir.path("batch.z88"), stream("^NA/" + h.name + "^F1^E^NB/" + h.name + "^F2^E^Z"));
   std::filesystem::create_directory(dir.path("out"));
-  const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "out"},
+  const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "-j", "batch.z88", "-C", "out"},
                                   {.directory = dir.directory()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "z88batch: batch.z88: entry \"B/" + h.shown + "\" not extracted: \"" +

@@ -107,10 +107,11 @@ TEST_P(Z88BatchRoundTrip, CreateListAgreesWithKeyHAndExtractGivesTheFilesBack) {
   EXPECT_EQ(z88test::key_h_listing(z88ie_, "batch.z88"), listing);
 
   std::filesystem::create_directory(z88ie_.path("binary"));
-  const auto binary = z88batch({"extract", "batch.z88", "-C", "binary"});
+  // Stored as key A stores them, under the last part of the name.
+  const auto binary = z88batch({"extract", "-j", "batch.z88", "-C", "binary"});
   EXPECT_EQ(binary.status, 0) << binary.err;
   std::filesystem::create_directory(z88ie_.path("text"));
-  const auto text = z88batch({"extract", "--text", "batch.z88", "-C", "text"});
+  const auto text = z88batch({"extract", "-j", "--text", "batch.z88", "-C", "text"});
   EXPECT_EQ(text.status, 0) << text.err;
   Files binary_files;
   Files text_files;

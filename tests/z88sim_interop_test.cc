@@ -39,6 +39,14 @@ SessionOptions with_line_for_peers() {
   return options;
 }
 
+// A Z88's RAM with folders two levels deep.
+const std::map<std::string, std::string> kTree = {
+    {"ZED.TXT", "top\r"},
+    {"A/A1.TXT", "in A\r"},
+    {"A/B/C.TXT", "two levels down\r"},
+    {"DOCS/D2.TXT", "in DOCS\r"},
+};
+
 class Interop : public testing::Test {
  protected:
   Interop() : host_(with_line_for_peers()), z88_folder_(host_.path("z88")) {
@@ -53,6 +61,40 @@ class Interop : public testing::Test {
     return host_.start_peer(Z88SIM_PROGRAM, arguments, z88_folder_);
   }
   std::string z88_path(const std::string& name) const { return z88_folder_ + "/" + name; }
+
+  // Puts `tree` in the simulated Z88's RAM and backs it up with F into
+  // `batch`, the Z88 sending //*.
+  void back_up_tree_with_send_of_every_file(const std::map<std::string, std::string>& tree,
+                                            const std::string& batch) {
+    for (const auto& [path, data] : tree) {
+      std::filesystem::create_directories(
+          std::filesystem::path(z88_path("ram/" + path)).parent_path());
+      write_file(z88_path("ram/" + path), data);
+    }
+    write_file(z88_path("backup"), "s //*\ne\nq\n");
+    choose("F", "Batch Save File : ", batch);
+    ASSERT_TRUE(host_.wait_for("Initiate transfer from Z88 now ...\n\n"));
+    auto sender = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "ram", "popdown"},
+                                   z88_folder_, z88_path("backup"));
+    expect_completed(*sender);
+    expect_menu_back();
+  }
+
+  // Sends `batch` with G to a simulated Z88 with an empty RAM that runs the
+  // popdown's `steps`, and expects kTree stored there whole.
+  void restore_into_an_empty_z88(const std::string& batch, const std::string& steps) {
+    write_file(z88_path("restore"), steps);
+    choose("G", "Batch File to send: ", batch);
+    auto receiver = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "empty", "popdown"},
+                                     z88_folder_, z88_path("restore"));
+    EXPECT_EQ(receiver->wait_exit(kSendWait), 0) << receiver->output();
+    expect_menu_back();
+    EXPECT_NE(receiver->output().find("4 files received\n"), std::string::npos)
+        << receiver->output();
+    for (const auto& [path, data] : kTree) {
+      EXPECT_EQ(read_file(z88_path("empty/" + path)), data) << path;
+    }
+  }
 
   // Presses a key once the host is reading one.
   void press(const std::string& key) {
@@ -271,35 +313,38 @@ TEST_F(Interop, BatchCapturedWithFIsListedAndRestoredWithGIntoABatchReceive) {
 // whose folders are made first, with the popdown left and opened again
 // after the Send, into a Batch receive from G.
 TEST_F(Interop, TreeBackedUpWithSendOfEveryFileIsRestoredIntoItsFolders) {
-  const std::map<std::string, std::string> tree = {
-      {"ZED.TXT", "top\r"},
-      {"A/A1.TXT", "in A\r"},
-      {"A/B/C.TXT", "two levels down\r"},
-      {"DOCS/D2.TXT", "in DOCS\r"},
-  };
-  for (const auto& [path, data] : tree) {
-    std::filesystem::create_directories(
-        std::filesystem::path(z88_path("ram/" + path)).parent_path());
-    write_file(z88_path("ram/" + path), data);
-  }
-  write_file(z88_path("backup"), "s //*\ne\nq\n");
-  choose("F", "Batch Save File : ", "tree.z88");
-  ASSERT_TRUE(host_.wait_for("Initiate transfer from Z88 now ...\n\n"));
-  auto sender = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "ram", "popdown"},
-                                 z88_folder_, z88_path("backup"));
-  expect_completed(*sender);
-  expect_menu_back();
+  ASSERT_NO_FATAL_FAILURE(back_up_tree_with_send_of_every_file(kTree, "tree.z88"));
 
-  write_file(z88_path("restore"), "mkdir A\nmkdir A/B\nmkdir :RAM.0/DOCS\ns ZED.TXT\nx\nb\nq\n");
-  choose("G", "Batch File to send: ", "tree.z88");
-  auto receiver = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "empty", "popdown"},
-                                   z88_folder_, z88_path("restore"));
-  EXPECT_EQ(receiver->wait_exit(kSendWait), 0) << receiver->output();
-  expect_menu_back();
-  EXPECT_NE(receiver->output().find("4 files received\n"), std::string::npos) << receiver->output();
-  for (const auto& [path, data] : tree) {
-    EXPECT_EQ(read_file(z88_path("empty/" + path)), data) << path;
+  restore_into_an_empty_z88("tree.z88",
+                            "mkdir A\nmkdir A/B\nmkdir :RAM.0/DOCS\ns ZED.TXT\nx\nb\nq\n");
+}
+
+// The README's restore onto an empty Z88, of a backup unpacked on the host
+// and packed again from its folders: check finds nothing, each line of
+// folders is made with the Filer's Create Directory, the popdown is opened
+// afresh, and Batch receive stores every file in its folder.
+TEST_F(Interop, BackupPackedAgainFromItsFoldersIsRestoredAsTheReadmeSays) {
+  ASSERT_NO_FATAL_FAILURE(back_up_tree_with_send_of_every_file(kTree, "tree.z88"));
+
+  const z88test::CommandOptions here = {.directory = host_.directory()};
+  std::filesystem::create_directory(host_.path("unpacked"));
+  ASSERT_EQ(z88test::run_command(Z88BATCH_PROGRAM, {"extract", "tree.z88", "-C", "unpacked"}, here)
+                .status,
+            0);
+  const auto packed =
+      z88test::run_command(Z88BATCH_PROGRAM, {"create", "again.z88", "-C", "unpacked"}, here);
+  ASSERT_EQ(packed.status, 0) << packed.err;
+  const auto check = z88test::run_command(Z88BATCH_PROGRAM, {"check", "again.z88"}, here);
+  EXPECT_EQ(check.status, 0) << check.out;
+  const auto folders = z88test::run_command(Z88BATCH_PROGRAM, {"folders", "again.z88"}, here);
+  ASSERT_EQ(folders.status, 0) << folders.err;
+  EXPECT_EQ(folders.out, ":RAM.0/A\n:RAM.0/A/B\n:RAM.0/DOCS\n");
+
+  std::string restore;
+  for (size_t at = 0, end; (end = folders.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    restore += "mkdir " + folders.out.substr(at, end - at) + "\n";
   }
+  restore_into_an_empty_z88("again.z88", restore + "x\nb\nq\n");
 }
 
 // On the default 7-bit line: create escapes every byte a 7-bit line cannot

@@ -1,6 +1,7 @@
 #ifndef Z88IE_TRANSFER_NAME_IN_PLACE_H_
 #define Z88IE_TRANSFER_NAME_IN_PLACE_H_
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -23,9 +24,10 @@ enum class NameInPlace {
   kUnreachable,  ///< the name cannot be looked up (no such directory...): refused
 };
 
-/// Looks at `name` without following a link; fills `status` for a file.
+/// Looks at `name` (relative to the open folder `directory`, or to the
+/// working directory) without following a link; fills `status` for a file.
 /// For a name refused, errno tells why (see open_output_file).
-NameInPlace look_at_name(const char* name, struct stat* status);
+NameInPlace look_at_name(const char* name, struct stat* status, int directory = AT_FDCWD);
 
 /// Whether a file may be written under a name holding `found`.
 inline bool may_write_over(NameInPlace found) {
@@ -38,8 +40,9 @@ inline bool may_write_over(NameInPlace found) {
 std::string template_beside(const char* name, const char* prefix);
 
 /// Creates the temporary file of `path` (from template_beside, completed in
-/// place), open for reading and writing, closed on exec, with the mode a
-/// new file gets. Returns its descriptor, or -1 with errno set.
-int make_file_beside(std::string& path);
+/// place; relative to the open folder `directory`, or to the working
+/// directory), open for reading and writing, closed on exec, with the mode
+/// a new file gets. Returns its descriptor, or -1 with errno set.
+int make_file_beside(std::string& path, int directory = AT_FDCWD);
 
 #endif  // Z88IE_TRANSFER_NAME_IN_PLACE_H_

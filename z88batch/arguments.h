@@ -2,16 +2,18 @@
 #define Z88IE_Z88BATCH_ARGUMENTS_H_
 
 #include <string>
+#include <vector>
 
 #include "z88batch/create.h"
 #include "z88batch/extract.h"
 
 /// What the command line asks for.
 struct Command {
-  enum class Kind { kHelp, kVersion, kCreate, kList, kExtract, kUsageProblem };
+  enum class Kind { kHelp, kVersion, kCreate, kList, kExtract, kFolders, kCheck, kUsageProblem };
   Kind kind = Kind::kUsageProblem;
   CreateRequest create;
-  std::string list;  ///< the batch file to list
+  std::string batch;                  ///< the batch file to list, look at or check
+  std::vector<std::string> patterns;  ///< the entries to list; none: all
   ExtractRequest extract;
   std::string problem;  ///< what is wrong with the command line, for kUsageProblem
 };

@@ -5,16 +5,19 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "link/codec.h"
 #include "link/stream.h"
 #include "shell/error_codes.h"
 #include "transfer/host_text.h"
-#include "z88batch/diagnostics.h"
-#include "z88batch/replace_file.h"
 #include "z88/byte_escape.h"
 #include "z88/name_rule.h"
+#include "z88batch/diagnostics.h"
+#include "z88batch/replace_file.h"
+#include "z88batch/tree_files.h"
 
 namespace {
 
@@ -28,49 +31,88 @@ std::string base_name(const std::string& path) {
 
 // Why `file` cannot be read as a file, or an empty text. Asked before its
 // name is judged: a pattern the shell left as it was ("*.TXT") is a file
-// that does not exist, not a bad name.
+// that does not exist, not a bad name. A device is refused by its kind: one
+// such as /dev/zero never ends, and would fill the disk with a batch file
+// nobody sees until it is renamed. A FIFO is taken, as process substitution
+// gives one: what is written into it ends.
 std::string missing_file_problem(const std::string& file) {
   struct stat st;
   if (stat(file.c_str(), &st) != 0) return strerror(errno);
   if (S_ISDIR(st.st_mode)) return strerror(EISDIR);
+  if (S_ISCHR(st.st_mode)) return "it is a character device";
+  if (S_ISBLK(st.st_mode)) return "it is a block device";
+  if (S_ISSOCK(st.st_mode)) return "it is a socket";
   return {};
 }
 
-// The Z88 names the files go under, or an empty list after saying why one
-// of them cannot be used.
-std::vector<std::string> z88_names(const CreateRequest& request) {
-  std::vector<std::string> names;
+// Why the Z88 cannot store a file under `name`, or an empty text. From a
+// folder tree every part of the name is judged (the device aside); from
+// FILEs the base name, as the prefix is the user's. The Z88's own rule
+// decides; its words come from the part it refuses.
+std::string z88_refusal(const std::string& name, const std::string& base, bool whole) {
+  Z88Path taken;
+  if (take_z88_name(name, taken) == Z88NameVerdict::kTooLong) {
+    return "the name \"" + name + "\" has " + std::to_string(name.size()) +
+           " characters; the Z88 takes " + std::to_string(kLongestReceivedName) + " at most";
+  }
+  std::string_view rest = name;
+  if (!whole) {
+    rest = base;
+  } else if (name.starts_with(':')) {
+    rest.remove_prefix(std::min(rest.size(), rest.find('/') + 1));
+  }
+  for (;;) {
+    const size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    if (const std::string why = z88_name_problem(part); !why.empty()) {
+      return "\"" + std::string(part) + "\" cannot be a Z88 file name: " + why;
+    }
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  return {};
+}
+
+// The files to pack, each with the Z88 name it goes under; false after
+// saying why one of them cannot be used.
+bool named_files(const CreateRequest& request, std::vector<NamedFile>& files) {
+  if (request.from_directory) {
+    if (!tree_files(request.directory, request.files, request.output, files)) return false;
+  } else {
+    bool missing = false;
+    for (const std::string& file : request.files) {
+      if (const std::string problem = missing_file_problem(file); !problem.empty()) {
+        complain_code(file, kInputCannotOpen, problem);
+        missing = true;
+      }
+      files.push_back({file, request.prefix + base_name(file)});
+    }
+    if (missing) return false;
+  }
   std::set<std::string> seen;
   bool refused = false;
-  for (const std::string& file : request.files) {
-    if (const std::string missing = missing_file_problem(file); !missing.empty()) {
-      complain_code(file, kInputCannotOpen, missing);
-      refused = true;
-      continue;
-    }
-    const std::string base = base_name(file);
-    const std::string name = request.prefix + base;
+  for (const NamedFile& file : files) {
+    const std::string& name = file.name;
     std::string problem;
     if (name.find(static_cast<char>(ESC)) != std::string::npos) {
       problem = "the name \"" + name + "\" holds an ESC byte, which would end it early";
     } else if (name.size() > kLongestHeaderName) {
       problem = "the name \"" + name + "\" is longer than 255 bytes";
     } else if (!request.force) {
-      if (std::string why = z88_name_problem(base); !why.empty()) {
-        problem = "\"" + base + "\" cannot be a Z88 file name: " + why + " (--force takes it)";
+      if (std::string why = z88_refusal(name, base_name(file.path), request.from_directory);
+          !why.empty()) {
+        problem = why + " (--force takes it)";
       } else if (seen.count(name) != 0) {
         problem = "\"" + name + "\" is already in the batch (--force takes it twice)";
       }
     }
     if (!problem.empty()) {
-      complain(file, problem);
+      complain(file.path, problem);
       refused = true;
     }
     seen.insert(name);
-    names.push_back(name);
   }
-  if (refused) names.clear();
-  return names;
+  return !refused;
 }
 
 // Writes one data byte as the Z88 does: printable ASCII, CR, LF and TAB as
@@ -121,15 +163,19 @@ bool put_file(const std::string& path, const std::string& name, bool text, FILE*
 }  // namespace
 
 int create_batch(const CreateRequest& request) {
-  const std::vector<std::string> names = z88_names(request);
-  if (names.empty()) return kFailed;
+  std::vector<NamedFile> files;
+  if (!named_files(request, files)) return kFailed;
+  if (files.empty()) {
+    complain(request.directory, "holds no file to pack");
+    return kFailed;
+  }
   ReplacementFile batch(request.output);
   if (!batch.file()) {
     complain_code(request.output, kBatchSaveCannotOpen, batch.problem());
     return kFailed;
   }
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (!put_file(request.files[i], names[i], request.text, batch.file())) return kFailed;
+  for (const NamedFile& file : files) {
+    if (!put_file(file.path, file.name, request.text, batch.file())) return kFailed;
   }
   put_sequence(END_OF_STREAM, batch.file());
   switch (batch.commit(true)) {

@@ -1,12 +1,15 @@
 #include "z88batch/extract.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "catalog/batch_walk.h"
 #include "catalog/entry_data.h"
@@ -16,6 +19,8 @@
 #include "transfer/received_name.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
+#include "z88batch/host_path.h"
+#include "z88batch/name_patterns.h"
 #include "z88batch/replace_file.h"
 
 namespace {
@@ -25,8 +30,19 @@ constexpr size_t kPossiblyCutName = kNameBufferSize - 1;
 
 class Extraction {
  public:
-  Extraction(const ExtractRequest& request, BatchInput& input, ErrorsToStandardError& errors)
-      : request_(request), input_(input), errors_(errors) {}
+  Extraction(const ExtractRequest& request, int directory, BatchInput& input,
+             ErrorsToStandardError& errors)
+      : request_(request),
+        directory_(directory),
+        input_(input),
+        errors_(errors),
+        patterns_(request.patterns) {}
+  ~Extraction() {
+    output_.reset();
+    close_folder();
+  }
+  Extraction(const Extraction&) = delete;
+  Extraction& operator=(const Extraction&) = delete;
 
   void take_values(const int* values, size_t count) {
     if (stopped_) return;
@@ -41,12 +57,23 @@ class Extraction {
     if (!begun_) begin();
     begun_ = false;
     std::unique_ptr<ReplacementFile> output = std::move(output_);
+    // An entry whose data hold a malformed escape is damaged, and stays out
+    // whole: what the escape stands for is not known, and the listing
+    // counts it as a value that is not what would be stored.
+    const long long bad_escape = input_.bad_escape_in_entry();
+    if (bad_escape >= 0 && !refused_ && !skipped_) {
+      refuse("bad escape at byte " + std::to_string(bad_escape));
+      output.reset();
+    }
+    refused_ = false;
     if (!input_.closed_properly(entry.data_end) || errors_.count() != errors_at_start_) {
-      stop(entry.name);
+      stop(entry.name, bad_escape >= 0 && !skipped_);
       return;
     }
     errors_at_start_ = errors_.count();
     if (output) place(*output);
+    output.reset();
+    close_folder();
   }
 
   // Ends the walk's work; says where it stopped if an entry was cut short.
@@ -62,6 +89,11 @@ class Extraction {
     if (!stopped_at_.empty()) {
       complain(request_.batch, "stopped at entry \"" + stopped_at_ +
                                    "\": it and the entries after it are not extracted");
+    }
+    // After a fault the entries beyond it were never looked at: a pattern
+    // that matched none of those before it may still name one of them.
+    if (stopped_at_.empty() && failure == 0 && !patterns_.report_unmatched(request_.batch)) {
+      ++failures_;
     }
   }
 
@@ -88,32 +120,69 @@ class Extraction {
   // Decides, once the entry's name is known, whether and where it goes.
   void begin() {
     begun_ = true;
-    // header_name and host_file_name hold this entry's name while its data
-    // are read: the very split the receive uses.
-    const std::string name = host_file_name;
-    target_ = request_.directory + "/" + name;
-    if (!names_a_creatable_file(host_file_name)) {
-      refuse("its name after the last '/' is \"" + name + "\", which names no file");
-    } else if (strlen(header_name) >= kPossiblyCutName) {
+    skipped_ = !patterns_.take(header_name);
+    if (skipped_) return;
+    std::vector<std::string> parts;
+    if (request_.junk_paths) {
+      // host_file_name holds the part after the last '/' while the entry's
+      // data are read: the very split the receive uses.
+      if (!names_a_creatable_file(host_file_name)) {
+        refuse("its name after the last '/' is \"" + std::string(host_file_name) +
+               "\", which names no file");
+        return;
+      }
+      parts.emplace_back(host_file_name);
+    } else if (const std::string why = host_path_parts(header_name, parts); !why.empty()) {
+      refuse(why);
+      return;
+    }
+    std::string relative;
+    for (const std::string& part : parts) relative += (relative.empty() ? "" : "/") + part;
+    target_ = request_.directory + "/" + relative;
+    if (strlen(header_name) >= kPossiblyCutName) {
       refuse("its name is too long to have been read whole");
-    } else if (!taken_.insert(name).second) {
-      refuse("\"" + name + "\" came earlier in this batch");
-    } else if (struct stat st; !request_.overwrite && lstat(target_.c_str(), &st) == 0) {
+      return;
+    }
+    if (!taken_.insert(relative).second) {
+      refuse("\"" + relative + "\" came earlier in this batch");
+      return;
+    }
+    const std::string file = parts.back();
+    parts.pop_back();
+    std::string failed, problem;
+    folder_ = open_folders(directory_, parts, failed, problem);
+    if (folder_ < 0) {
+      complain(request_.directory + "/" + failed, problem);
+      ++failures_;
+      refused_ = true;
+      return;
+    }
+    if (struct stat st;
+        !request_.overwrite && fstatat(folder_, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
       complain(target_, "exists; not replaced without --overwrite");
       ++failures_;
-    } else {
-      output_ = std::make_unique<ReplacementFile>(target_);
-      if (!output_->file()) {
-        complain_code(target_, kOutputCannotOpen, output_->problem());
-        ++failures_;
-        output_.reset();
-      }
+      refused_ = true;
+      return;
     }
+    output_ = std::make_unique<ReplacementFile>(folder_, file);
+    if (!output_->file()) {
+      complain_code(target_, kOutputCannotOpen, output_->problem());
+      ++failures_;
+      refused_ = true;
+      output_.reset();
+    }
+  }
+
+  // The folder of the entry read now, once its file is placed or dropped.
+  void close_folder() {
+    if (folder_ >= 0 && folder_ != directory_) close(folder_);
+    folder_ = -1;
   }
 
   void refuse(const std::string& why) {
     complain(request_.batch, "entry \"" + std::string(header_name) + "\" not extracted: " + why);
     ++failures_;
+    refused_ = true;
   }
 
   void place(ReplacementFile& output) {
@@ -135,11 +204,12 @@ class Extraction {
 
   // The entry's data did not end as a file's data end: a bad escape the
   // decoder has reported, a malformed escape that ended them silently, or
-  // the end of the batch file, which the walk reports next.
-  void stop(const char* name) {
+  // the end of the batch file, which the walk reports next. A malformed
+  // escape that ended them has been named already.
+  void stop(const char* name, bool escape_named) {
     stopped_ = true;
     stopped_at_ = name;
-    if (errors_.count() == errors_at_start_ && !input_.ended()) {
+    if (errors_.count() == errors_at_start_ && !input_.ended() && !escape_named) {
       complain_code(request_.batch, kBadBatchStructure);
       reported_fault_ = true;
       ++failures_;
@@ -150,14 +220,23 @@ class Extraction {
   }
 
   const ExtractRequest& request_;
+  // DIR, open: every folder and file is reached from it.
+  const int directory_;
   BatchInput& input_;
   ErrorsToStandardError& errors_;
+  NamePatterns patterns_;
   std::set<std::string> taken_;
+  // The folder the entry read now goes into, open while its file is.
+  int folder_ = -1;
   std::unique_ptr<ReplacementFile> output_;
   std::string target_;
   std::string stopped_at_;
   bool begun_ = false;
   bool stopped_ = false;
+  // The entry read now has been said not to be extracted.
+  bool refused_ = false;
+  // The entry read now is not one the patterns take.
+  bool skipped_ = false;
   bool reported_fault_ = false;
   // The decoder's reports before this entry's data. Taken between entries:
   // a bad escape is reported before the run of values it ends reaches
@@ -178,19 +257,30 @@ int extract_batch(const ExtractRequest& request) {
     complain(request.directory, "is not a directory");
     return kFailed;
   }
+  const int directory = open(request.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) {
+    complain(request.directory, strerror(errno));
+    return kFailed;
+  }
   FILE* file = fopen(request.batch.c_str(), "rb");
   if (!file) {
     complain_code(request.batch, kBatchFileCannotOpen, strerror(errno));
+    close(directory);
     return kFailed;
   }
   ErrorsToStandardError errors(request.batch);
   BatchInput input(file);
-  Extraction extraction(request, input, errors);
+  auto extraction = std::make_unique<Extraction>(request, directory, input, errors);
   BatchTotals totals;
   const int failure = walk_batch_file(
-      input, [&](const BatchEntry& entry) { extraction.finish_entry(entry); }, totals,
-      [&](const char*, const int* values, size_t count) { extraction.take_values(values, count); });
-  extraction.conclude(failure);
+      input, [&](const BatchEntry& entry) { extraction->finish_entry(entry); }, totals,
+      [&](const char*, const int* values, size_t count) {
+        extraction->take_values(values, count);
+      });
+  extraction->conclude(failure);
   fclose(file);
-  return extraction.succeeded() ? kSucceeded : kFailed;
+  const bool succeeded = extraction->succeeded();
+  extraction.reset();
+  close(directory);
+  return succeeded ? kSucceeded : kFailed;
 }

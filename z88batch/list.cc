@@ -10,6 +10,7 @@
 #include "shell/error_codes.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
+#include "z88batch/name_patterns.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ void print_entry(const BatchEntry& entry, bool escaped) {
 
 }  // namespace
 
-int list_batch(const char* path) {
+int list_batch(const std::string& batch, const std::vector<std::string>& patterns) {
+  const char* path = batch.c_str();
   FILE* file = fopen(path, "rb");
   if (!file) {
     complain_code(path, kBatchFileCannotOpen, strerror(errno));
@@ -29,14 +31,25 @@ int list_batch(const char* path) {
   ErrorsToStandardError errors(path);
   BatchInput input(file);
   BatchTotals totals;
+  // The total adds up the lines printed, so that it checks them.
+  BatchTotals listed;
+  NamePatterns taken(patterns);
   // A terminal shows names escaped, so that none can move the cursor or
   // split a line; a pipe or a file gets the bytes of the batch, for scripts.
   const bool escaped = isatty(STDOUT_FILENO);
   const int failure = walk_batch_file(
-      input, [escaped](const BatchEntry& entry) { print_entry(entry, escaped); }, totals);
+      input,
+      [&](const BatchEntry& entry) {
+        if (!taken.take(entry.name)) return;
+        print_entry(entry, escaped);
+        ++listed.entries;
+        listed.checksum = static_cast<uint16_t>(listed.checksum + entry.checksum);
+        listed.length += entry.length;
+      },
+      totals);
   if (failure == 0) {
-    printf("Total\t%lld\t%u\t%.0f\n", totals.entries, static_cast<unsigned>(totals.checksum),
-           totals.length);
+    printf("Total\t%lld\t%u\t%.0f\n", listed.entries, static_cast<unsigned>(listed.checksum),
+           listed.length);
   } else if (input.failed()) {
     complain_code(path, failure, std::string("read failed: ") + strerror(errno));
   } else {
@@ -47,5 +60,7 @@ int list_batch(const char* path) {
     complain("standard output", strerror(errno));
     return kFailed;
   }
-  return failure == 0 && errors.count() == 0 ? kSucceeded : kFailed;
+  // A walk that stopped early never saw the entries a pattern may name.
+  const bool all_matched = failure != 0 || taken.report_unmatched(batch);
+  return failure == 0 && errors.count() == 0 && all_matched ? kSucceeded : kFailed;
 }

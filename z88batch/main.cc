@@ -4,9 +4,11 @@
 #include "process/process_start.h"
 #include "process/program.h"
 #include "z88batch/arguments.h"
+#include "z88batch/check.h"
 #include "z88batch/create.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/extract.h"
+#include "z88batch/folders.h"
 #include "z88batch/list.h"
 
 int main(int argc, char** argv) {
@@ -20,9 +22,13 @@ int main(int argc, char** argv) {
     case Command::Kind::kCreate:
       return create_batch(command.create);
     case Command::Kind::kList:
-      return list_batch(command.list.c_str());
+      return list_batch(command.batch, command.patterns);
     case Command::Kind::kExtract:
       return extract_batch(command.extract);
+    case Command::Kind::kFolders:
+      return list_folders(command.batch);
+    case Command::Kind::kCheck:
+      return check_batch(command.batch);
     case Command::Kind::kUsageProblem:
       break;
   }

@@ -1,6 +1,7 @@
 #include "z88batch/replace_file.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <string.h>
@@ -14,6 +15,7 @@ namespace {
 // The temporary file not yet in place, for the signal handler: a run ended
 // by a signal leaves no file of its own behind and the target as it was.
 char pending_path[PATH_MAX];
+volatile sig_atomic_t pending_directory = AT_FDCWD;
 volatile sig_atomic_t pending = 0;
 
 // SIGPIPE too: a message to a standard error whose reader has gone ends the
@@ -21,7 +23,7 @@ volatile sig_atomic_t pending = 0;
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 void remove_pending_and_end(int signal_number) {
-  if (pending) unlink(pending_path);
+  if (pending) unlinkat(pending_directory, pending_path, 0);
   // The signal is blocked while this runs; once it returns, the default
   // action ends the program with the status a shell expects.
   signal(signal_number, SIG_DFL);
@@ -55,18 +57,20 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-void set_pending(const std::string& path) {
+void set_pending(int directory, const std::string& path) {
   if (path.size() >= sizeof pending_path) return;
   memcpy(pending_path, path.c_str(), path.size() + 1);
+  pending_directory = directory;
   pending = 1;
 }
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)) {
+ReplacementFile::ReplacementFile(int directory, std::string target)
+    : directory_(directory), target_(std::move(target)) {
   install_cleanup_once();
   struct stat old;
-  const NameInPlace found = look_at_name(target_.c_str(), &old);
+  const NameInPlace found = look_at_name(target_.c_str(), &old, directory_);
   // Refused where opening the old file would be refused, so the rename
   // never gets around a file's protection.
   if (found == NameInPlace::kNotAFile) {
@@ -79,13 +83,13 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
   }
   const SignalsHeld held;
   std::string path = template_beside(target_.c_str(), ".z88batch-");
-  const int fd = make_file_beside(path);
+  const int fd = make_file_beside(path, directory_);
   if (fd < 0) {
     problem_ = strerror(errno);
     return;
   }
   temporary_ = path;
-  set_pending(temporary_);
+  set_pending(directory_, temporary_);
   if (found == NameInPlace::kFile) take_over_attributes(fd, old);
   file_ = fdopen(fd, "wb");
   if (!file_) {
@@ -97,7 +101,7 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
 ReplacementFile::~ReplacementFile() {
   if (file_) fclose(file_);
   const SignalsHeld held;
-  if (!temporary_.empty()) unlink(temporary_.c_str());
+  if (!temporary_.empty()) unlinkat(directory_, temporary_.c_str(), 0);
   pending = 0;
 }
 
@@ -117,8 +121,8 @@ ReplacementFile::Commit ReplacementFile::commit(bool replace) {
   file_ = nullptr;
   if (!stored) return Commit::kWriteFailed;
   const SignalsHeld held;
-  if (!replace && link(temporary_.c_str(), target_.c_str()) == 0) {
-    unlink(temporary_.c_str());
+  if (!replace && linkat(directory_, temporary_.c_str(), directory_, target_.c_str(), 0) == 0) {
+    unlinkat(directory_, temporary_.c_str(), 0);
     temporary_.clear();
     pending = 0;
     return Commit::kPlaced;
@@ -127,10 +131,12 @@ ReplacementFile::Commit ReplacementFile::commit(bool replace) {
     // Without replacing, a rename is only the way out on a file system
     // without hard links, and only while nothing has the name.
     struct stat st;
-    if (errno == EEXIST || lstat(target_.c_str(), &st) == 0) return Commit::kExists;
+    if (errno == EEXIST || fstatat(directory_, target_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      return Commit::kExists;
+    }
   }
   // A rename replaces a link itself; it never writes where the link points.
-  if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (renameat(directory_, temporary_.c_str(), directory_, target_.c_str()) != 0) {
     problem_ = strerror(errno);
     return Commit::kNotPlaced;
   }

@@ -1,6 +1,7 @@
 #ifndef Z88IE_Z88BATCH_REPLACE_FILE_H_
 #define Z88IE_Z88BATCH_REPLACE_FILE_H_
 
+#include <fcntl.h>
 #include <stdio.h>
 
 #include <string>
@@ -17,7 +18,10 @@ class ReplacementFile {
   /// null when it could not be made or the target may not be replaced: a
   /// directory, FIFO, device or socket, or a file the process may not write
   /// (problem() says why).
-  explicit ReplacementFile(std::string target);
+  explicit ReplacementFile(std::string target) : ReplacementFile(AT_FDCWD, std::move(target)) {}
+  /// The same for the name `target` in the open folder `directory`, which
+  /// must stay open while this lives: no link on the way to it is followed.
+  ReplacementFile(int directory, std::string target);
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -39,6 +43,7 @@ class ReplacementFile {
 
  private:
   void note_failure();
+  int directory_;
   std::string target_;
   std::string temporary_;
   FILE* file_ = nullptr;

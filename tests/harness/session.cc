@@ -531,4 +531,16 @@ std::map<std::string, std::string> files_in(const std::string& directory) {
   return files;
 }
 
+std::map<std::string, std::string> tree_below(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    // Lexically: relative() would resolve the links it is to show.
+    const std::string below = entry.path().lexically_relative(root).string();
+    tree[below] = entry.is_symlink()     ? "<link>"
+                  : entry.is_directory() ? "<dir>"
+                                         : read_file(entry.path().string());
+  }
+  return tree;
+}
+
 }  // namespace z88test

@@ -233,6 +233,9 @@ bool file_exists(const std::string& path);
 /// Every entry in `directory` by name, with a file's contents or, for
 /// anything but a file (a link to a file counts as one), "<not a file>".
 std::map<std::string, std::string> files_in(const std::string& directory);
+/// Everything below `root` by its path below it: a file's contents, "<dir>"
+/// for a folder, "<link>" for a symbolic link (never followed).
+std::map<std::string, std::string> tree_below(const std::string& root);
 
 /// The main menu exactly as the program draws it.
 extern const char* const kMainMenu;
