@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "link/serial_link.h"
+#include "process/line_access.h"
 #include "process/program.h"
 #include "shell/progress.h"
 #include "shell/wait.h"
@@ -135,15 +136,6 @@ int send_escaped_byte(int byte) {
     if (link_put(b) < 0) return -1;
   }
   return 0;
-}
-
-// Whether `fd` is /dev/null, which the program puts in the place of a line
-// it was not given, so that it reads as ended.
-bool is_null_device(int fd) {
-  struct stat line;
-  struct stat null_device;
-  return fstat(fd, &line) == 0 && S_ISCHR(line.st_mode) && stat("/dev/null", &null_device) == 0 &&
-         line.st_rdev == null_device.st_rdev;
 }
 
 std::string link_failure() {

@@ -2,10 +2,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 LineAccess line_access(int fd) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0) return errno == EBADF ? LineAccess::kClosed : LineAccess::kNeither;
+  if (is_null_device(fd)) return LineAccess::kClosed;
 #ifdef O_PATH
   if (flags & O_PATH) return LineAccess::kNeither;
 #endif
@@ -18,4 +20,11 @@ LineAccess line_access(int fd) {
       return LineAccess::kReadWrite;
   }
   return LineAccess::kNeither;
+}
+
+bool is_null_device(int fd) {
+  struct stat line;
+  struct stat null_device;
+  return fstat(fd, &line) == 0 && S_ISCHR(line.st_mode) && stat("/dev/null", &null_device) == 0 &&
+         line.st_rdev == null_device.st_rdev;
 }

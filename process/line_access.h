@@ -7,14 +7,20 @@
 /// written but not read would fail every receive as if nothing had come.
 /// So the program looks before it starts.
 enum class LineAccess {
-  kClosed,     ///< no descriptor: the program runs without a line
+  kClosed,     ///< no descriptor, or /dev/null in its place: no line at all
   kReadWrite,  ///< both ways, as a line must be
   kReadOnly,
   kWriteOnly,
   kNeither,  ///< open for neither (a path descriptor, O_PATH)
 };
 
-/// How `fd` is open, from its status flags.
+/// How `fd` is open, from its status flags. /dev/null, however it is open,
+/// is no line: a program started without one finds it there, and a user who
+/// means "no line" may give it (`3</dev/null`).
 LineAccess line_access(int fd);
+
+/// Whether `fd` is /dev/null, which a program puts in the place of a line it
+/// was not given, so that the line reads as ended.
+bool is_null_device(int fd);
 
 #endif  // Z88IE_PROCESS_LINE_ACCESS_H_

@@ -23,7 +23,8 @@ const char* help_text() {
          "  -h, --help     show this text\n"
          "      --version  show the version\n"
          "\n"
-         "See man z88ie for every key and error.\n";
+         "Every key and error is explained in its manual page: man z88ie, or\n"
+         "man -l docs/z88ie.1 in the project's folder before it is installed.\n";
 }
 
 int handle_command_line(int argc, char** argv, const char* version_text) {

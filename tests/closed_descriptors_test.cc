@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "harness/batch_listing.h"
+#include "harness/command.h"
 #include "harness/menu_steps.h"
 #include "harness/session.h"
 #include "harness/transfer_steps.h"
@@ -179,5 +180,20 @@ INSTANTIATE_TEST_SUITE_P(
                         "PathOnly", O_PATH,
                         "z88ie: the line on descriptor 3 is open for neither reading nor writing"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// /dev/null is no line, however it is open: it is what a program started
+// without a line finds in its place, and what a user gives to mean "none".
+TEST(WithoutALine, DevNullOpenForReadingIsNoLineAndTheMenuWorks) {
+  const auto run =
+      z88test::run_command("/bin/sh", {"-c", "printf X | \"$0\" 3</dev/null", Z88IE_PROGRAM});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.front(), '\f');
+  EXPECT_NE(run.out.find("X) Exit Program"), std::string::npos) << run.out;
+}
 
 }  // namespace
