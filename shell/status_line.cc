@@ -101,6 +101,12 @@ void show_status_line(const StatusForms& forms) {
   if (status_lines_shown()) draw(forms);
 }
 
+void erase_status_line() {
+  if (!status_lines_shown()) return;
+  fputs("\r\x1b[K", stdout);
+  fflush(stdout);
+}
+
 bool show_status_line_if_room(const StatusForms& forms) {
   if (!status_lines_shown() || !screen_takes_output_now()) return false;
   draw(forms);

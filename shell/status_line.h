@@ -24,7 +24,12 @@ using StatusForms = std::vector<std::string>;
 /// bytes, bytes of no valid UTF-8 character) show as '?'.
 void show_status_line(const StatusForms& forms);
 
-/// Draws it only when the screen takes output now, and says whether it did:
+/// Rubs out the status line and leaves the cursor at its start, so that a
+/// screen that goes on below the text over it (a listing after an error
+/// screen's key) starts on a line of its own, not after the status text.
+void erase_status_line();
+
+/// Draws the status line only when the screen takes output now, and says whether it did:
 /// a transfer's progress must never wait for a terminal stopped with Ctrl-S.
 bool show_status_line_if_room(const StatusForms& forms);
 

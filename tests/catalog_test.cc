@@ -117,6 +117,58 @@ TEST_P(Catalog, ListsTheBatchFileExactly) {
   EXPECT_EQ(z88ie.wait_exit(0), -1) << "the program ended";
 }
 
+// The text a terminal shows on the line that `raw` ends on: CR goes back to
+// its start, ESC [K rubs out what stands from the cursor on, and every other
+// byte is written over what was there.
+std::string last_line_as_shown(std::string_view raw) {
+  const size_t start = raw.rfind('\n');
+  raw.remove_prefix(start == std::string_view::npos ? 0 : start + 1);
+  std::string shown;
+  size_t column = 0;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r') {
+      column = 0;
+    } else if (raw.substr(i).starts_with("\x1b[K")) {
+      shown.resize(column);
+      i += 2;
+    } else {
+      if (column < shown.size()) {
+        shown[column] = raw[i];
+      } else {
+        shown += raw[i];
+      }
+      ++column;
+    }
+  }
+  return shown;
+}
+
+// The listing that a key resumes after a bad escape goes on below the error
+// text, on a line of its own: the error's details drawn under the screen do
+// not stand in front of its first entry.
+TEST(Catalog, ListingResumedAfterAnErrorStartsOnALineOfItsOwn) {
+  Session z88ie;
+  z88test::write_file(z88ie.path("batch.z88"), stream("^NA^Fab^Qc^E^NB^Fx^E^Z"));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type("H");
+  ASSERT_TRUE(z88ie.wait_for_screen(kPrompt));
+  z88ie.mark();
+  z88ie.type("batch.z88\r");
+  ASSERT_TRUE(z88ie.wait_for_status("batch.z88: ESC followed by 'Q'"))
+      << testing::PrintToString(z88ie.status_lines());
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type("k");
+  ASSERT_TRUE(z88ie.wait_for(kTotalLine)) << z88ie.screen();
+  const std::string raw = z88ie.raw_output();
+  const std::string first_entry = row("A", "   195        2");
+  const size_t at = raw.rfind(first_entry);
+  ASSERT_NE(at, std::string::npos) << testing::PrintToString(raw);
+  EXPECT_EQ(last_line_as_shown(std::string_view(raw).substr(0, at + first_entry.size() - 1)),
+            first_entry.substr(0, first_entry.size() - 1))
+      << testing::PrintToString(raw);
+}
+
 const std::string kLongName(70, 'L');
 
 INSTANTIATE_TEST_SUITE_P(
