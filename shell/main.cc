@@ -1,4 +1,5 @@
 #include <stdio.h>
+#include <unistd.h>
 
 #include "process/line_access.h"
 #include "process/process_start.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
   }
   // Without a line, no file the program opens may take the line's number:
   // the line must read as ended and refuse writes, as a closed one does.
+  // /dev/null given open for writing would take every send without a word,
+  // so it is put back as the program puts it in place of a closed line.
+  if (is_null_device(kLineDescriptor)) close(kLineDescriptor);
   reserve_descriptor(kLineDescriptor);
   install_signal_handling();
   set_error_reporter(show_error_screen);

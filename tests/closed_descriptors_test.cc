@@ -112,10 +112,10 @@ const LineOperation kLineOperations[] = {
 
 class WithoutALine : public testing::TestWithParam<LineOperation> {};
 
-TEST_P(WithoutALine, EveryTransferFailsAsOnALineThatHasEnded) {
-  const LineOperation& op = GetParam();
-  z88test::SessionOptions options;
-  options.with_line = false;
+// Runs `op` in a program started with `options` and expects it to fail as
+// on a line that has ended, with no file but those it keeps.
+void expect_failure_as_without_a_line(const LineOperation& op,
+                                      const z88test::SessionOptions& options) {
   Session z88ie(options);
   const Files inputs = {{"b.bat", z88test::z88_file("A", "x") + esc("Z")}, {"note.txt", "hi\n"}};
   for (const auto& [name, content] : inputs) z88test::write_file(z88ie.path(name), content);
@@ -132,6 +132,20 @@ TEST_P(WithoutALine, EveryTransferFailsAsOnALineThatHasEnded) {
   Files expected = inputs;
   expected.insert(op.stored.begin(), op.stored.end());
   EXPECT_EQ(z88test::files_in(z88ie.directory()), expected);
+}
+
+TEST_P(WithoutALine, EveryTransferFailsAsOnALineThatHasEnded) {
+  z88test::SessionOptions options;
+  options.with_line = false;
+  expect_failure_as_without_a_line(GetParam(), options);
+}
+
+// /dev/null open both ways is no line either: a send into it must not pass
+// for one the Z88 received.
+TEST_P(WithoutALine, EveryTransferFailsWithDevNullOpenForBothAsTheLine) {
+  z88test::SessionOptions options;
+  options.line_from_path = "/dev/null";
+  expect_failure_as_without_a_line(GetParam(), options);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, WithoutALine, testing::ValuesIn(kLineOperations),
