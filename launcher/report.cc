@@ -1,6 +1,7 @@
 #include "launcher/report.h"
 
 #include <stdio.h>
+#include <unistd.h>
 
 #include "launcher/device.h"
 
@@ -16,9 +17,11 @@ void report_device_failure(const std::string& device, const std::string& reason)
   report_failure(device, reason);
 }
 
-void report_device_gone(const std::string& device) {
+void report_device_gone(const std::string& device, bool over_status_line) {
+  // As z88ie redraws its status line: back to its start, then erased.
+  const char* start = over_status_line && isatty(STDERR_FILENO) ? "\r\x1b[K" : "";
   fprintf(stderr,
-          "z88ie-serial: %s went away (adapter unplugged?); plug it in again, then press X and "
+          "%sz88ie-serial: %s went away (adapter unplugged?); plug it in again, then press X and "
           "start again\n",
-          device.c_str());
+          start, device.c_str());
 }

@@ -16,6 +16,9 @@ void report_failure(const std::string& subject, const std::string& reason);
 void report_device_failure(const std::string& device, const std::string& reason);
 
 /// Writes that `device` has gone away while the program ran, and what to do.
-void report_device_gone(const std::string& device);
+/// `over_status_line`: the program may have left a status line (drawn in
+/// place, without a line end) where the cursor stands; on a terminal the
+/// line is then written in its place rather than run on from its end.
+void report_device_gone(const std::string& device, bool over_status_line);
 
 #endif  // Z88IE_LAUNCHER_REPORT_H_

@@ -758,6 +758,13 @@ TEST_P(DeviceGone, IsSaidAtOnceAndAgainAfterZ88ieWithStatusOne) {
   z88ie.close_line();
   ASSERT_TRUE(z88ie.wait_for(gone)) << z88ie.output();
   EXPECT_EQ(z88ie.wait_exit(0), -1) << "z88ie has ended";
+  // On a line of its own: not run on from the end of the status line that
+  // z88ie draws in place, without a line end (the line's description at
+  // the menu, the bytes so far in a receive), but written over it.
+  const std::string raw = z88ie.raw_output();
+  const std::string before = raw.substr(0, raw.find("z88ie-serial:"));
+  const std::string on_its_line = before.substr(before.rfind('\n') + 1);
+  EXPECT_TRUE(on_its_line.empty() || on_its_line.ends_with("\r\x1b[K")) << on_its_line;
   if (c.mid_transfer) {
     // z88ie's own word on the line's end; the launcher's line may come
     // before, after or inside its screen, as the two write at once.

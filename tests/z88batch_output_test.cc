@@ -58,6 +58,36 @@ TEST_P(Z88BatchShowsNames, AsTheyAreWhenListedToAPipe) {
   EXPECT_EQ(result.err, "");
 }
 
+// The folders a restore needs: the folders' names hold to the Z88's rule,
+// but a device's name is whatever stands before the first '/'.
+std::string folders_batch_of(const std::string& name) {
+  return stream("^N:" + name + "/A/B.TXT^Fdata^E^Z");
+}
+
+TEST_P(Z88BatchShowsNames, DeviceEscapedInTheFoldersOnATerminal) {
+  const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("batch.z88"), folders_batch_of(h.name));
+  SessionOptions options;
+  options.program = Z88BATCH_PROGRAM;
+  options.with_line = false;
+  options.arguments = {"folders", "batch.z88"};
+  options.directory = dir.directory();
+  Session z88batch(options);
+  ASSERT_EQ(z88batch.wait_exit(), 0) << z88batch.output();
+  EXPECT_EQ(z88batch.output(), ":" + h.shown + "/A\n");
+}
+
+TEST_P(Z88BatchShowsNames, DeviceAsItIsInTheFoldersToAPipe) {
+  const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("batch.z88"), folders_batch_of(h.name));
+  const auto result =
+      run_command(Z88BATCH_PROGRAM, {"folders", "batch.z88"}, {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, ":" + h.name + "/A\n");
+}
+
 // A diagnostic is a line for a person, on a terminal or in a log.
 TEST_P(Z88BatchShowsNames, EscapedInADiagnostic) {
   const HostileName& h = GetParam();
