@@ -13,31 +13,21 @@
 #include <vector>
 
 #include "harness/session.h"
+#include "harness/sim_streams.h"
 #include "harness/temp_directory.h"
 #include "sim/z88_encoder.h"
 
 namespace {
 
+using z88test::batch_of;
 using z88test::files_in;
 using z88test::read_file;
 using z88test::Session;
 using z88test::SessionOptions;
+using z88test::single_file;
 using z88test::write_file;
 
 using Files = std::map<std::string, std::string>;
-
-std::string batch_of(const std::vector<std::pair<std::string, std::string>>& files) {
-  std::string stream;
-  for (const auto& [name, data] : files) stream += z88sim::z88_file(name, data, false);
-  return stream + z88sim::z88_end_of_batch(false);
-}
-
-// What z88ie's B and D send: the file, then ESC Z in place of ESC E.
-std::string single_file(const std::string& name, const std::string& data) {
-  std::string stream = z88sim::z88_file(name, data, false);
-  stream.resize(stream.size() - 2);
-  return stream + z88sim::z88_end_of_batch(false);
-}
 
 // What the Send of the RAM files `paths` puts on the line, in that order.
 std::string sent(const std::vector<std::string>& paths) {

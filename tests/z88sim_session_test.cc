@@ -18,33 +18,22 @@
 #include <vector>
 
 #include "harness/session.h"
+#include "harness/sim_streams.h"
 #include "harness/temp_directory.h"
 #include "sim/z88_encoder.h"
 
 namespace {
 
+using z88test::batch_of;
 using z88test::file_exists;
 using z88test::files_in;
 using z88test::read_file;
 using z88test::Session;
 using z88test::SessionOptions;
+using z88test::single_file;
 using z88test::write_file;
 
 using Files = std::map<std::string, std::string>;
-
-// A host's batch: each file as ESC N name ESC F data ESC E, then ESC Z.
-std::string batch_of(const std::vector<std::pair<std::string, std::string>>& files) {
-  std::string stream;
-  for (const auto& [name, data] : files) stream += z88sim::z88_file(name, data, false);
-  return stream + z88sim::z88_end_of_batch(false);
-}
-
-// What z88ie's B and D send: the file, then ESC Z.
-std::string single_file(const std::string& name, const std::string& data) {
-  std::string stream = z88sim::z88_file(name, data, false);
-  stream.resize(stream.size() - 2);  // ESC E
-  return stream + z88sim::z88_end_of_batch(false);
-}
 
 class Z88SimSession : public testing::Test {
  protected:
