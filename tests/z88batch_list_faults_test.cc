@@ -6,13 +6,12 @@
 #include <string>
 
 #include "harness/bytes.h"
+#include "harness/on_a_terminal.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 
 namespace {
 
-using z88test::Session;
-using z88test::SessionOptions;
 using z88test::stream;
 
 const std::string kError200 =
@@ -32,14 +31,10 @@ TEST_P(Z88BatchListsDamaged, AsKeyHDoes) {
   const Damaged& d = GetParam();
   z88test::TempDirectory dir;
   z88test::write_file(dir.path("batch.z88"), d.bytes);
-  SessionOptions options;
-  options.program = Z88BATCH_PROGRAM;
-  options.with_line = false;
-  options.arguments = {"list", "batch.z88"};
-  options.directory = dir.directory();
-  Session z88batch(options);
-  EXPECT_EQ(z88batch.wait_exit(), 1);
-  EXPECT_EQ(z88batch.output(), d.shown);
+  const auto shown =
+      z88test::run_on_a_terminal(Z88BATCH_PROGRAM, {"list", "batch.z88"}, dir.directory());
+  EXPECT_EQ(shown.status, 1);
+  EXPECT_EQ(shown.output, d.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"NameNotFollowedByItsData", stream("^NA^Fa^E^NB^Eb^E^Z"),
                 "A\t97\t1\nz88batch: batch.z88: error 201: Bad file name terminator in batch "
                 "file\n"}),
-    [](const testing::TestParamInfo<Damaged>& case_info) { return std::string(case_info.param.name); });
+    [](const testing::TestParamInfo<Damaged>& case_info) {
+      return std::string(case_info.param.name);
+    });
 
 }  // namespace

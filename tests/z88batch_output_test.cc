@@ -10,6 +10,7 @@
 #include "harness/bytes.h"
 #include "harness/command.h"
 #include "harness/hostile_names.h"
+#include "harness/on_a_terminal.h"
 #include "harness/session.h"
 
 namespace {
@@ -17,8 +18,7 @@ namespace {
 using z88test::HostileName;
 using z88test::read_file;
 using z88test::run_command;
-using z88test::Session;
-using z88test::SessionOptions;
+using z88test::run_on_a_terminal;
 using z88test::stream;
 using z88test::write_file;
 
@@ -37,14 +37,9 @@ TEST_P(Z88BatchShowsNames, EscapedWhenListedOnATerminal) {
   const HostileName& h = GetParam();
   z88test::TempDirectory dir;
   write_file(dir.path("batch.z88"), batch_of(h.name));
-  SessionOptions options;
-  options.program = Z88BATCH_PROGRAM;
-  options.with_line = false;
-  options.arguments = {"list", "batch.z88"};
-  options.directory = dir.directory();
-  Session z88batch(options);
-  ASSERT_EQ(z88batch.wait_exit(), 0) << z88batch.output();
-  EXPECT_EQ(z88batch.output(), listing_of(h.shown));
+  const auto shown = run_on_a_terminal(Z88BATCH_PROGRAM, {"list", "batch.z88"}, dir.directory());
+  ASSERT_EQ(shown.status, 0) << shown.output;
+  EXPECT_EQ(shown.output, listing_of(h.shown));
 }
 
 TEST_P(Z88BatchShowsNames, AsTheyAreWhenListedToAPipe) {
@@ -68,14 +63,9 @@ TEST_P(Z88BatchShowsNames, DeviceEscapedInTheFoldersOnATerminal) {
   const HostileName& h = GetParam();
   z88test::TempDirectory dir;
   write_file(dir.path("batch.z88"), folders_batch_of(h.name));
-  SessionOptions options;
-  options.program = Z88BATCH_PROGRAM;
-  options.with_line = false;
-  options.arguments = {"folders", "batch.z88"};
-  options.directory = dir.directory();
-  Session z88batch(options);
-  ASSERT_EQ(z88batch.wait_exit(), 0) << z88batch.output();
-  EXPECT_EQ(z88batch.output(), ":" + h.shown + "/A\n");
+  const auto shown = run_on_a_terminal(Z88BATCH_PROGRAM, {"folders", "batch.z88"}, dir.directory());
+  ASSERT_EQ(shown.status, 0) << shown.output;
+  EXPECT_EQ(shown.output, ":" + h.shown + "/A\n");
 }
 
 TEST_P(Z88BatchShowsNames, DeviceAsItIsInTheFoldersToAPipe) {
