@@ -8,8 +8,8 @@
 
 #include "bench/z88_stream.h"
 #include "catalog/batch_walk.h"
-#include "link/byte_source.h"
-#include "link/stream.h"
+#include "link/codec/byte_source.h"
+#include "link/codec/stream.h"
 
 namespace {
 

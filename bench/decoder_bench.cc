@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/z88_stream.h"
-#include "link/byte_source.h"
-#include "link/codec.h"
+#include "link/codec/byte_source.h"
+#include "link/codec/codec.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "catalog/batch_walk.h"
 
 #include "catalog/entry_data.h"
-#include "link/codec.h"
-#include "link/stream.h"
-#include "shell/error_codes.h"
+#include "link/codec/codec.h"
+#include "link/codec/stream.h"
+#include "shell/errors/error_codes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "link/byte_source.h"
+#include "link/codec/byte_source.h"
 
 /// One file found in a batch file, as the walk reports it.
 struct BatchEntry {

@@ -8,11 +8,11 @@
 
 #include "catalog/batch_walk.h"
 #include "catalog/shown_name.h"
-#include "link/byte_source.h"
-#include "shell/console.h"
-#include "shell/error_report.h"
-#include "shell/wait.h"
-#include "shell/word_reader.h"
+#include "link/codec/byte_source.h"
+#include "shell/console/console.h"
+#include "shell/errors/error_report.h"
+#include "shell/console/wait.h"
+#include "shell/console/word_reader.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
 

@@ -1,6 +1,6 @@
 #include "catalog/entry_data.h"
 
-#include "link/codec.h"
+#include "link/codec/codec.h"
 
 uint16_t entry_checksum = 0;
 double entry_length = 0;

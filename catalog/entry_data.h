@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "link/byte_source.h"
+#include "link/codec/byte_source.h"
 
 /// Sum of the decoded values of the last entry read, modulo 65536.
 extern uint16_t entry_checksum;

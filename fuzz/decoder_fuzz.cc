@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_console.h"
-#include "link/codec.h"
+#include "link/codec/codec.h"
 
 namespace {
 

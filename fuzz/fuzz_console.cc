@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "shell/console.h"
-#include "shell/error_report.h"
-#include "shell/error_screen.h"
+#include "shell/console/console.h"
+#include "shell/errors/error_report.h"
+#include "shell/console/error_screen.h"
 
 namespace {
 

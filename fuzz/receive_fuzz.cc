@@ -15,7 +15,7 @@
 #include "fuzz/fuzz_console.h"
 #include "fuzz/fuzz_directory.h"
 #include "link/serial_link.h"
-#include "link/stream.h"
+#include "link/codec/stream.h"
 #include "transfer/receive_single_file.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "link/codec.h"
-#include "link/stream.h"
+#include "link/codec/codec.h"
+#include "link/codec/stream.h"
 
 namespace {
 

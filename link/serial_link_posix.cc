@@ -10,8 +10,8 @@
 #include "link/serial_link.h"
 #include "process/line_access.h"
 #include "process/program.h"
-#include "shell/progress.h"
-#include "shell/wait.h"
+#include "shell/console/progress.h"
+#include "shell/console/wait.h"
 #include "z88/byte_escape.h"
 
 namespace {

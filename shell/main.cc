@@ -5,11 +5,11 @@
 #include "process/process_start.h"
 #include "process/program.h"
 #include "shell/command_line.h"
-#include "shell/error_report.h"
-#include "shell/error_screen.h"
+#include "shell/errors/error_report.h"
+#include "shell/console/error_screen.h"
 #include "shell/main_menu.h"
-#include "shell/screen.h"
-#include "shell/wait.h"
+#include "shell/console/screen.h"
+#include "shell/console/wait.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <stdlib.h>
 
 #include "catalog/catalog_batch_file.h"
-#include "shell/console.h"
-#include "shell/error_report.h"
-#include "shell/key_decoder.h"
+#include "shell/console/console.h"
+#include "shell/errors/error_report.h"
+#include "shell/console/key_decoder.h"
 #include "shell/options.h"
-#include "shell/program_end.h"
-#include "shell/status_line.h"
+#include "shell/console/program_end.h"
+#include "shell/console/status_line.h"
 #include "transfer/capture_batch.h"
 #include "transfer/capture_remote_print.h"
 #include "transfer/receive_single_file.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/byte_source.h"
+#include "link/codec/byte_source.h"
 
 namespace z88sim {
 

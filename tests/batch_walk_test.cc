@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "harness/bytes.h"
-#include "link/byte_source.h"
-#include "shell/error_report.h"
+#include "link/codec/byte_source.h"
+#include "shell/errors/error_report.h"
 
 namespace {
 

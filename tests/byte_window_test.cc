@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "link/byte_source.h"
-#include "link/codec.h"
+#include "link/codec/byte_source.h"
+#include "link/codec/codec.h"
 #include "link/serial_link.h"
 #include "process/program.h"
 

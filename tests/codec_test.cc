@@ -1,4 +1,4 @@
-#include "link/codec.h"
+#include "link/codec/codec.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 
 #include "harness/bytes.h"
 #include "harness/in_process.h"
-#include "link/byte_source.h"
+#include "link/codec/byte_source.h"
 #include "link/serial_link.h"
-#include "link/stream.h"
+#include "link/codec/stream.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/console.h"
+#include "shell/console/console.h"
 
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shell/word_reader.h"
+#include "shell/console/word_reader.h"
 
 namespace {
 

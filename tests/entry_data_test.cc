@@ -5,8 +5,8 @@
 #include <string>
 
 #include "harness/bytes.h"
-#include "link/byte_source.h"
-#include "link/stream.h"
+#include "link/codec/byte_source.h"
+#include "link/codec/stream.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/error_screen.h"
+#include "shell/console/error_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "harness/in_process.h"
-#include "shell/console.h"
-#include "shell/error_report.h"
+#include "shell/console/console.h"
+#include "shell/errors/error_report.h"
 
 namespace {
 

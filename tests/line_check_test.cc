@@ -10,7 +10,7 @@
 #include "harness/bytes.h"
 #include "launcher/header_watch.h"
 #include "launcher/modem_lines.h"
-#include "link/byte_source.h"
+#include "link/codec/byte_source.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "harness/bytes.h"
-#include "link/byte_source.h"
+#include "link/codec/byte_source.h"
 
 namespace {
 

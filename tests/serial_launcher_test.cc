@@ -33,7 +33,7 @@
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
 #include "launcher/pacing.h"
-#include "shell/error_codes.h"
+#include "shell/errors/error_codes.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "shell/error_report.h"
-#include "shell/key_decoder.h"
+#include "shell/errors/error_report.h"
+#include "shell/console/key_decoder.h"
 #include "shell/main_menu.h"
-#include "shell/program_end.h"
-#include "shell/word_reader.h"
+#include "shell/console/program_end.h"
+#include "shell/console/word_reader.h"
 
 namespace {
 

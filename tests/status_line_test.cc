@@ -1,6 +1,6 @@
 // The status line's text: the fullest form that fits the terminal, never a
 // byte that could act on the terminal, and figures as people read them.
-#include "shell/status_line.h"
+#include "shell/console/status_line.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
-#include "shell/status_line.h"
+#include "shell/console/status_line.h"
 #include "transfer/transfer_status.h"
 
 namespace {

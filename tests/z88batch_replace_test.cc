@@ -22,7 +22,7 @@
 #include "harness/not_a_file.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
-#include "shell/error_report.h"
+#include "shell/errors/error_report.h"
 
 namespace {
 

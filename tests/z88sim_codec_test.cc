@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "harness/bytes.h"
-#include "link/byte_source.h"
+#include "link/codec/byte_source.h"
 #include "sim/file_store.h"
 #include "sim/z88_decoder.h"
 #include "sim/z88_encoder.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shell/program_end.h"
+#include "shell/console/program_end.h"
 #include "transfer/name_in_place.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <errno.h>
 #include <stdio.h>
 
-#include "link/byte_source.h"
-#include "link/codec.h"
+#include "link/codec/byte_source.h"
+#include "link/codec/codec.h"
 #include "link/serial_link.h"
-#include "link/stream.h"
-#include "shell/console.h"
-#include "shell/error_report.h"
-#include "shell/progress.h"
-#include "shell/status_line.h"
+#include "link/codec/stream.h"
+#include "shell/console/console.h"
+#include "shell/errors/error_report.h"
+#include "shell/console/progress.h"
+#include "shell/console/status_line.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/received_data.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "link/stream.h"
-#include "shell/progress.h"
-#include "shell/status_line.h"
+#include "link/codec/stream.h"
+#include "shell/console/progress.h"
+#include "shell/console/status_line.h"
 
 namespace {
 

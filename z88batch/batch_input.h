@@ -3,7 +3,7 @@
 
 #include <stdio.h>
 
-#include "link/byte_source.h"
+#include "link/codec/byte_source.h"
 
 /// Follows a batch file's bytes in the order the walk takes them (see
 /// walk_batch_file) and notes, for each entry's data, the first ESC B whose

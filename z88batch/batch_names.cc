@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "catalog/batch_walk.h"
-#include "shell/error_codes.h"
+#include "shell/errors/error_codes.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
 

@@ -9,9 +9,9 @@
 #include <set>
 #include <string_view>
 
-#include "link/codec.h"
-#include "link/stream.h"
-#include "shell/error_codes.h"
+#include "link/codec/codec.h"
+#include "link/codec/stream.h"
+#include "shell/errors/error_codes.h"
 #include "transfer/host_text.h"
 #include "z88/byte_escape.h"
 #include "z88/name_rule.h"

@@ -7,7 +7,7 @@
 
 #include "catalog/batch_walk.h"
 #include "catalog/shown_name.h"
-#include "shell/error_codes.h"
+#include "shell/errors/error_codes.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/name_patterns.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "shell/error_codes.h"
+#include "shell/errors/error_codes.h"
 #include "z88batch/diagnostics.h"
 
 namespace {

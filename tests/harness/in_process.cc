@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "link/serial_link.h"
-#include "shell/console.h"
+#include "shell/console/console.h"
 #include "shell/options.h"
 
 namespace z88test {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/clock.h"
+#include "shell/console/clock.h"
 
 namespace z88test {
 

@@ -9,7 +9,7 @@
 #include "harness/menu_steps.h"
 #include "harness/screens.h"
 #include "harness/session.h"
-#include "shell/error_codes.h"
+#include "shell/errors/error_codes.h"
 
 namespace z88test {
 

@@ -1,7 +1,7 @@
 #ifndef Z88IE_SHELL_CONSOLE_H_
 #define Z88IE_SHELL_CONSOLE_H_
 
-#include "shell/word_reader.h"
+#include "shell/console/word_reader.h"
 
 /// The console helpers every screen uses. Screen text goes to standard
 /// output through stdio; these are the only ways the program clears the

@@ -1,8 +1,8 @@
-#include "link/codec.h"
+#include "link/codec/codec.h"
 
 #include <string.h>
 
-#include "shell/error_report.h"
+#include "shell/errors/error_report.h"
 
 char header_name[kNameBufferSize];
 char host_file_name[kNameBufferSize];

@@ -1,8 +1,8 @@
-#include "shell/clock.h"
+#include "shell/console/clock.h"
 
 #include <stdio.h>
 
-#include "shell/wait.h"
+#include "shell/console/wait.h"
 
 namespace {
 PauseFunction current_pause = sleep_seconds;

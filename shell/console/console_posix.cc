@@ -4,11 +4,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "shell/console.h"
-#include "shell/key_decoder.h"
-#include "shell/program_end.h"
-#include "shell/wait.h"
-#include "shell/word_reader.h"
+#include "shell/console/console.h"
+#include "shell/console/key_decoder.h"
+#include "shell/console/program_end.h"
+#include "shell/console/wait.h"
+#include "shell/console/word_reader.h"
 
 namespace {
 

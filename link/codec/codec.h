@@ -4,8 +4,8 @@
 #include <climits>
 #include <type_traits>
 
-#include "link/byte_source.h"
-#include "link/stream.h"
+#include "link/codec/byte_source.h"
+#include "link/codec/stream.h"
 #include "z88/byte_escape.h"
 
 /// Reads a name up to its closing ESC (called right after ESC N) into

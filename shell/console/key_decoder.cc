@@ -1,4 +1,4 @@
-#include "shell/key_decoder.h"
+#include "shell/console/key_decoder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/progress.h"
+#include "shell/console/progress.h"
 
 #include <time.h>
 

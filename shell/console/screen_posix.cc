@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/program_end.h"
-#include "shell/screen.h"
-#include "shell/wait.h"
+#include "shell/console/program_end.h"
+#include "shell/console/screen.h"
+#include "shell/console/wait.h"
 
 namespace {
 

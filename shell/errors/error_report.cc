@@ -1,4 +1,4 @@
-#include "shell/error_report.h"
+#include "shell/errors/error_report.h"
 
 #include <stdio.h>
 #include <stdlib.h>

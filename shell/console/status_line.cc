@@ -1,10 +1,10 @@
-#include "shell/status_line.h"
+#include "shell/console/status_line.h"
 
 #include <stdio.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "shell/screen.h"
+#include "shell/console/screen.h"
 
 namespace {
 

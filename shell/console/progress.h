@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "shell/status_line.h"
+#include "shell/console/status_line.h"
 
 /// A transfer's progress on the status line. It is drawn when the transfer
 /// starts, again as bytes move on the line but at most four times a second,

@@ -1,4 +1,4 @@
-#include "shell/word_reader.h"
+#include "shell/console/word_reader.h"
 
 namespace {
 

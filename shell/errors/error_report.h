@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/error_codes.h"
+#include "shell/errors/error_codes.h"
 
 /// How the shared code (the decoder, the transfers, the catalog) reports a
-/// failure by its code, named in shell/error_codes.h, without knowing where
+/// failure by its code, named in shell/errors/error_codes.h, without knowing where
 /// the report goes: z88ie shows its error screen, z88batch writes a line to
 /// standard error, the launcher and the tests do what they need. There is no
 /// reporter until one is set, so no part below the program can draw a

@@ -1,12 +1,12 @@
-#include "shell/error_screen.h"
+#include "shell/console/error_screen.h"
 
 #include <stdio.h>
 
 #include <string>
 
-#include "shell/console.h"
-#include "shell/error_report.h"
-#include "shell/status_line.h"
+#include "shell/console/console.h"
+#include "shell/errors/error_report.h"
+#include "shell/console/status_line.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <signal.h>
 #include <time.h>
 
-#include "shell/console.h"
-#include "shell/program_end.h"
-#include "shell/wait.h"
+#include "shell/console/console.h"
+#include "shell/console/program_end.h"
+#include "shell/console/wait.h"
 
 namespace {
 

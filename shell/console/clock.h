@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "shell/status_line.h"
+#include "shell/console/status_line.h"
 
 /// The status line of a pause for the whole seconds still left.
 using Countdown = std::function<StatusForms(int seconds_left)>;

@@ -1,4 +1,4 @@
-#include "shell/program_end.h"
+#include "shell/console/program_end.h"
 
 #include <stdio.h>
 #include <stdlib.h>
