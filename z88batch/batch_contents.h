@@ -16,7 +16,8 @@ struct DataFigures {
 
 /// 64-bit FNV-1a over the decoded values. Each step is a bijection of the
 /// state, so data of the same length that differ in a single value always
-/// differ here; other differences go unseen about once in 2^56 or more.
+/// differ here; the chance that others go unseen is about 1 in 2^56 or
+/// less. Far quicker than the walk that decodes the values.
 class DataDigest {
  public:
   void add(const int* values, size_t count) {
