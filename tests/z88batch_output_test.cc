@@ -78,6 +78,29 @@ TEST_P(Z88BatchShowsNames, DeviceAsItIsInTheFoldersToAPipe) {
   EXPECT_EQ(result.out, ":" + h.name + "/A\n");
 }
 
+// A name only the old batch holds, in what diff prints.
+TEST_P(Z88BatchShowsNames, EscapedInADiffOnATerminal) {
+  const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("old.z88"), batch_of(h.name));
+  write_file(dir.path("new.z88"), stream("^NPLAIN^Fp^E^Z"));
+  const auto shown =
+      run_on_a_terminal(Z88BATCH_PROGRAM, {"diff", "old.z88", "new.z88"}, dir.directory());
+  EXPECT_EQ(shown.status, 1) << shown.output;
+  EXPECT_EQ(shown.output, "- " + h.shown + "\n");
+}
+
+TEST_P(Z88BatchShowsNames, AsTheyAreInADiffToAPipe) {
+  const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("old.z88"), stream("^NPLAIN^Fp^E^Z"));
+  write_file(dir.path("new.z88"), batch_of(h.name));
+  const auto result =
+      run_command(Z88BATCH_PROGRAM, {"diff", "old.z88", "new.z88"}, {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.out, "+ " + h.name + "\n");
+}
+
 // A diagnostic is a line for a person, on a terminal or in a log.
 TEST_P(Z88BatchShowsNames, EscapedInADiagnostic) {
   const HostileName& h = GetParam();

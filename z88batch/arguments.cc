@@ -12,6 +12,7 @@ const char* const kUsage =
     "       z88batch extract FILE [NAME...] [-C DIR] [-j] [--text | --lf] [--overwrite]\n"
     "       z88batch folders FILE\n"
     "       z88batch check FILE\n"
+    "       z88batch diff OLD NEW\n"
     "       z88batch --help | --version\n"
     "\n"
     "Makes and unpacks the batch files that z88ie captures with key F, lists\n"
@@ -44,8 +45,14 @@ const char* const kUsage =
     "  folders  the folders a restore needs, parents first, as Z88 names\n"
     "  check    say of each file the Z88 cannot store under its name what\n"
     "           the Z88 will do with it, and whether the restore ends there\n"
+    "  diff     one line per file that differs between the batch files OLD\n"
+    "           and NEW, by name as it stands: '+ NAME' only in NEW, '- NAME'\n"
+    "           only in OLD, 'M NAME' other data; names in byte order, shown\n"
+    "           as list shows them; of a name given twice the later counts\n"
     "\n"
-    "Exit status: 0 success, 1 failure, 2 a wrong command line.\n";
+    "Exit status: 0 success, 1 failure, 2 a wrong command line; of diff:\n"
+    "0 the same files and data, 1 they differ, 2 a batch not read through\n"
+    "or a wrong command line.\n";
 
 namespace {
 
@@ -56,7 +63,8 @@ enum : unsigned {
   kForExtract = 1u << 2,
   kForFolders = 1u << 3,
   kForCheck = 1u << 4,
-  kForEvery = kForCreate | kForList | kForExtract | kForFolders | kForCheck,
+  kForDiff = 1u << 5,
+  kForEvery = kForCreate | kForList | kForExtract | kForFolders | kForCheck | kForDiff,
 };
 
 // What getopt_long returns for an option without a letter of its own; above
@@ -256,6 +264,9 @@ Command parse_arguments(int argc, char** argv) {
   } else if (word == "check") {
     command.kind = Command::Kind::kCheck;
     command_bit = kForCheck;
+  } else if (word == "diff") {
+    command.kind = Command::Kind::kDiff;
+    command_bit = kForDiff;
   } else {
     return usage_error("unknown command '" + word + "'");
   }
@@ -289,6 +300,11 @@ Command parse_arguments(int argc, char** argv) {
     case Command::Kind::kCheck:
       if (operands.size() != 1) return usage_error(word + " takes one batch file");
       command.batch = operands[0];
+      break;
+    case Command::Kind::kDiff:
+      if (operands.size() != 2) return usage_error("diff takes two batch files, OLD and NEW");
+      command.batch = operands[0];
+      command.new_batch = operands[1];
       break;
     default:
       if (operands.empty()) return usage_error("extract needs a batch file");

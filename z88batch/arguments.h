@@ -9,10 +9,21 @@
 
 /// What the command line asks for.
 struct Command {
-  enum class Kind { kHelp, kVersion, kCreate, kList, kExtract, kFolders, kCheck, kUsageProblem };
+  enum class Kind {
+    kHelp,
+    kVersion,
+    kCreate,
+    kList,
+    kExtract,
+    kFolders,
+    kCheck,
+    kDiff,
+    kUsageProblem
+  };
   Kind kind = Kind::kUsageProblem;
   CreateRequest create;
-  std::string batch;                  ///< the batch file to list, look at or check
+  std::string batch;                  ///< the batch file to list, look at or check; diff's OLD
+  std::string new_batch;              ///< diff's NEW
   std::vector<std::string> patterns;  ///< the entries to list; none: all
   ExtractRequest extract;
   std::string problem;  ///< what is wrong with the command line, for kUsageProblem

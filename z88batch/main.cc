@@ -7,6 +7,7 @@
 #include "z88batch/check.h"
 #include "z88batch/create.h"
 #include "z88batch/diagnostics.h"
+#include "z88batch/diff.h"
 #include "z88batch/extract.h"
 #include "z88batch/folders.h"
 #include "z88batch/list.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
       return list_folders(command.batch);
     case Command::Kind::kCheck:
       return check_batch(command.batch);
+    case Command::Kind::kDiff:
+      return diff_batches(command.batch, command.new_batch);
     case Command::Kind::kUsageProblem:
       break;
   }
