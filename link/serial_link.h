@@ -44,6 +44,11 @@ int send_escaped_byte(int byte);
 /// the program has no line at all.
 std::string link_failure();
 
+/// Makes every wait for a byte from the line give up after `seconds` in
+/// which nothing came: the line then reads as ended, and link_failure says
+/// "nothing from the Z88 for S s". 0, as at start, waits as long as it takes.
+void link_set_silence_limit(int seconds);
+
 /// Points the link at another descriptor and forgets any bytes read ahead.
 /// The program never calls it; tests and tools use it to supply a line.
 void link_use_descriptor(int fd);

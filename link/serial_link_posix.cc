@@ -59,6 +59,23 @@ void prepare_line() {
 constexpr unsigned kBytesBetweenSignalChecks = 4096;
 unsigned bytes_since_signal_check = 0;
 
+// The longest silence a wait for a byte takes, in seconds (0: no limit),
+// and whether the last failure was such a silence.
+int silence_limit = 0;
+bool fell_silent = false;
+
+// Waits for a byte from the line. Returns false when the silence limit ran
+// out first.
+bool wait_for_input() {
+  if (silence_limit <= 0) {
+    wait_for_descriptor(line_fd, POLLIN);
+    return true;
+  }
+  if (wait_for_descriptor_within(line_fd, POLLIN, silence_limit * 1000)) return true;
+  fell_silent = true;
+  return false;
+}
+
 bool refill() {
   fflush(stdout);
   prepare_line();
@@ -71,10 +88,11 @@ bool refill() {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
-      wait_for_descriptor(line_fd, POLLIN);
+      if (!wait_for_input()) return false;
       continue;
     }
     failure_errno = n < 0 ? errno : 0;
+    fell_silent = false;
     return false;  // end of file, a hung-up line, or no line at all
   }
 }
@@ -89,8 +107,7 @@ int link_get() {
     redraw_progress_if_due();
     // Wait here rather than inside read(), so that a signal ends the program
     // at once instead of leaving it stuck on a silent line.
-    wait_for_descriptor(line_fd, POLLIN);
-    if (!refill()) return -1;
+    if (!wait_for_input() || !refill()) return -1;
   }
   return read_ahead[read_ahead_next++];
 }
@@ -98,8 +115,7 @@ int link_get() {
 LinkWindow link_window() {
   if (read_ahead_next == read_ahead_end) {
     redraw_progress_if_due();
-    wait_for_descriptor(line_fd, POLLIN);
-    if (!refill()) return {read_ahead, read_ahead};
+    if (!wait_for_input() || !refill()) return {read_ahead, read_ahead};
   }
   return {read_ahead + read_ahead_next, read_ahead + read_ahead_end};
 }
@@ -125,6 +141,7 @@ int link_put(int byte) {
       continue;
     }
     failure_errno = n < 0 ? errno : 0;
+    fell_silent = false;
     return -1;
   }
 }
@@ -142,15 +159,19 @@ std::string link_failure() {
   if (is_null_device(line_fd)) {
     return "no line: z88ie was started without one (start it with z88ie-serial DEVICE)";
   }
+  if (fell_silent) return "nothing from the Z88 for " + std::to_string(silence_limit) + " s";
   if (failure_errno == 0) return "the line ended";
   if (failure_errno == EIO) return "the line reported an input/output error";
   return std::string("the line reported an error: ") + strerror(failure_errno);
 }
+
+void link_set_silence_limit(int seconds) { silence_limit = seconds; }
 
 void link_use_descriptor(int fd) {
   restore_line_flags();
   prepared_fd = -1;
   line_fd = fd;
   failure_errno = 0;
+  fell_silent = false;
   read_ahead_next = read_ahead_end = 0;
 }

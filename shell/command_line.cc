@@ -2,38 +2,95 @@
 
 #include <stdio.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "process/program.h"
 
-const char* help_text() {
-  return "usage: z88ie 3<>DEVICE\n"
-         "       z88ie --help | --version\n"
-         "\n"
-         "z88ie exchanges files with a Z88 portable computer over a serial line:\n"
-         "it receives and sends single files, backs up all the Z88's files into\n"
-         "one batch file and restores them, lists such a file, and captures what\n"
-         "the Z88 prints. It is driven from a one-key menu and takes no arguments.\n"
-         "\n"
-         "It expects the serial line, already open and set up, on file\n"
-         "descriptor 3. 'z88ie-serial DEVICE' opens a serial port (such as\n"
-         "/dev/ttyUSB0), sets it up and starts z88ie on it; './run' in the\n"
-         "project's folder starts it with the simulated Z88.\n"
-         "\n"
-         "  -h, --help     show this text\n"
-         "      --version  show the version\n"
-         "\n"
-         "Every key and error is explained in its manual page: man z88ie, or\n"
-         "man -l docs/z88ie.1 in the project's folder before it is installed.\n";
+namespace {
+
+int usage_error(const std::string& problem) {
+  fprintf(stderr, "z88ie: %s\nusage: z88ie 3<>DEVICE\n%sTry 'z88ie --help' for more.\n",
+          problem.c_str(), commands_usage());
+  return kUsageError;
 }
 
-int handle_command_line(int argc, char** argv, const char* version_text) {
-  if (argc <= 1) return -1;
+}  // namespace
+
+const char* help_text() {
+  static const std::string text =
+      std::string("usage: z88ie 3<>DEVICE\n") + commands_usage() +
+      "       z88ie --help | --version\n"
+      "\n"
+      "z88ie exchanges files with a Z88 portable computer over a serial line:\n"
+      "it receives and sends single files, backs up all the Z88's files into\n"
+      "one batch file and restores them, lists such a file, and captures what\n"
+      "the Z88 prints. Without a command it is driven from a one-key menu.\n"
+      "\n"
+      "A command runs one transfer, as the menu's key does, and ends: exit\n"
+      "status 0 when it is done, 1 when it failed, 2 for a command line it\n"
+      "cannot understand. What was done goes to standard output as one line,\n"
+      "errors and progress to standard error.\n"
+      "\n"
+      "  receive    key A: one file from the Z88's Send, into the current\n"
+      "             directory under the Z88's name (C with --binary)\n"
+      "  send       key B: FILE to the Z88's Receive (D with --binary)\n"
+      "  backup     key F: every file the Z88 sends into the batch file FILE\n"
+      "  restore    key G: the batch file FILE to the Z88's batch Receive\n"
+      "  print      key E: the Z88's printer output into FILE\n"
+      "\n"
+      "  --binary       byte for byte, no line ends converted\n"
+      "  --lf           a text receive ends lines with LF, not CR LF\n"
+      "  --no-clobber   a receive refuses to replace a file of the name\n"
+      "  --timeout S    give up after S seconds with nothing from the Z88\n"
+      "                 (without it, wait as long as it takes)\n"
+      "  --wait S       the pause before sending (10 s for send, 5 s for restore)\n"
+      "  --8bit         send bytes above 0x7F as they are (option J)\n"
+      "  --as NAME      send the file under NAME on the Z88\n"
+      "\n"
+      "It expects the serial line, already open and set up, on file\n"
+      "descriptor 3. 'z88ie-serial DEVICE [COMMAND...]' opens a serial port\n"
+      "(such as /dev/ttyUSB0), sets it up and starts z88ie on it; './run' in\n"
+      "the project's folder starts it with the simulated Z88.\n"
+      "\n"
+      "  -h, --help     show this text\n"
+      "      --version  show the version\n"
+      "\n"
+      "Every key, command and error is explained in its manual page: man z88ie,\n"
+      "or man -l docs/z88ie.1 in the project's folder before it is installed.\n";
+  return text.c_str();
+}
+
+CommandLine handle_command_line(int argc, char** argv, const char* version_text) {
+  CommandLine line;
+  if (argc <= 1) return line;
+  const std::string_view argument = argv[1];
   if (argc == 2) {
-    const std::string_view argument = argv[1];
-    if (argument == "--help" || argument == "-h") return print_information("z88ie", help_text());
-    if (argument == "--version") return print_information("z88ie", version_text);
+    if (argument == "--help" || argument == "-h") {
+      line.status = print_information("z88ie", help_text());
+      return line;
+    }
+    if (argument == "--version") {
+      line.status = print_information("z88ie", version_text);
+      return line;
+    }
   }
-  fputs("z88ie: takes no arguments; to use a serial port, run z88ie-serial DEVICE\n", stderr);
-  return kUsageError;
+  if (argument == "--help" || argument == "-h" || argument == "--version") {
+    line.status = usage_error(std::string(argument) + " stands alone");
+  } else if (!argument.empty() && argument[0] == '-') {
+    line.status = usage_error("unknown option " + std::string(argument));
+  } else if (!is_command_name(std::string(argument))) {
+    line.status = usage_error("unknown command '" + std::string(argument) +
+                              "'; to use a serial port, run z88ie-serial DEVICE");
+  } else {
+    ParsedTransferCommand parsed =
+        parse_transfer_command(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.problem.empty()) {
+      line.status = usage_error(parsed.problem);
+    } else {
+      line.command = parsed.command;
+    }
+  }
+  return line;
 }

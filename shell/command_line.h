@@ -1,16 +1,28 @@
 #ifndef Z88IE_SHELL_COMMAND_LINE_H_
 #define Z88IE_SHELL_COMMAND_LINE_H_
 
-/// z88ie's command line. A run takes no arguments: its line comes on a
-/// descriptor and everything else from the menu. Only --help (-h) and
-/// --version are taken, each alone.
+#include <optional>
 
-/// What the arguments (argv[1] on) ask for, handled before the screen is
-/// touched: -1 when there are none, so that the program runs; otherwise the
-/// help or `version_text` has been printed (status 0, or 1 when standard
-/// output cannot take it), or the arguments refused with a message on
-/// standard error (kUsageError), and the program ends with that status.
-int handle_command_line(int argc, char** argv, const char* version_text);
+#include "shell/transfer_command.h"
+
+/// z88ie's command line. Without arguments the program runs its menu; with
+/// a command (receive, send, backup, restore, print) it runs that transfer
+/// and ends. Its line comes on a descriptor either way. --help (-h) and
+/// --version are taken alone.
+
+/// What the arguments (argv[1] on) ask for, read before the screen is
+/// touched.
+struct CommandLine {
+  /// -1 to run; otherwise the program ends with this status: the help or
+  /// `version_text` has been printed (0, or 1 when standard output cannot
+  /// take it), or the arguments refused with a short usage on standard
+  /// error (kUsageError).
+  int status = -1;
+  /// The command to run; none for the menu.
+  std::optional<TransferCommand> command;
+};
+
+CommandLine handle_command_line(int argc, char** argv, const char* version_text);
 
 /// The text of --help.
 const char* help_text();

@@ -5,11 +5,13 @@
 #include "process/process_start.h"
 #include "process/program.h"
 #include "shell/command_line.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/error_screen.h"
-#include "shell/main_menu.h"
+#include "shell/console/program_end.h"
 #include "shell/console/screen.h"
 #include "shell/console/wait.h"
+#include "shell/errors/error_report.h"
+#include "shell/main_menu.h"
+#include "shell/run_command.h"
 
 namespace {
 
@@ -35,8 +37,8 @@ const char* line_fault(LineAccess access) {
 int main(int argc, char** argv) {
   start_process();
   // Before the screen is touched: an argument refused leaves it as it was.
-  const int status = handle_command_line(argc, argv, "z88ie " Z88IE_VERSION "\n");
-  if (status >= 0) return status;
+  const CommandLine command_line = handle_command_line(argc, argv, "z88ie " Z88IE_VERSION "\n");
+  if (command_line.status >= 0) return command_line.status;
   // Looked at before the menu, so that a line that goes one way only is
   // named at once, not taken for a line that has ended at the first transfer.
   if (const char* fault = line_fault(line_access(kLineDescriptor))) {
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
   if (is_null_device(kLineDescriptor)) close(kLineDescriptor);
   reserve_descriptor(kLineDescriptor);
   install_signal_handling();
+  // A command writes one line of result and no screen: its errors go to
+  // standard error, and nothing waits for a key.
+  if (command_line.command) end_program(run_transfer_command(*command_line.command));
   set_error_reporter(show_error_screen);
   route_screen_through_wait();
   main_menu();

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "link/codec/byte_source.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
+#include "transfer/requested_file.h"
 #include "transfer/rest_of_send.h"
 #include "transfer/transfer_status.h"
 
@@ -76,19 +77,23 @@ Copy copy_batch(FILE* file, BatchFigures& figures) {
 
 }  // namespace
 
-int capture_batch() {
-  clear_screen();
-  fputs("Batch Save File : ", stdout);
-  const bool whole = read_word(host_file_name);
-  if (asks_way_back(host_file_name)) return 0;
+int capture_batch(const TransferRequest& request) {
+  if (request.screens) {
+    clear_screen();
+    fputs("Batch Save File : ", stdout);
+  }
+  bool whole = true;
+  if (!take_requested_file(request, &whole)) return 0;
   set_error_subject(host_file_name);
   FILE* file = whole ? open_output_file(host_file_name) : nullptr;
   if (!file) {
     report_error(kBatchSaveCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
   }
-  clear_screen();
-  fputs("Initiate transfer from Z88 now ...\n\n", stdout);
+  if (request.screens) {
+    clear_screen();
+    fputs("Initiate transfer from Z88 now ...\n\n", stdout);
+  }
   BatchFigures figures;
   ProgressLine progress(
       [&](double) { return capture_progress(figures.files, figures.name, figures.bytes); });

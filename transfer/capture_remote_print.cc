@@ -3,13 +3,15 @@
 #include <errno.h>
 #include <stdio.h>
 
+#include <string>
+
 #include "link/codec/byte_source.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/rest_of_send.h"
@@ -57,17 +59,20 @@ struct PrintFile {
 
 }  // namespace
 
-int capture_remote_print() {
+int capture_remote_print(const TransferRequest& request) {
+  const std::string name = request.file.empty() ? kPrintFileName : request.file;
   // Created before the screen changes, so a failure shows straight away.
-  set_error_subject(kPrintFileName);
-  FILE* file = open_output_file(kPrintFileName);
+  set_error_subject(name);
+  FILE* file = open_output_file(name.c_str());
   if (!file) {
     report_error(kPrintCannotOpen, file_failure_reason(errno));
     return -1;
   }
-  clear_screen();
-  fputs("\nZ88 Remote Print", stdout);
-  fputs("\n\nSend <ESC><ESC> to exit\n", stdout);
+  if (request.screens) {
+    clear_screen();
+    fputs("\nZ88 Remote Print", stdout);
+    fputs("\n\nSend <ESC><ESC> to exit\n", stdout);
+  }
 
   // A write failure does not stop the reading: the Z88 is let finish its
   // printout rather than left blocked on the line, the rest of it read and
@@ -107,6 +112,6 @@ int capture_remote_print() {
   if (line_ended) report_error(kPrintLineEnded, link_failure());
   if (file_error != 0) report_error(file_error, file_failure_reason(print.failure_errno));
   if (line_ended || file_error != 0) return -1;
-  set_menu_status(print_summary(print.stored, kPrintFileName));
+  set_menu_status(print_summary(print.stored, name));
   return 0;
 }

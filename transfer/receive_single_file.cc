@@ -5,12 +5,12 @@
 
 #include "link/codec/byte_source.h"
 #include "link/codec/codec.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/received_data.h"
@@ -35,12 +35,14 @@ int wait_for_header() {
   return 0;
 }
 
-int receive_single_file(int mode) {
-  clear_screen();
-  fputs(
-      mode == kTextMode ? "\nZ88 -> Host text file transfer" : "\nZ88 -> Host binary file transfer",
-      stdout);
-  fputs("\n\nGo into Import/Export and send file (single)\n", stdout);
+int receive_single_file(int mode, const TransferRequest& request) {
+  if (request.screens) {
+    clear_screen();
+    fputs(mode == kTextMode ? "\nZ88 -> Host text file transfer"
+                            : "\nZ88 -> Host binary file transfer",
+          stdout);
+    fputs("\n\nGo into Import/Export and send file (single)\n", stdout);
+  }
   if (wait_for_header() < 0) return -1;
   // The line remembers whether it has ended: the decoder gives -1 both for
   // ESC E and for a line that went dead, and only the second loses data.
@@ -52,7 +54,7 @@ int receive_single_file(int mode) {
     return -1;
   }
   set_error_subject(host_file_name);
-  FILE* file = create_received_file(host_file_name);
+  FILE* file = create_received_file(host_file_name, !request.no_clobber);
   if (!file) {
     const int open_errno = errno;
     // The Z88 sends the file all the same: it is read to its end and let go,
@@ -73,7 +75,7 @@ int receive_single_file(int mode) {
       [&](double seconds) { return receive_progress(header_name, received, seconds); });
   int c = decode_data(line, [&](int value) {
     ++received;
-    if (store_received_value(value, mode, file)) return true;
+    if (store_received_value(value, mode, file, request.lf_line_ends)) return true;
     write_errno = errno;
     return false;
   });

@@ -2,12 +2,18 @@
 
 #include <errno.h>
 
+#include "transfer/name_in_place.h"
 #include "transfer/output_file.h"
 #include "transfer/received_name.h"
 
-FILE* create_received_file(const char* name) {
+FILE* create_received_file(const char* name, bool replace) {
   if (!names_a_creatable_file(name)) {
     errno = EINVAL;
+    return nullptr;
+  }
+  struct stat status;
+  if (!replace && look_at_name(name, &status) != NameInPlace::kNothing) {
+    errno = EEXIST;
     return nullptr;
   }
   return open_output_file(name);

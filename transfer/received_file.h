@@ -10,7 +10,8 @@
 /// of that name is replaced without a question, but only by a file that
 /// arrived whole, and a symbolic link of that name is replaced, never
 /// written through. On failure errno tells why, as open_output_file sets
-/// it, or EINVAL for a name no file can have.
-FILE* create_received_file(const char* name);
+/// it, or EINVAL for a name no file can have. Unless `replace`, anything
+/// under the name is kept and refused, with EEXIST.
+FILE* create_received_file(const char* name, bool replace = true);
 
 #endif  // Z88IE_TRANSFER_RECEIVED_FILE_H_

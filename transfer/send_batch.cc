@@ -6,16 +6,17 @@
 
 #include "link/codec/byte_source.h"
 #include "link/codec/codec.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "shell/console/clock.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
 #include "shell/console/wait.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
+#include "transfer/requested_file.h"
 #include "transfer/transfer_mode.h"
 #include "transfer/transfer_status.h"
 
@@ -49,22 +50,26 @@ bool send_stored_batch(FILE* file, SentFigures& figures) {
 
 }  // namespace
 
-int send_batch() {
-  clear_screen();
-  fputs("Batch File to send: ", stdout);
-  const bool whole = read_word(host_file_name);
-  if (asks_way_back(host_file_name)) return 0;
+int send_batch(const TransferRequest& request) {
+  if (request.screens) {
+    clear_screen();
+    fputs("Batch File to send: ", stdout);
+  }
+  bool whole = true;
+  if (!take_requested_file(request, &whole)) return 0;
   set_error_subject(host_file_name);
   FILE* file = whole ? open_input_file(host_file_name) : nullptr;
   if (!file) {
     report_error(kBatchSendCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
   }
-  clear_screen();
-  fputs("Set for import batch receive...\n\n", stdout);
+  if (request.screens) {
+    clear_screen();
+    fputs("Set for import batch receive...\n\n", stdout);
+  }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
-  pause_seconds(kPauseSeconds, batch_countdown);
+  pause_seconds(request.wait_seconds >= 0 ? request.wait_seconds : kPauseSeconds, batch_countdown);
   SentFigures figures;
   ProgressLine progress(
       [&](double seconds) { return send_progress(host_file_name, figures.bytes, size, seconds); });

@@ -5,19 +5,22 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <string>
+
 #include "link/codec/byte_source.h"
 #include "link/codec/codec.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "shell/console/clock.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
 #include "shell/console/wait.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"
+#include "transfer/requested_file.h"
 #include "transfer/transfer_mode.h"
 #include "transfer/transfer_status.h"
 
@@ -101,16 +104,21 @@ int send_end() { return send_plain(ESC) < 0 ? -1 : send_plain(END_OF_STREAM); }
 
 }  // namespace
 
-int send_single_file(int mode) {
-  clear_screen();
-  fputs(
-      mode == kTextMode ? "\nHost -> Z88 text file transfer" : "\nHost -> Z88 binary file transfer",
-      stdout);
-  fputs("\n\nHost file to transfer : ", stdout);
-  const bool whole = read_word(host_file_name);
-  if (asks_way_back(host_file_name)) return 0;
+int send_single_file(int mode, const TransferRequest& request) {
+  if (request.screens) {
+    clear_screen();
+    fputs(mode == kTextMode ? "\nHost -> Z88 text file transfer"
+                            : "\nHost -> Z88 binary file transfer",
+          stdout);
+    fputs("\n\nHost file to transfer : ", stdout);
+  }
+  bool whole = true;
+  if (!take_requested_file(request, &whole)) return 0;
   char name[kNameBufferSize];
   strcpy(name, host_file_name);
+  // The Z88 stores the file under the name in its header: the host file's,
+  // or the one asked for.
+  const std::string z88_name = request.z88_name.empty() ? name : request.z88_name;
 
   set_error_subject(name);
   // Binary mode for both: host_text_get carries the text convention.
@@ -121,12 +129,13 @@ int send_single_file(int mode) {
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
-  pause_seconds(kPauseSeconds, [&](int left) { return send_countdown(name, left); });
+  pause_seconds(request.wait_seconds >= 0 ? request.wait_seconds : kPauseSeconds,
+                [&](int left) { return send_countdown(z88_name, left); });
 
   bytes_sent = 0;
   ProgressLine progress(
       [&](double seconds) { return send_progress(name, bytes_sent, size, seconds); });
-  const bool sent = send_header(name) == 0 &&
+  const bool sent = send_header(z88_name.c_str()) == 0 &&
                     (mode == kTextMode ? send_text(file) : send_binary(file, mode)) == 0 &&
                     send_end() == 0;
   if (sent) bytes_sent = size;

@@ -2,6 +2,7 @@
 #define Z88IE_TRANSFER_SEND_SINGLE_FILE_H_
 
 #include "transfer/transfer_mode.h"
+#include "transfer/transfer_request.h"
 
 /// Sends one host file to the Z88; `mode` kTextMode or kBinaryMode. Asks for the file
 /// name, waits 10 seconds for the Z88 to be readied, then sends ESC N, the
@@ -12,6 +13,8 @@
 /// terminal the pause counts down and the send shows its progress (see
 /// transfer_status.h). Returns 0 when sent or given up at Esc; -1 after error 401 (cannot open),
 /// 403 (the line failed; the send stops there) or 402 (cannot close).
-int send_single_file(int mode);
+/// `request` may name the file (no prompt), the pause, the Z88's name and
+/// leave the screen alone.
+int send_single_file(int mode, const TransferRequest& request = {});
 
 #endif  // Z88IE_TRANSFER_SEND_SINGLE_FILE_H_

@@ -16,8 +16,8 @@ void route_screen_through_wait();
 /// at once is dropped. For the program's end, which must not hang on it.
 void stop_waiting_for_screen();
 
-/// Whether the screen takes output now, without waiting: false while a
-/// terminal is stopped (Ctrl-S) and its queue is full.
-bool screen_takes_output_now();
+/// Whether the screen (or the terminal on `fd`) takes output now, without
+/// waiting: false while a terminal is stopped (Ctrl-S) and its queue is full.
+bool screen_takes_output_now(int fd = 1);
 
 #endif  // Z88IE_SHELL_SCREEN_H_

@@ -102,7 +102,7 @@ void route_screen_through_wait() {
 
 void stop_waiting_for_screen() { waiting_allowed = false; }
 
-bool screen_takes_output_now() {
-  struct pollfd entry = {STDOUT_FILENO, POLLOUT, 0};
+bool screen_takes_output_now(int fd) {
+  struct pollfd entry = {fd, POLLOUT, 0};
   return poll(&entry, 1, 0) == 1 && (entry.revents & POLLOUT);
 }

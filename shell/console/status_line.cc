@@ -13,9 +13,16 @@ constexpr int kDefaultColumns = 80;
 
 StatusForms menu_status;
 
+// Where the status lines go: the screen, or standard error for a command.
+FILE* status_stream = stdout;
+
+// Whether they are drawn: -1 until asked, then whether the stream is a
+// terminal.
+int shown = -1;
+
 int terminal_columns() {
   struct winsize size = {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  if (ioctl(fileno(status_stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
   return kDefaultColumns;
 }
 
@@ -72,17 +79,22 @@ std::string joined(const std::vector<std::string>& characters, size_t count) {
 }
 
 void draw(const StatusForms& forms) {
-  fputc('\r', stdout);
-  fputs(fitted_status_text(forms, terminal_columns()).c_str(), stdout);
-  fputs("\x1b[K", stdout);
-  fflush(stdout);
+  fputc('\r', status_stream);
+  fputs(fitted_status_text(forms, terminal_columns()).c_str(), status_stream);
+  fputs("\x1b[K", status_stream);
+  fflush(status_stream);
 }
 
 }  // namespace
 
 bool status_lines_shown() {
-  static const bool shown = isatty(STDOUT_FILENO);
-  return shown;
+  if (shown < 0) shown = isatty(fileno(status_stream)) ? 1 : 0;
+  return shown == 1;
+}
+
+void draw_status_lines_on_standard_error() {
+  status_stream = stderr;
+  shown = -1;
 }
 
 std::string fitted_status_text(const StatusForms& forms, int columns) {
@@ -103,12 +115,12 @@ void show_status_line(const StatusForms& forms) {
 
 void erase_status_line() {
   if (!status_lines_shown()) return;
-  fputs("\r\x1b[K", stdout);
-  fflush(stdout);
+  fputs("\r\x1b[K", status_stream);
+  fflush(status_stream);
 }
 
 bool show_status_line_if_room(const StatusForms& forms) {
-  if (!status_lines_shown() || !screen_takes_output_now()) return false;
+  if (!status_lines_shown() || !screen_takes_output_now(fileno(status_stream))) return false;
   draw(forms);
   return true;
 }
@@ -156,6 +168,8 @@ std::string shortened(std::string_view name, size_t longest) {
 void set_menu_status(const StatusForms& forms) { menu_status = forms; }
 
 void clear_menu_status() { menu_status.clear(); }
+
+const StatusForms& menu_status_forms() { return menu_status; }
 
 void show_menu_status() {
   if (!menu_status.empty()) show_status_line(menu_status);

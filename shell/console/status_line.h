@@ -10,10 +10,15 @@
 /// error's details). It is drawn in place, as a CR, the text and ESC [K with
 /// no line end, so that the next one replaces it and the screen's own text
 /// stays as it is. Only a terminal gets it: when standard output is a pipe
-/// or a file, nothing is written, so scripts see the screens alone.
+/// or a file, nothing is written, so scripts see the screens alone. A
+/// command draws them on standard error instead (see below).
 
-/// Whether standard output is a terminal, so that status lines are drawn.
+/// Whether the status lines' terminal is one, so that they are drawn.
 bool status_lines_shown();
+
+/// Draws the status lines on standard error from now on, when it is a
+/// terminal, for a command that keeps standard output for its result.
+void draw_status_lines_on_standard_error();
 
 /// A status line's text in the forms it may take, the fullest first: the
 /// first that fits the terminal's width is drawn, else the last one cut to
@@ -60,6 +65,9 @@ void set_menu_status(const StatusForms& forms);
 
 /// No status line under the menu, as after an error screen.
 void clear_menu_status();
+
+/// The menu's status line as set last: empty when it has none.
+const StatusForms& menu_status_forms();
 
 /// Draws the menu's status line, if it has one.
 void show_menu_status();

@@ -1,0 +1,88 @@
+#include "shell/run_command.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+
+#include "link/serial_link.h"
+#include "process/program.h"
+#include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
+#include "transfer/capture_batch.h"
+#include "transfer/capture_remote_print.h"
+#include "transfer/receive_single_file.h"
+#include "transfer/send_batch.h"
+#include "transfer/send_single_file.h"
+#include "transfer/transfer_mode.h"
+
+namespace {
+
+// Whether the operation reported an error: its outcome, as the operations
+// tell it to the menu only by the screens they show.
+bool failed = false;
+
+// Each error on a line of its own, over a progress line drawn in place.
+void report_failure(int code) {
+  failed = true;
+  erase_status_line();
+  report_on_standard_error(code);
+}
+
+void run_operation(const TransferCommand& command) {
+  const TransferRequest& request = command.request;
+  const int mode = command.binary ? kBinaryMode : kTextMode;
+  switch (command.kind) {
+    case CommandKind::kReceive:
+      receive_single_file(mode, request);
+      break;
+    case CommandKind::kSend:
+      send_single_file(mode, request);
+      break;
+    case CommandKind::kBackup:
+      capture_batch(request);
+      break;
+    case CommandKind::kRestore:
+      send_batch(request);
+      break;
+    case CommandKind::kPrint:
+      capture_remote_print(request);
+      break;
+  }
+}
+
+// The menu's words for the last transfer without their heading: "received
+// NOTE.TXT, 12 bytes". A terminal gets the name's control bytes as '?', as
+// on the status line; a pipe or a file gets them as they are.
+std::string result_line(const StatusForms& summary) {
+  constexpr std::string_view kHeading = "Last transfer: ";
+  std::string text =
+      isatty(STDOUT_FILENO) ? fitted_status_text({summary.front()}, INT_MAX) : summary.front();
+  if (text.compare(0, kHeading.size(), kHeading) == 0) text.erase(0, kHeading.size());
+  return text;
+}
+
+}  // namespace
+
+int run_transfer_command(const TransferCommand& command) {
+  seven_bit_link = command.eight_bit ? 0 : 1;
+  link_set_silence_limit(command.timeout_seconds);
+  draw_status_lines_on_standard_error();
+  set_error_reporter(report_failure);
+  clear_menu_status();
+  set_error_subject({});
+  run_operation(command);
+  erase_status_line();
+  const StatusForms& summary = menu_status_forms();
+  if (failed || summary.empty()) return kFailed;
+  const std::string line = result_line(summary) + "\n";
+  if (fputs(line.c_str(), stdout) == EOF || fflush(stdout) != 0) {
+    fprintf(stderr, "z88ie: standard output: %s\n", strerror(errno));
+    return kFailed;
+  }
+  return kSucceeded;
+}

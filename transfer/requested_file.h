@@ -1,0 +1,12 @@
+#ifndef Z88IE_TRANSFER_REQUESTED_FILE_H_
+#define Z88IE_TRANSFER_REQUESTED_FILE_H_
+
+#include "transfer/transfer_request.h"
+
+/// Puts the host file of a transfer in host_file_name: the request's, or a
+/// word typed at the prompt. Returns false when the typed word asks to go
+/// back (see asks_way_back); otherwise `whole` says whether the name fitted,
+/// as a name cut short would name another file.
+bool take_requested_file(const TransferRequest& request, bool* whole);
+
+#endif  // Z88IE_TRANSFER_REQUESTED_FILE_H_

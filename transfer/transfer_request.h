@@ -1,0 +1,27 @@
+#ifndef Z88IE_TRANSFER_TRANSFER_REQUEST_H_
+#define Z88IE_TRANSFER_TRANSFER_REQUEST_H_
+
+#include <string>
+
+/// What a transfer is asked to do beyond its kind. The menu's keys leave it
+/// as it is made here, which is the menu's own behaviour; z88ie's commands
+/// (z88ie receive, send, backup, restore, print) set it from their options,
+/// so that both run the one operation.
+struct TransferRequest {
+  /// The host file; empty to ask for it at the prompt (E: z88print.prn).
+  std::string file;
+  /// Whether the menu's screens are drawn: the titles, the instructions and
+  /// the prompt. A command draws none and clears nothing.
+  bool screens = true;
+  /// A text receive stores a line end as LF alone instead of CR LF.
+  bool lf_line_ends = false;
+  /// A receive refuses to replace a file that has its name (error 400).
+  bool no_clobber = false;
+  /// The pause before a send, in seconds; -1 for the menu's (10, or 5 for
+  /// a batch).
+  int wait_seconds = -1;
+  /// The name a single-file send gives the Z88; empty for the host file's.
+  std::string z88_name;
+};
+
+#endif  // Z88IE_TRANSFER_TRANSFER_REQUEST_H_
