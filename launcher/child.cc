@@ -34,7 +34,7 @@ int status_of(int wait_status) {
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
-[[noreturn]] void become_program(const std::string& program, int line_fd) {
+[[noreturn]] void become_program(const std::string& program, int line_fd, char* const argv[]) {
   for (int s : kLeftToTheProgram) signal(s, SIG_DFL);
   for (int s : kPassedOn) signal(s, SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
@@ -46,7 +46,6 @@ int status_of(int wait_status) {
   } else {
     dup2(line_fd, kLineDescriptor);  // the copy is not close-on-exec
   }
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   execv(program.c_str(), argv);
   fprintf(stderr, "z88ie-serial: cannot run %s: %s\n", program.c_str(), strerror(errno));
   _exit(127);
@@ -77,14 +76,19 @@ void shield_launcher_signals() {
   sigprocmask(SIG_UNBLOCK, &terminating, nullptr);
 }
 
-pid_t start_program(const std::string& program, int line_fd) {
+pid_t start_program(const std::string& program, int line_fd,
+                    const std::vector<std::string>& arguments) {
+  // Made before the fork: the child only execs.
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   // Held back until the child's pid is known, so that none is lost.
   sigset_t held = terminating_signals(), before;
   sigprocmask(SIG_BLOCK, &held, &before);
   pid_t pid = -1;
   if (!launcher_signalled()) {
     pid = fork();
-    if (pid == 0) become_program(program, line_fd);
+    if (pid == 0) become_program(program, line_fd, argv.data());
     if (pid < 0) report_failure(program, std::string("cannot start: ") + strerror(errno));
   }
   running_program = pid;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 /// Prepares the launcher to outlast the program's run: SIGTERM and SIGHUP
 /// sent to the launcher are passed on to the program; Ctrl-C and Ctrl-\ on
@@ -24,12 +25,14 @@ bool launcher_signalled();
 /// The number of the last terminating signal that reached the launcher, or 0.
 int launcher_signal();
 
-/// Starts `program` with `line_fd` as its descriptor 3 and everything else
-/// (the terminal, the working directory, the environment) as the launcher's.
+/// Starts `program` with `arguments` and `line_fd` as its descriptor 3 and
+/// everything else (the terminal, the working directory, the environment)
+/// as the launcher's.
 /// Returns its pid, or -1 when it was not started: a terminating signal
 /// came first (there was no one to pass it to), or the system could not
 /// make the process, which is reported.
-pid_t start_program(const std::string& program, int line_fd);
+pid_t start_program(const std::string& program, int line_fd,
+                    const std::vector<std::string>& arguments = {});
 
 /// Waits for the program to end. Returns its exit status, or 128 plus the
 /// number of the signal that ended it, as a shell reports it. For a program

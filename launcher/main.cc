@@ -38,14 +38,15 @@ int run_program(const std::string& program, int device_fd, const LaunchOptions& 
                 bool* gone) {
   const auto say_gone = [&options] { report_device_gone(options.device, true); };
   if (!options.paced()) {
-    return wait_for_program(start_program(program, device_fd), device_fd, say_gone, gone);
+    return wait_for_program(start_program(program, device_fd, options.command), device_fd, say_gone,
+                            gone);
   }
   int program_end = -1, relay_end = -1;
   if (!open_relay(&program_end, &relay_end)) {
     report_failure(options.device, "cannot make the pacing relay");
     return kFailed;
   }
-  pid_t pid = start_program(program, program_end);
+  pid_t pid = start_program(program, program_end, options.command);
   close(program_end);
   if (pid > 0) {
     *gone = run_relay(relay_end, device_fd,

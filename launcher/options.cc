@@ -5,10 +5,11 @@
 #include <stdlib.h>
 
 #include "launcher/line_settings.h"
+#include "process/program.h"
 
 const char* const kUsage =
     "usage: z88ie-serial DEVICE [--check] [-b|--baud N] [-f|--flow MODE]\n"
-    "                    [--char-delay MS] [--line-delay MS]\n"
+    "                    [--char-delay MS] [--line-delay MS] [COMMAND [ARGS...]]\n"
     "       z88ie-serial -l|--list\n";
 
 namespace {
@@ -116,6 +117,14 @@ std::string take_value(int code, const std::string& name, const std::string& val
   return "";
 }
 
+// What is wrong with `word` as the command after the device: empty for one
+// of z88ie's. A path is a second device, as it always was.
+std::string command_problem(const std::string& word) {
+  if (names_a_z88ie_command(word)) return "";
+  if (word.find('/') != std::string::npos) return "more than one device named";
+  return "unknown command '" + word + "' (z88ie's are receive, send, backup, restore, print)";
+}
+
 }  // namespace
 
 ParsedCommand parse_command_line(const std::vector<std::string>& arguments) {
@@ -144,7 +153,15 @@ ParsedCommand parse_command_line(const std::vector<std::string>& arguments) {
     const int code = getopt_long(argc, argv.data(), letters.c_str(), kOptions, &index);
     if (code == -1) break;
     if (code == 1) {
-      if (!add_device(optarg)) return usage_error("more than one device named");
+      // After the device, the first other word is z88ie's command: it and
+      // everything after it are z88ie's to read.
+      if (!add_device(optarg)) {
+        if (std::string problem = command_problem(optarg); !problem.empty()) {
+          return usage_error(problem);
+        }
+        options.command.assign(argv.begin() + optind - 1, argv.begin() + argc);
+        break;
+      }
       continue;
     }
     const std::string name = as_written(word, code == '?' || code == ':' ? optopt : code);
@@ -174,18 +191,25 @@ ParsedCommand parse_command_line(const std::vector<std::string>& arguments) {
         }
     }
   }
-  // After "--", every word is a device's name.
-  for (int i = optind; i < argc; ++i) {
-    if (!add_device(argv[static_cast<size_t>(i)])) {
-      return usage_error("more than one device named");
+  // After "--": the device, if none came before, then z88ie's command.
+  if (options.command.empty()) {
+    int i = optind;
+    if (i < argc && options.device.empty()) add_device(argv[static_cast<size_t>(i++)]);
+    if (i < argc) {
+      if (std::string problem = command_problem(argv[static_cast<size_t>(i)]); !problem.empty()) {
+        return usage_error(problem);
+      }
     }
+    options.command.assign(argv.begin() + i, argv.begin() + argc);
   }
   if (command.action == ParsedCommand::kList) {
     if (!options.device.empty()) return usage_error("--list takes no device");
     if (options.check) return usage_error("--list takes no --check");
+    if (!options.command.empty()) return usage_error("--list takes no command");
     return command;
   }
   if (options.device.empty()) return usage_error("no device named");
+  if (options.check && !options.command.empty()) return usage_error("--check takes no command");
   return command;
 }
 
@@ -193,8 +217,22 @@ std::string help_text() {
   return std::string(kUsage) +
          "\n"
          "Opens the serial port DEVICE (for example /dev/ttyUSB0, or its name under\n"
-         "/dev/serial/by-id/) that a Z88 is connected to and runs z88ie on it.\n"
+         "/dev/serial/by-id/) that a Z88 is connected to and runs z88ie on it: its\n"
+         "menu, or the COMMAND given, which runs one transfer and ends.\n"
          "z88ie's exit status is passed on; 1 if the port went away meanwhile.\n"
+         "\n"
+         "Commands (the options after COMMAND are z88ie's; see z88ie --help):\n"
+         "  receive [--binary] [--lf] [--no-clobber] [--timeout S]\n"
+         "                        one file from the Z88's Send (keys A, C)\n"
+         "  send [--binary] [--8bit] [--wait S] [--as NAME] FILE\n"
+         "                        FILE to the Z88's Receive (keys B, D)\n"
+         "  backup [--timeout S] FILE\n"
+         "                        every file the Z88 sends, into FILE (key F)\n"
+         "  restore [--wait S] [--8bit] FILE\n"
+         "                        the batch file FILE to the Z88 (key G)\n"
+         "  print [--timeout S] FILE\n"
+         "                        the Z88's printer output, into FILE (key E)\n"
+         "For example: z88ie-serial /dev/ttyUSB0 backup new.z88 && mv new.z88 backup.z88\n"
          "\n"
          "  -l, --list            list the serial ports, their names under\n"
          "                        /dev/serial/by-id/ and whether they are free, busy\n"

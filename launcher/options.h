@@ -22,6 +22,10 @@ struct LaunchOptions {
   /// Whether to check the line (--check) instead of running the program.
   bool check = false;
 
+  /// The command z88ie runs and its words ("backup", "new.z88"); empty for
+  /// the menu. z88ie reads them itself.
+  std::vector<std::string> command;
+
   /// Whether bytes towards the Z88 are paced, which needs the relay.
   bool paced() const { return char_delay_ms > 0 || line_delay_ms > 0; }
 };

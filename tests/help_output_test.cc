@@ -54,9 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
       return case_info.param.title;
     });
 
-// z88ie runs from its menu alone: its help says how it finds its line, and
-// an argument is refused before the screen changes, as it could only be a
-// device meant for the launcher.
+// z88ie runs its menu, or a command: its help says how it finds its line
+// and what each command does.
 TEST(Z88ieCommandLine, HelpSaysWhereTheLineComesFrom) {
   const auto result = run_command(Z88IE_PROGRAM, {"--help"});
   EXPECT_NE(result.out.find("descriptor 3"), std::string::npos) << result.out;
@@ -64,25 +63,27 @@ TEST(Z88ieCommandLine, HelpSaysWhereTheLineComesFrom) {
   EXPECT_NE(result.out.find("./run"), std::string::npos) << result.out;
 }
 
+// Both z88ie's help and the launcher's, which passes a command on, name
+// every command with its options.
+TEST(Z88ieCommandLine, HelpShowsTheCommands) {
+  for (const char* program : {Z88IE_PROGRAM, Z88IE_SERIAL_PROGRAM}) {
+    const auto result = run_command(program, {"--help"});
+    EXPECT_EQ(result.status, 0) << program;
+    for (const char* synopsis :
+         {"receive [--binary] [--lf] [--no-clobber] [--timeout S]",
+          "send [--binary] [--8bit] [--wait S] [--as NAME] FILE", "backup [--timeout S] FILE",
+          "restore [--wait S] [--8bit] FILE", "print [--timeout S] FILE"}) {
+      EXPECT_NE(result.out.find(synopsis), std::string::npos) << program << ": " << synopsis;
+    }
+  }
+}
+
 TEST(Z88ieCommandLine, VersionIsTheProjects) {
   EXPECT_EQ(run_command(Z88IE_PROGRAM, {"--version"}).out, "z88ie " Z88IE_VERSION "\n");
 }
 
-class Z88ieRefusedArguments : public testing::TestWithParam<std::vector<std::string>> {};
-
-TEST_P(Z88ieRefusedArguments, RefusedOnStandardErrorWithStatusTwo) {
-  const auto result = run_command(Z88IE_PROGRAM, GetParam());
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            "z88ie: takes no arguments; to use a serial port, run z88ie-serial DEVICE\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(Arguments, Z88ieRefusedArguments,
-                         testing::Values(std::vector<std::string>{"/dev/ttyUSB0"},
-                                         std::vector<std::string>{"-x"},
-                                         std::vector<std::string>{"--help", "extra"},
-                                         std::vector<std::string>{"--version", "--help"},
-                                         std::vector<std::string>{""}));
+// Arguments that are neither --help, --version nor a command are refused
+// with a short usage: see CommandUsage in transfer_commands_test.cc, which
+// holds the cases that were refused here when z88ie took no arguments.
 
 }  // namespace

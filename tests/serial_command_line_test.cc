@@ -163,11 +163,67 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"MissingValueLong", {"/dev/ttyS0", "--flow"}, "--flow needs a value"},
         RefusedCase{"MissingValueInABundle", {"/dev/ttyS0", "-lb"}, "-b needs a value"},
         RefusedCase{
-            "SecondDeviceAfterTheEnd", {"/dev/ttyS0", "--", "-x"}, "more than one device named"},
+            "SecondDeviceAfterTheEnd", {"/dev/ttyS0", "--", "/x"}, "more than one device named"},
+        // The word after the device is z88ie's command: a typo is named
+        // before the port is opened.
+        RefusedCase{"UnknownCommand",
+                    {"/dev/ttyS0", "bakup", "new.z88"},
+                    "unknown command 'bakup' (z88ie's are receive, send, backup, restore, print)"},
+        RefusedCase{"UnknownCommandAfterTheEnd",
+                    {"/dev/ttyS0", "--", "-x"},
+                    "unknown command '-x' (z88ie's are receive, send, backup, restore, print)"},
+        RefusedCase{
+            "CheckAndCommand", {"/dev/ttyS0", "--check", "receive"}, "--check takes no command"},
+        RefusedCase{
+            "ListAndCommand", {"--list", "--", "/dev/ttyS0", "receive"}, "--list takes no device"},
         // --list reads no port's line: what belongs to one conflicts with it.
         RefusedCase{"ListAndCheck", {"--list", "--check"}, "--list takes no --check"},
         RefusedCase{"CheckAndShortList", {"--check", "-l"}, "--list takes no --check"},
         RefusedCase{"ListAndDevice", {"-l", "/dev/ttyS0"}, "--list takes no device"}),
     [](const testing::TestParamInfo<RefusedCase>& case_info) { return case_info.param.name; });
+
+// The first word after the device that is no option of the launcher's
+// starts z88ie's command: it and every word after it, options and "--"
+// included, are passed on as they stand, none of them read by the launcher.
+struct PassedCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string device;
+  long baud;
+  std::vector<std::string> command;
+};
+
+void PrintTo(const PassedCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandPassedOn : public testing::TestWithParam<PassedCase> {};
+
+TEST_P(CommandPassedOn, AsItStands) {
+  const PassedCase& c = GetParam();
+  const ParsedCommand command = parse_command_line(c.arguments);
+  ASSERT_EQ(command.action, ParsedCommand::kRun) << command.problem;
+  EXPECT_EQ(command.options.device, c.device);
+  EXPECT_EQ(command.options.baud, c.baud);
+  EXPECT_EQ(command.options.command, c.command);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandPassedOn,
+    testing::Values(PassedCase{"None", {"/dev/ttyS0", "-b", "2400"}, "/dev/ttyS0", 2400, {}},
+                    PassedCase{"AfterTheOptions",
+                               {"/dev/ttyS0", "-b", "2400", "backup", "--timeout", "5", "new.z88"},
+                               "/dev/ttyS0",
+                               2400,
+                               {"backup", "--timeout", "5", "new.z88"}},
+                    PassedCase{"LauncherOptionsAfterItAreItsOwn",
+                               {"--baud=19200", "/dev/ttyS0", "send", "--baud", "-h", "--", "-f"},
+                               "/dev/ttyS0",
+                               19200,
+                               {"send", "--baud", "-h", "--", "-f"}},
+                    PassedCase{"AfterTheEnd",
+                               {"--", "-dev", "restore", "--wait=0", "b.z88"},
+                               "-dev",
+                               9600,
+                               {"restore", "--wait=0", "b.z88"}}),
+    [](const testing::TestParamInfo<PassedCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

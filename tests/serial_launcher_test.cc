@@ -474,7 +474,7 @@ TEST_P(UsageError, SaysWhatIsWrongAndEndsWithStatusTwo) {
   EXPECT_EQ(launcher.output(),
             std::string("z88ie-serial: ") + GetParam().problem +
                 "\nusage: z88ie-serial DEVICE [--check] [-b|--baud N] [-f|--flow MODE]\n"
-                "                    [--char-delay MS] [--line-delay MS]\n"
+                "                    [--char-delay MS] [--line-delay MS] [COMMAND [ARGS...]]\n"
                 "       z88ie-serial -l|--list\n"
                 "Try 'z88ie-serial --help' for more.\n");
 }

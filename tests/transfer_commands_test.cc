@@ -1,0 +1,407 @@
+// z88ie's commands run a transfer from the command line, as a script runs
+// them: the one line of result on standard output, each error on a line of
+// standard error, the status lines on standard error when it is a
+// terminal, and the exit status the outcome. The test plays the Z88 on the
+// line; the round trip with the simulated Z88 is in the launcher's file.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "harness/bytes.h"
+#include "harness/command.h"
+#include "harness/command_session.h"
+#include "harness/session.h"
+#include "harness/temp_directory.h"
+
+namespace {
+
+using z88test::CommandSession;
+using z88test::files_in;
+using z88test::read_file;
+using z88test::stream;
+using z88test::TempDirectory;
+using z88test::write_file;
+
+using Files = std::map<std::string, std::string>;
+
+// What a command is given and what comes of it.
+struct CommandCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Files before;     // the directory's files when it starts
+  std::string z88;  // what the Z88 sends
+  bool hang_up;     // the Z88's end of the line closes after it
+  int status;
+  std::string out;     // standard output
+  std::string err;     // standard error, the status lines taken out
+  Files after;         // the directory's files when it has ended
+  std::string to_z88;  // what the command put on the line
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+
+class Command : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(Command, EndsWithItsStatusAndSaysWhatCameOfIt) {
+  const CommandCase& c = GetParam();
+  TempDirectory folder;
+  for (const auto& [name, data] : c.before) {
+    if (data == "<dir>") {
+      std::filesystem::create_directory(folder.path(name));
+    } else {
+      write_file(folder.path(name), data);
+    }
+  }
+  CommandSession command(c.arguments, folder.directory());
+  command.session().send_line(c.z88);
+  if (c.hang_up) command.session().close_line();
+  EXPECT_EQ(command.finish(), c.status);
+  EXPECT_EQ(command.out(), c.out);
+  EXPECT_EQ(command.err(), c.err);
+  Files after = files_in(folder.directory());
+  EXPECT_EQ(after, c.after);
+  if (c.hang_up) return;  // the far end is closed
+  EXPECT_EQ(command.session().line_received(), c.to_z88);
+}
+
+const std::string kNote = stream("^NNOTE.TXT^Fone\rtwo\n^E");
+const std::string kBatch = stream("^N:RAM.0/A.TXT^Fa\r^E^N:RAM.0/B^Fb^E^Z");
+
+INSTANTIATE_TEST_SUITE_P(
+    Succeeding, Command,
+    testing::Values(CommandCase{"ReceiveText",
+                                {"receive"},
+                                {},
+                                kNote,
+                                false,
+                                0,
+                                "received NOTE.TXT, 10 bytes\n",
+                                "",
+                                {{"NOTE.TXT", "one\r\ntwo\r\n"}},
+                                ""},
+                    CommandCase{"ReceiveWithLfLineEnds",
+                                {"receive", "--lf"},
+                                {},
+                                kNote,
+                                false,
+                                0,
+                                "received NOTE.TXT, 8 bytes\n",
+                                "",
+                                {{"NOTE.TXT", "one\ntwo\n"}},
+                                ""},
+                    CommandCase{"ReceiveBinaryReplacesAFile",
+                                {"receive", "--binary"},
+                                {{"NOTE.TXT", "old"}},
+                                kNote,
+                                false,
+                                0,
+                                "received NOTE.TXT, 8 bytes\n",
+                                "",
+                                {{"NOTE.TXT", "one\rtwo\n"}},
+                                ""},
+                    CommandCase{"ReceiveNamesTheHostFile",
+                                {"receive", "--no-clobber", "--timeout", "5"},
+                                {},
+                                stream("^N:RAM.0/DOCS/NEW.TXT^Fx^E"),
+                                false,
+                                0,
+                                "received NEW.TXT, 1 byte\n",
+                                "",
+                                {{"NEW.TXT", "x"}},
+                                ""},
+                    CommandCase{"SendUnderAnotherName",
+                                {"send", "--wait", "0", "--as", "OTHER.TXT", "a.txt"},
+                                {{"a.txt", "hi\r\n\x1b"}},
+                                "",
+                                false,
+                                0,
+                                "sent a.txt, 5 bytes\n",
+                                "",
+                                {{"a.txt", "hi\r\n\x1b"}},
+                                stream("^NOTHER.TXT^Fhi\r^B1B\r^Z")},
+                    CommandCase{"SendBinaryOnEightBits",
+                                {"send", "--binary", "--8bit", "--wait=0", "b"},
+                                {{"b", "\x01\xe9"}},
+                                "",
+                                false,
+                                0,
+                                "sent b, 2 bytes\n",
+                                "",
+                                {{"b", "\x01\xe9"}},
+                                stream("^Nb^F^B01\xe9^Z")},
+                    CommandCase{"SendOnSevenBits",
+                                {"send", "--binary", "--wait", "0", "b"},
+                                {{"b", "\xe9"}},
+                                "",
+                                false,
+                                0,
+                                "sent b, 1 byte\n",
+                                "",
+                                {{"b", "\xe9"}},
+                                stream("^Nb^F^BE9^Z")},
+                    CommandCase{"Backup",
+                                {"backup", "--timeout", "5", "new.z88"},
+                                {},
+                                kBatch,
+                                false,
+                                0,
+                                "captured 2 files, 37 bytes, into new.z88\n",
+                                "",
+                                {{"new.z88", kBatch}},
+                                ""},
+                    CommandCase{"Restore",
+                                {"restore", "--wait", "0", "--8bit", "b.z88"},
+                                {{"b.z88", kBatch + "after"}},
+                                "",
+                                false,
+                                0,
+                                "sent 2 files, 37 bytes, from b.z88\n",
+                                "",
+                                {{"b.z88", kBatch + "after"}},
+                                kBatch},
+                    CommandCase{"Print",
+                                {"print", "out.prn"},
+                                {},
+                                stream("page^B41^^"),
+                                false,
+                                0,
+                                "captured printer output, 8 bytes, into out.prn\n",
+                                "",
+                                {{"out.prn", stream("page^B41")}},
+                                ""}),
+    [](const testing::TestParamInfo<CommandCase>& case_info) { return case_info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Failing, Command,
+    testing::Values(
+        CommandCase{"ReceiveIntoADirectory",
+                    {"receive"},
+                    {{"NOTE.TXT", "<dir>"}},
+                    kNote,
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 400: Error opening output file: NOTE.TXT: Is a directory\n",
+                    {{"NOTE.TXT", "<not a file>"}},
+                    ""},
+        CommandCase{"ReceiveWithoutClobbering",
+                    {"receive", "--no-clobber"},
+                    {{"NOTE.TXT", "mine"}},
+                    kNote,
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 400: Error opening output file: NOTE.TXT: File exists\n",
+                    {{"NOTE.TXT", "mine"}},
+                    ""},
+        CommandCase{"ReceiveCutShort",
+                    {"receive"},
+                    {{"NOTE.TXT", "mine"}},
+                    stream("^NNOTE.TXT^Fon"),
+                    true,
+                    1,
+                    "",
+                    "z88ie: error 503: End of file from Z88 while receiving file: NOTE.TXT: "
+                    "the line ended\n",
+                    {{"NOTE.TXT", "mine"}},
+                    ""},
+        CommandCase{"ReceiveGivesUpOnSilence",
+                    {"receive", "--timeout", "1"},
+                    {},
+                    stream("noise"),
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 500: Error synchronizing with Z88: nothing from the Z88 for "
+                    "1 s\n",
+                    {},
+                    ""},
+        CommandCase{"SendOfNoFile",
+                    {"send", "--wait", "0", "nosuch"},
+                    {},
+                    "",
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 401: Error opening input file: nosuch: No such file or "
+                    "directory\n",
+                    {},
+                    ""},
+        CommandCase{"BackupCutShortKeepsTheOldOne",
+                    {"backup", "b.z88"},
+                    {{"b.z88", "old"}},
+                    stream("^NA^Fa"),
+                    true,
+                    1,
+                    "",
+                    "z88ie: error 104: End of file from Z88 while saving batch: b.z88: the line "
+                    "ended\n",
+                    {{"b.z88", "old"}},
+                    ""},
+        CommandCase{"BackupGivesUpOnSilenceKeepingTheOldOne",
+                    {"backup", "--timeout=1", "b.z88"},
+                    {{"b.z88", "old"}},
+                    stream("^NA^Fa"),
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 104: End of file from Z88 while saving batch: b.z88: nothing "
+                    "from the Z88 for 1 s\n",
+                    {{"b.z88", "old"}},
+                    ""},
+        CommandCase{"RestoreOfNoFile",
+                    {"restore", "--wait", "0", "nosuch"},
+                    {},
+                    "",
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 300: Unable to open batch file for input: nosuch: No such file "
+                    "or directory\n",
+                    {},
+                    ""},
+        CommandCase{"PrintCutShort",
+                    {"print", "--timeout", "5", "p.prn"},
+                    {},
+                    stream("page"),
+                    true,
+                    1,
+                    "",
+                    "z88ie: error 601: End of file from Z88 while reading printer data: p.prn: "
+                    "the line ended\n",
+                    {{"p.prn", "page"}},
+                    ""}),
+    [](const testing::TestParamInfo<CommandCase>& case_info) { return case_info.param.name; });
+
+// On a terminal the progress is drawn on standard error, in place, and
+// rubbed out before the result, which standard output has alone.
+TEST(CommandProgress, IsDrawnOnStandardErrorAndGoneBeforeTheResult) {
+  TempDirectory folder;
+  CommandSession command({"receive"}, folder.directory());
+  command.session().send_line(kNote);
+  ASSERT_EQ(command.finish(), 0) << command.err();
+  const std::vector<std::string> lines = command.status_lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find("Receiving NOTE.TXT"), std::string::npos) << lines.front();
+  EXPECT_EQ(command.out(), "received NOTE.TXT, 10 bytes\n");
+  const std::string raw = command.session().raw_output();
+  EXPECT_EQ(raw.substr(raw.size() - 4), "\r\x1b[K") << raw;
+}
+
+// Standard error that is no terminal gets the errors alone: no status line,
+// no screen, no form feed.
+TEST(CommandProgress, NothingIsDrawnOnStandardErrorThatIsNoTerminal) {
+  TempDirectory folder;
+  write_file(folder.path("a.txt"), "data");
+  z88test::SessionOptions options;
+  options.program = "/bin/sh";
+  options.directory = folder.directory();
+  options.arguments = {"-c", std::string("'") + Z88IE_PROGRAM +
+                                 "' send --wait 1 a.txt 2>err.txt >out.txt; echo $? >status"};
+  z88test::Session shell(options);
+  ASSERT_TRUE(shell.wait_for_line_ending(stream("^Z"), 10000));
+  ASSERT_EQ(shell.wait_exit(), 0);
+  EXPECT_EQ(read_file(folder.path("status")), "0\n");
+  EXPECT_EQ(read_file(folder.path("out.txt")), "sent a.txt, 4 bytes\n");
+  EXPECT_EQ(read_file(folder.path("err.txt")), "");
+  EXPECT_EQ(shell.raw_output(), "");
+}
+
+// A signal in the middle of a backup ends the command with 128 + its
+// number; the backup there was stays, and no new file is left beside it.
+TEST(CommandSignal, DuringABackupKeepsTheOldFile) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal_number);
+    TempDirectory folder;
+    write_file(folder.path("backup.z88"), "old");
+    CommandSession command({"backup", "backup.z88"}, folder.directory());
+    command.session().send_line(stream("^NA^Fpart"));
+    ASSERT_TRUE(command.session().wait_line_drained());
+    ASSERT_TRUE(command.session().wait_until_polling(1));
+    command.session().signal(signal_number);
+    EXPECT_EQ(command.finish(), 128 + signal_number);
+    EXPECT_EQ(command.out(), "");
+    EXPECT_EQ(files_in(folder.directory()), (Files{{"backup.z88", "old"}}));
+  }
+}
+
+// A command line z88ie cannot understand: the problem and a short usage on
+// standard error, nothing on standard output, status 2, and no line used.
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string problem;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(CommandUsage, IsRefusedWithStatusTwo) {
+  const auto result = z88test::run_command(Z88IE_PROGRAM, GetParam().arguments);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "z88ie: " + GetParam().problem +
+                            "\nusage: z88ie 3<>DEVICE\n"
+                            "       z88ie receive [--binary] [--lf] [--no-clobber] [--timeout S] "
+                            "3<>DEVICE\n"
+                            "       z88ie send [--binary] [--8bit] [--wait S] [--as NAME] FILE "
+                            "3<>DEVICE\n"
+                            "       z88ie backup [--timeout S] FILE 3<>DEVICE\n"
+                            "       z88ie restore [--wait S] [--8bit] FILE 3<>DEVICE\n"
+                            "       z88ie print [--timeout S] FILE 3<>DEVICE\n"
+                            "Try 'z88ie --help' for more.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandUsage,
+    testing::Values(
+        UsageCase{"UnknownCommand",
+                  {"bakup", "b.z88"},
+                  "unknown command 'bakup'; to use a serial port, run z88ie-serial DEVICE"},
+        UsageCase{"ADevice",
+                  {"/dev/ttyUSB0"},
+                  "unknown command '/dev/ttyUSB0'; to use a serial port, run z88ie-serial "
+                  "DEVICE"},
+        UsageCase{
+            "EmptyWord", {""}, "unknown command ''; to use a serial port, run z88ie-serial DEVICE"},
+        UsageCase{"OptionBeforeTheCommand", {"-x"}, "unknown option -x"},
+        UsageCase{"HelpWithMore", {"--help", "extra"}, "--help stands alone"},
+        UsageCase{"VersionWithMore", {"--version", "--help"}, "--version stands alone"},
+        UsageCase{
+            "OptionOfAnotherCommand", {"backup", "--lf", "b.z88"}, "backup takes no option --lf"},
+        UsageCase{"UnknownOption", {"send", "--verbose", "a"}, "send takes no option --verbose"},
+        UsageCase{"MissingFile", {"backup", "--timeout", "5"}, "backup needs a FILE"},
+        UsageCase{"TwoFiles", {"print", "a", "b"}, "print takes one FILE, not 2"},
+        UsageCase{"ReceiveTakesNoFile",
+                  {"receive", "x"},
+                  "receive takes no FILE: the Z88 names the file"},
+        UsageCase{"MissingValue", {"send", "a", "--wait"}, "--wait needs a value"},
+        UsageCase{"NotSeconds",
+                  {"send", "--wait", "soon", "a"},
+                  "--wait takes whole seconds from 0 to 86400, not 'soon'"},
+        UsageCase{"NegativeSeconds",
+                  {"restore", "--wait=-1", "a"},
+                  "--wait takes whole seconds from 0 to 86400, not '-1'"},
+        UsageCase{"NoTimeoutAtAll",
+                  {"backup", "--timeout", "0", "a"},
+                  "--timeout takes whole seconds from 1 to 86400, not '0'"},
+        UsageCase{"EmptyName", {"send", "--as", "", "a"}, "--as needs a name"},
+        UsageCase{"FlagWithAValue", {"receive", "--lf=yes"}, "--lf takes no value"}),
+    [](const testing::TestParamInfo<UsageCase>& case_info) { return case_info.param.name; });
+
+// After "--" a word that looks like an option is the FILE.
+TEST(CommandUsage, AfterTheEndOfOptionsADashNamesTheFile) {
+  TempDirectory folder;
+  write_file(folder.path("-b.z88"), stream("^NA^Fa^E^Z"));
+  CommandSession command({"restore", "--wait", "0", "--", "-b.z88"}, folder.directory());
+  EXPECT_EQ(command.finish(), 0) << command.err();
+  EXPECT_EQ(command.out(), "sent 1 file, 10 bytes, from -b.z88\n");
+}
+
+}  // namespace
