@@ -6,13 +6,15 @@
 
 #include "catalog/batch_walk.h"
 #include "shell/error_codes.h"
+#include "transfer/input_file.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
 
 bool read_batch_names(const std::string& batch, std::vector<std::string>& names) {
-  FILE* file = fopen(batch.c_str(), "rb");
+  std::string problem;
+  FILE* file = open_input_stream(batch.c_str(), problem);
   if (!file) {
-    complain_code(batch, kBatchFileCannotOpen, strerror(errno));
+    complain_code(batch, kBatchFileCannotOpen, problem);
     return false;
   }
   ErrorsToStandardError errors(batch);

@@ -13,6 +13,7 @@
 #include "link/stream.h"
 #include "shell/error_codes.h"
 #include "transfer/host_text.h"
+#include "transfer/input_file.h"
 #include "z88/byte_escape.h"
 #include "z88/name_rule.h"
 #include "z88batch/diagnostics.h"
@@ -27,22 +28,6 @@ constexpr size_t kLongestHeaderName = kNameBufferSize - 1;
 std::string base_name(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Why `file` cannot be read as a file, or an empty text. Asked before its
-// name is judged: a pattern the shell left as it was ("*.TXT") is a file
-// that does not exist, not a bad name. A device is refused by its kind: one
-// such as /dev/zero never ends, and would fill the disk with a batch file
-// nobody sees until it is renamed. A FIFO is taken, as process substitution
-// gives one: what is written into it ends.
-std::string missing_file_problem(const std::string& file) {
-  struct stat st;
-  if (stat(file.c_str(), &st) != 0) return strerror(errno);
-  if (S_ISDIR(st.st_mode)) return strerror(EISDIR);
-  if (S_ISCHR(st.st_mode)) return "it is a character device";
-  if (S_ISBLK(st.st_mode)) return "it is a block device";
-  if (S_ISSOCK(st.st_mode)) return "it is a socket";
-  return {};
 }
 
 // Why the Z88 cannot store a file under `name`, or an empty text. From a
@@ -79,9 +64,15 @@ bool named_files(const CreateRequest& request, std::vector<NamedFile>& files) {
   if (request.from_directory) {
     if (!tree_files(request.directory, request.files, request.output, files)) return false;
   } else {
+    // Each FILE is looked at before its name is judged: a pattern the shell
+    // left as it was ("*.TXT") is a file that does not exist, not a bad
+    // name. A device is refused by its kind: one such as /dev/zero never
+    // ends, and would fill the disk with a batch file nobody sees until it
+    // is renamed. A FIFO is taken, as process substitution gives one: what
+    // is written into it ends.
     bool missing = false;
     for (const std::string& file : request.files) {
-      if (const std::string problem = missing_file_problem(file); !problem.empty()) {
+      if (const std::string problem = input_stream_problem(file.c_str()); !problem.empty()) {
         complain_code(file, kInputCannotOpen, problem);
         missing = true;
       }
