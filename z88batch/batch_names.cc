@@ -10,7 +10,7 @@
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
 
-bool read_batch_names(const std::string& batch, std::vector<std::string>& names) {
+bool read_batch_names(const std::string& batch, std::vector<BatchName>& names) {
   std::string problem;
   FILE* file = open_input_stream(batch.c_str(), problem);
   if (!file) {
@@ -21,7 +21,11 @@ bool read_batch_names(const std::string& batch, std::vector<std::string>& names)
   BatchInput input(file);
   BatchTotals totals;
   const int failure = walk_batch_file(
-      input, [&](const BatchEntry& entry) { names.emplace_back(entry.name); }, totals);
+      input,
+      [&](const BatchEntry& entry) {
+        names.push_back({entry.name, entry.length == 0});
+      },
+      totals);
   if (failure != 0 && input.failed()) {
     complain_code(batch, failure, std::string("read failed: ") + strerror(errno));
   } else if (failure != 0) {
