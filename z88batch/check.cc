@@ -79,9 +79,9 @@ int check_batch(const std::string& batch, const std::string& device) {
       folder_of.emplace(folder, entries[i].name);
     }
   }
-  // What each entry says besides, and, for the files stored, which of them
-  // end under the same name: the later replaces the earlier, and both are
-  // named, as the earlier one is lost.
+  // What the Z88 does with each entry that it does not store under its
+  // name, or an empty text. Of files stored under one name the later
+  // replaces the earlier, and both are named, as the earlier is lost.
   std::vector<std::string> whats(entries.size());
   std::map<std::string, size_t> last_stored_as;
   for (size_t i = 0; i < entries.size(); ++i) {
