@@ -13,6 +13,7 @@
 #include "shell/error_report.h"
 #include "shell/wait.h"
 #include "shell/word_reader.h"
+#include "text/terminal_columns.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
 
@@ -31,7 +32,7 @@ constexpr size_t kNameColumns = 62;
 void print_entry(const BatchEntry& entry, bool escaped) {
   if (escaped) {
     const std::string shown = shown_escaped(entry.name);
-    const size_t columns = shown_columns(shown);
+    const size_t columns = text_columns(shown);
     fputs(shown.c_str(), stdout);
     if (columns < kNameColumns) printf("%*s", static_cast<int>(kNameColumns - columns), "");
   } else {
