@@ -6,10 +6,11 @@
 #include <vector>
 
 const char* const kUsage =
-    "Usage: z88batch create OUT FILE... [--text] [--prefix P] [--force]\n"
-    "       z88batch create OUT -C DIR [PATH...] [--text] [--force]\n"
+    "Usage: z88batch create OUT FILE... [--text] [--prefix P] [--force] [-v]\n"
+    "       z88batch create OUT -C DIR [PATH...] [--text] [--force] [-v]\n"
     "       z88batch list FILE [NAME...]\n"
     "       z88batch extract FILE [NAME...] [-C DIR] [-j] [--text | --lf] [--overwrite]\n"
+    "                        [-v]\n"
     "       z88batch folders FILE\n"
     "       z88batch check FILE\n"
     "       z88batch --help | --version\n"
@@ -28,6 +29,7 @@ const char* const kUsage =
     "    --text        send host text: line ends become CR, Ctrl-Z ends a file\n"
     "    --prefix P    put P before each name, e.g. :RAM.1/LETTERS/\n"
     "    --force       take names the Z88 cannot hold, and a name twice\n"
+    "    -v, --verbose  name each file as it is packed, by its name in OUT\n"
     "  list     one line per file: NAME, TAB, CHECKSUM, TAB, LENGTH; then\n"
     "           Total, TAB, FILES, TAB, CHECKSUM, TAB, LENGTH; on a terminal,\n"
     "           key H's listing instead, control bytes in names escaped (\\033)\n"
@@ -38,6 +40,7 @@ const char* const kUsage =
     "    --text        store as a text receive does: CR and LF become CR LF\n"
     "    --lf          store as text with Linux line ends: CR and LF become LF\n"
     "    --overwrite   replace files that exist\n"
+    "    -v, --verbose  name each file as it is stored, by its path in DIR\n"
     "  NAME     list or extract only the files whose whole name matches one\n"
     "           of these shell patterns ('*' matches '/' too); a NAME that\n"
     "           matches nothing is a failure\n"
@@ -88,6 +91,7 @@ constexpr OptionRule kOptions[] = {
     {"junk-paths", 'j', false, 'j', kForExtract},
     {"lf", 0, false, kOptionLf, kForExtract},
     {"overwrite", 0, false, kOptionOverwrite, kForExtract},
+    {"verbose", 'v', false, 'v', kForCreate | kForExtract},
     {"help", 'h', false, 'h', kForEvery},
 };
 
@@ -217,6 +221,9 @@ class OptionReader {
         break;
       case kOptionOverwrite:
         command.extract.overwrite = true;
+        break;
+      case 'v':
+        command.create.verbose = command.extract.verbose = true;
         break;
       case 'h':
         command.kind = Command::Kind::kHelp;
