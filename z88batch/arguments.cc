@@ -6,10 +6,11 @@
 #include <vector>
 
 const char* const kUsage =
-    "Usage: z88batch create OUT FILE... [--text] [--prefix P] [--force]\n"
-    "       z88batch create OUT -C DIR [PATH...] [--text] [--force]\n"
+    "Usage: z88batch create OUT FILE... [--text] [--prefix P] [--force] [-v]\n"
+    "       z88batch create OUT -C DIR [PATH...] [--text] [--force] [-v]\n"
     "       z88batch list FILE [NAME...]\n"
     "       z88batch extract FILE [NAME...] [-C DIR] [-j] [--text | --lf] [--overwrite]\n"
+    "                        [-v]\n"
     "       z88batch folders FILE [--device D]\n"
     "       z88batch check FILE [--device D]\n"
     "       z88batch diff OLD NEW\n"
@@ -29,9 +30,10 @@ const char* const kUsage =
     "    --text        send host text: line ends become CR, Ctrl-Z ends a file\n"
     "    --prefix P    put P before each name, e.g. :RAM.1/LETTERS/\n"
     "    --force       take names the Z88 cannot hold, and a name twice\n"
+    "    -v, --verbose  name each file as it is packed, by its name in OUT\n"
     "  list     one line per file: NAME, TAB, CHECKSUM, TAB, LENGTH; then\n"
-    "           Total, TAB, FILES, TAB, CHECKSUM, TAB, LENGTH (as key H); on a\n"
-    "           terminal, control bytes in names are shown escaped, as \\033\n"
+    "           Total, TAB, FILES, TAB, CHECKSUM, TAB, LENGTH; on a terminal,\n"
+    "           key H's listing instead, control bytes in names escaped (\\033)\n"
     "  extract  store every file under its name's path, the device's colon\n"
     "           dropped (:RAM.0/A/B.TXT as RAM.0/A/B.TXT), making folders\n"
     "    -C DIR        into DIR (default: the current directory)\n"
@@ -39,6 +41,7 @@ const char* const kUsage =
     "    --text        store as a text receive does: CR and LF become CR LF\n"
     "    --lf          store as text with Linux line ends: CR and LF become LF\n"
     "    --overwrite   replace files that exist\n"
+    "    -v, --verbose  name each file as it is stored, by its path in DIR\n"
     "  NAME     list or extract only the files whose whole name matches one\n"
     "           of these shell patterns ('*' matches '/' too); a NAME that\n"
     "           matches nothing is a failure\n"
@@ -102,6 +105,7 @@ constexpr OptionRule kOptions[] = {
     {"lf", 0, false, kOptionLf, kForExtract},
     {"overwrite", 0, false, kOptionOverwrite, kForExtract},
     {"device", 0, true, kOptionDevice, kForFolders | kForCheck},
+    {"verbose", 'v', false, 'v', kForCreate | kForExtract},
     {"help", 'h', false, 'h', kForEvery},
 };
 
@@ -234,6 +238,9 @@ class OptionReader {
         break;
       case kOptionDevice:
         command.device = value;
+        break;
+      case 'v':
+        command.create.verbose = command.extract.verbose = true;
         break;
       case 'h':
         command.kind = Command::Kind::kHelp;

@@ -18,6 +18,7 @@
 #include "z88/byte_escape.h"
 #include "z88/name_rule.h"
 #include "z88batch/diagnostics.h"
+#include "z88batch/named_files_out.h"
 #include "z88batch/replace_file.h"
 #include "z88batch/tree_files.h"
 
@@ -201,13 +202,16 @@ int create_batch(const CreateRequest& request) {
     complain_code(request.output, kBatchSaveCannotOpen, batch.problem());
     return kFailed;
   }
+  const NamedFilesOut named(request.verbose);
   for (const NamedFile& file : files) {
+    named.name(file.name);
     if (!put_file(file, request, top.fd(), batch.file())) return kFailed;
   }
   put_sequence(END_OF_STREAM, batch.file());
   switch (batch.commit(true)) {
     case ReplacementFile::Commit::kPlaced:
-      return kSucceeded;
+      // The batch is whole even if the names could not all be printed.
+      return named.delivered() ? kSucceeded : kFailed;
     case ReplacementFile::Commit::kWriteFailed:
       complain_code(request.output, kBatchSaveWriteFailed, batch.problem());
       return kFailed;

@@ -22,6 +22,7 @@
 #include "z88batch/diagnostics.h"
 #include "z88batch/host_path.h"
 #include "z88batch/name_patterns.h"
+#include "z88batch/named_files_out.h"
 #include "z88batch/replace_file.h"
 
 namespace {
@@ -37,7 +38,8 @@ class Extraction {
         directory_(directory),
         input_(input),
         errors_(errors),
-        patterns_(request.patterns) {}
+        patterns_(request.patterns),
+        named_(request.verbose) {}
   ~Extraction() {
     output_.reset();
     close_folder();
@@ -98,7 +100,7 @@ class Extraction {
     }
   }
 
-  bool succeeded() const { return failures_ == 0 && errors_.count() == 0; }
+  bool succeeded() const { return failures_ == 0 && errors_.count() == 0 && named_.delivered(); }
 
  private:
   // Stores a run of values. Text with CR LF goes through the very code a
@@ -171,7 +173,9 @@ class Extraction {
       ++failures_;
       refused_ = true;
       output_.reset();
+      return;
     }
+    named_.name(relative);
   }
 
   // The folder of the entry read now, once its file is placed or dropped.
@@ -226,6 +230,7 @@ class Extraction {
   BatchInput& input_;
   ErrorsToStandardError& errors_;
   NamePatterns patterns_;
+  NamedFilesOut named_;
   std::set<std::string> taken_;
   // The folder the entry read now goes into, open while its file is.
   int folder_ = -1;
