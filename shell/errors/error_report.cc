@@ -35,6 +35,8 @@ const ErrorRow kErrorTable[] = {
     {kPrintWriteFailed, "Error writing printer output file"},
 };
 
+// The hook is one for the process, as every part reports through it; so are
+// the subject and details of the error about to be reported.
 ErrorReporter current_reporter = nullptr;
 
 std::string subject;
