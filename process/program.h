@@ -7,8 +7,9 @@
 
 /// What the four programs have in common beyond their start.
 
-/// How z88ie-serial, z88sim and z88batch end (z88ie ends with 0, with 2
-/// when its line is open one way only, or with 128 plus a signal's number).
+/// How the four programs end, besides 128 plus the number of a signal that
+/// ended them. z88ie ends with 0 after X, and with 2 when its command line
+/// cannot be understood or its line is open one way only.
 constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;      ///< what was asked for could not be done
 constexpr int kUsageError = 2;  ///< the command line cannot be understood

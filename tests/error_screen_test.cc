@@ -1,5 +1,6 @@
 #include "shell/console/error_screen.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,16 +64,26 @@ TEST(ErrorReport, GoesToTheReporterSetInsteadOfTheScreenUntilItIsPutBack) {
   EXPECT_EQ(reported_codes.size(), 2u);
 }
 
-TEST(ErrorReportDeathTest, WithoutAReporterIsAFaultOfTheProgram) {
+TEST(ErrorReport, WithoutAReporterIsOneLineOnStandardErrorWithTheProgramsName) {
   // No part below the program may fall back on a screen that waits for a
-  // key: a code reported before the program has chosen where it goes ends
-  // the run at once, naming the code.
-  EXPECT_DEATH(
-      {
-        set_error_reporter(nullptr);
-        report_error(kBadBatchStructure);
-      },
-      "error 200 reported before an error reporter was set");
+  // key, nor end the run: a program that chose no reporter says what failed
+  // on standard error, as z88batch does, and goes on.
+  const ErrorReporter previous = set_error_reporter(nullptr);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(report_error(kBadBatchStructure), 0);
+  set_error_subject("full.z88");
+  EXPECT_EQ(report_error(kBadBatchStructure, "bad escape at byte 7"), 0);
+  set_error_subject("");
+  EXPECT_EQ(report_error(999), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  const std::string name = program_invocation_short_name;
+  EXPECT_EQ(said, name + ": error 200: Unable to process batch file - bad file structure\n" + name +
+                      ": error 200: Unable to process batch file - bad file structure: "
+                      "full.z88: bad escape at byte 7\n" +
+                      name + ": error 999: unknown error\n");
+  set_error_reporter(previous);
 }
 
 }  // namespace

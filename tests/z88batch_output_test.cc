@@ -53,29 +53,57 @@ TEST_P(Z88BatchShowsNames, AsTheyAreWhenListedToAPipe) {
   EXPECT_EQ(result.err, "");
 }
 
-// The folders a restore needs: the folders' names hold to the Z88's rule,
-// but a device's name is whatever stands before the first '/'.
-std::string folders_batch_of(const std::string& name) {
+// A device's name is whatever stands before the first '/': check names one
+// the Z88 cannot receive into, twice on its line.
+std::string device_batch_of(const std::string& name) {
   return stream("^N:" + name + "/A/B.TXT^Fdata^E^Z");
 }
 
-TEST_P(Z88BatchShowsNames, DeviceEscapedInTheFoldersOnATerminal) {
-  const HostileName& h = GetParam();
-  z88test::TempDirectory dir;
-  write_file(dir.path("batch.z88"), folders_batch_of(h.name));
-  const auto shown = run_on_a_terminal(Z88BATCH_PROGRAM, {"folders", "batch.z88"}, dir.directory());
-  ASSERT_EQ(shown.status, 0) << shown.output;
-  EXPECT_EQ(shown.output, ":" + h.shown + "/A\n");
+std::string device_check_of(const std::string& name) {
+  return ":" + name + "/A/B.TXT\tthe Z88 cannot receive into the device :" + name +
+         "; the restore ends here, the files after it are not stored\n";
 }
 
-TEST_P(Z88BatchShowsNames, DeviceAsItIsInTheFoldersToAPipe) {
+TEST_P(Z88BatchShowsNames, DeviceEscapedInTheCheckOnATerminal) {
   const HostileName& h = GetParam();
   z88test::TempDirectory dir;
-  write_file(dir.path("batch.z88"), folders_batch_of(h.name));
+  write_file(dir.path("batch.z88"), device_batch_of(h.name));
+  const auto shown = run_on_a_terminal(Z88BATCH_PROGRAM, {"check", "batch.z88"}, dir.directory());
+  ASSERT_EQ(shown.status, 1) << shown.output;
+  EXPECT_EQ(shown.output, device_check_of(h.shown));
+}
+
+TEST_P(Z88BatchShowsNames, DeviceAsItIsInTheCheckToAPipe) {
+  const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("batch.z88"), device_batch_of(h.name));
   const auto result =
-      run_command(Z88BATCH_PROGRAM, {"folders", "batch.z88"}, {.directory = dir.directory()});
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, ":" + h.name + "/A\n");
+      run_command(Z88BATCH_PROGRAM, {"check", "batch.z88"}, {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.out, device_check_of(h.name));
+}
+
+// A name only the old batch holds, in what diff prints.
+TEST_P(Z88BatchShowsNames, EscapedInADiffOnATerminal) {
+  const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("old.z88"), batch_of(h.name));
+  write_file(dir.path("new.z88"), stream("^NPLAIN^Fp^E^Z"));
+  const auto shown =
+      run_on_a_terminal(Z88BATCH_PROGRAM, {"diff", "old.z88", "new.z88"}, dir.directory());
+  EXPECT_EQ(shown.status, 1) << shown.output;
+  EXPECT_EQ(shown.output, "- " + h.shown + "\n");
+}
+
+TEST_P(Z88BatchShowsNames, AsTheyAreInADiffToAPipe) {
+  const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("old.z88"), stream("^NPLAIN^Fp^E^Z"));
+  write_file(dir.path("new.z88"), batch_of(h.name));
+  const auto result =
+      run_command(Z88BATCH_PROGRAM, {"diff", "old.z88", "new.z88"}, {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.out, "+ " + h.name + "\n");
 }
 
 // A diagnostic is a line for a person, on a terminal or in a log.

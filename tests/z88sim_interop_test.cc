@@ -71,10 +71,16 @@ class Interop : public testing::Test {
           std::filesystem::path(z88_path("ram/" + path)).parent_path());
       write_file(z88_path("ram/" + path), data);
     }
+    back_up_z88("ram", batch);
+  }
+
+  // Backs up the simulated Z88 whose RAM is `ram` with F into `batch`, the
+  // Z88 sending //*.
+  void back_up_z88(const std::string& ram, const std::string& batch) {
     write_file(z88_path("backup"), "s //*\ne\nq\n");
     choose("F", "Batch Save File : ", batch);
     ASSERT_TRUE(host_.wait_for("Initiate transfer from Z88 now ...\n\n"));
-    auto sender = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", "ram", "popdown"},
+    auto sender = host_.start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", ram, "popdown"},
                                    z88_folder_, z88_path("backup"));
     expect_completed(*sender);
     expect_menu_back();
@@ -317,6 +323,30 @@ TEST_F(Interop, TreeBackedUpWithSendOfEveryFileIsRestoredIntoItsFolders) {
 
   restore_into_an_empty_z88("tree.z88",
                             "mkdir A\nmkdir A/B\nmkdir :RAM.0/DOCS\ns ZED.TXT\nx\nb\nq\n");
+}
+
+// Did the restore work: the restored Z88, backed up again, holds what the
+// backup held, though it sends its files in another order; and a change
+// made on it afterwards is what the next backup's diff names.
+TEST_F(Interop, RestoredZ88BackedUpAgainDiffersFromTheBackupOnlyByLaterChanges) {
+  ASSERT_NO_FATAL_FAILURE(back_up_tree_with_send_of_every_file(kTree, "tree.z88"));
+  restore_into_an_empty_z88("tree.z88",
+                            "mkdir A\nmkdir A/B\nmkdir :RAM.0/DOCS\ns ZED.TXT\nx\nb\nq\n");
+  ASSERT_NO_FATAL_FAILURE(back_up_z88("empty", "again.z88"));
+
+  const z88test::CommandOptions here = {.directory = host_.directory()};
+  auto diff = z88test::run_command(Z88BATCH_PROGRAM, {"diff", "tree.z88", "again.z88"}, here);
+  EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+  EXPECT_EQ(diff.out, "");
+  EXPECT_EQ(diff.err, "");
+
+  write_file(z88_path("empty/A/A1.TXT"), "in A, changed\r");
+  write_file(z88_path("empty/NEW.TXT"), "new\r");
+  std::filesystem::remove(z88_path("empty/DOCS/D2.TXT"));
+  ASSERT_NO_FATAL_FAILURE(back_up_z88("empty", "later.z88"));
+  diff = z88test::run_command(Z88BATCH_PROGRAM, {"diff", "again.z88", "later.z88"}, here);
+  EXPECT_EQ(diff.status, 1) << diff.err;
+  EXPECT_EQ(diff.out, "M :RAM.0/A/A1.TXT\n- :RAM.0/DOCS/D2.TXT\n+ :RAM.0/NEW.TXT\n");
 }
 
 // The README's restore onto an empty Z88, of a backup unpacked on the host

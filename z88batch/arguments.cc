@@ -10,8 +10,9 @@ const char kUsage[] =
     "       z88batch create OUT -C DIR [PATH...] [--text] [--force]\n"
     "       z88batch list FILE [NAME...]\n"
     "       z88batch extract FILE [NAME...] [-C DIR] [-j] [--text | --lf] [--overwrite]\n"
-    "       z88batch folders FILE\n"
-    "       z88batch check FILE\n"
+    "       z88batch folders FILE [--device D]\n"
+    "       z88batch check FILE [--device D]\n"
+    "       z88batch diff OLD NEW\n"
     "       z88batch --help | --version\n"
     "\n"
     "Makes and unpacks the batch files that z88ie captures with key F, lists\n"
@@ -41,11 +42,21 @@ const char kUsage[] =
     "  NAME     list or extract only the files whose whole name matches one\n"
     "           of these shell patterns ('*' matches '/' too); a NAME that\n"
     "           matches nothing is a failure\n"
-    "  folders  the folders a restore needs, parents first, as Z88 names\n"
+    "  folders  the folders a restore needs, parents first, as Z88 names with\n"
+    "           their device, as they are typed into the Filer\n"
     "  check    say of each file the Z88 cannot store under its name what\n"
     "           the Z88 will do with it, and whether the restore ends there\n"
+    "    --device D    with folders and check: the Panel's Default device,\n"
+    "                  where a name without one goes: :RAM.0 (as from the\n"
+    "                  factory) to :RAM.3\n"
+    "  diff     one line per file that differs between the batch files OLD\n"
+    "           and NEW, by name as it stands: '+ NAME' only in NEW, '- NAME'\n"
+    "           only in OLD, 'M NAME' other data; names in byte order, shown\n"
+    "           as list shows them; of a name given twice the later counts\n"
     "\n"
-    "Exit status: 0 success, 1 failure, 2 a wrong command line.\n";
+    "Exit status: 0 success, 1 failure, 2 a wrong command line; of diff:\n"
+    "0 the same files and data, 1 they differ, 2 a batch not read through\n"
+    "or a wrong command line.\n";
 
 namespace {
 
@@ -56,7 +67,8 @@ enum : unsigned {
   kForExtract = 1u << 2,
   kForFolders = 1u << 3,
   kForCheck = 1u << 4,
-  kForEvery = kForCreate | kForList | kForExtract | kForFolders | kForCheck,
+  kForDiff = 1u << 5,
+  kForEvery = kForCreate | kForList | kForExtract | kForFolders | kForCheck | kForDiff,
 };
 
 // What getopt_long returns for an option without a letter of its own; above
@@ -68,6 +80,7 @@ enum OptionCode : int {
   kOptionLf,
   kOptionOverwrite,
   kOptionVersion,
+  kOptionDevice,
 };
 
 // Every option of every command, once: getopt_long's table and its letters
@@ -88,6 +101,7 @@ constexpr OptionRule kOptions[] = {
     {"junk-paths", 'j', false, 'j', kForExtract},
     {"lf", 0, false, kOptionLf, kForExtract},
     {"overwrite", 0, false, kOptionOverwrite, kForExtract},
+    {"device", 0, true, kOptionDevice, kForFolders | kForCheck},
     {"help", 'h', false, 'h', kForEvery},
 };
 
@@ -218,6 +232,9 @@ class OptionReader {
       case kOptionOverwrite:
         command.extract.overwrite = true;
         break;
+      case kOptionDevice:
+        command.device = value;
+        break;
       case 'h':
         command.kind = Command::Kind::kHelp;
         break;
@@ -256,6 +273,9 @@ Command parse_arguments(int argc, char** argv) {
   } else if (word == "check") {
     command.kind = Command::Kind::kCheck;
     command_bit = kForCheck;
+  } else if (word == "diff") {
+    command.kind = Command::Kind::kDiff;
+    command_bit = kForDiff;
   } else {
     return usage_error("unknown command '" + word + "'");
   }
@@ -288,7 +308,15 @@ Command parse_arguments(int argc, char** argv) {
     case Command::Kind::kFolders:
     case Command::Kind::kCheck:
       if (operands.size() != 1) return usage_error(word + " takes one batch file");
+      if (!is_receiving_device(command.device)) {
+        return usage_error("--device takes :RAM.0 to :RAM.3, not '" + command.device + "'");
+      }
       command.batch = operands[0];
+      break;
+    case Command::Kind::kDiff:
+      if (operands.size() != 2) return usage_error("diff takes two batch files, OLD and NEW");
+      command.batch = operands[0];
+      command.new_batch = operands[1];
       break;
     default:
       if (operands.empty()) return usage_error("extract needs a batch file");

@@ -6,14 +6,27 @@
 
 #include "z88batch/create.h"
 #include "z88batch/extract.h"
+#include "z88batch/restored_name.h"
 
 /// What the command line asks for.
 struct Command {
-  enum class Kind { kHelp, kVersion, kCreate, kList, kExtract, kFolders, kCheck, kUsageProblem };
+  enum class Kind {
+    kHelp,
+    kVersion,
+    kCreate,
+    kList,
+    kExtract,
+    kFolders,
+    kCheck,
+    kDiff,
+    kUsageProblem
+  };
   Kind kind = Kind::kUsageProblem;
   CreateRequest create;
-  std::string batch;                  ///< the batch file to list, look at or check
-  std::vector<std::string> patterns;  ///< the entries to list; none: all
+  std::string batch;                    ///< the batch file to list, look at or check; diff's OLD
+  std::string new_batch;                ///< diff's NEW
+  std::vector<std::string> patterns;    ///< the entries to list; none: all
+  std::string device = kFactoryDevice;  ///< the Default device a restore is judged for
   ExtractRequest extract;
   std::string problem;  ///< what is wrong with the command line, for kUsageProblem
 };

@@ -1,30 +1,9 @@
 #include "z88batch/batch_names.h"
 
-#include <errno.h>
-#include <stdio.h>
-#include <string.h>
+#include "z88batch/batch_reading.h"
 
-#include "catalog/batch_walk.h"
-#include "shell/errors/error_codes.h"
-#include "z88batch/batch_input.h"
-#include "z88batch/diagnostics.h"
-
-bool read_batch_names(const std::string& batch, std::vector<std::string>& names) {
-  FILE* file = fopen(batch.c_str(), "rb");
-  if (!file) {
-    complain_code(batch, kBatchFileCannotOpen, strerror(errno));
-    return false;
-  }
-  ErrorsToStandardError errors(batch);
-  BatchInput input(file);
-  BatchTotals totals;
-  const int failure = walk_batch_file(
-      input, [&](const BatchEntry& entry) { names.emplace_back(entry.name); }, totals);
-  if (failure != 0 && input.failed()) {
-    complain_code(batch, failure, std::string("read failed: ") + strerror(errno));
-  } else if (failure != 0) {
-    complain_code(batch, failure);
-  }
-  fclose(file);
-  return failure == 0 && errors.count() == 0;
+bool read_batch_names(const std::string& batch, std::vector<BatchName>& names) {
+  return read_batch_file(batch, [&](const BatchEntry& entry, BatchInput&) {
+    names.push_back({entry.name, entry.length == 0});
+  });
 }

@@ -15,6 +15,7 @@
 #include "catalog/entry_data.h"
 #include "link/codec/stream.h"
 #include "shell/errors/error_codes.h"
+#include "transfer/input_file.h"
 #include "transfer/received_data.h"
 #include "transfer/received_name.h"
 #include "z88batch/batch_input.h"
@@ -265,9 +266,10 @@ int extract_batch(const ExtractRequest& request) {
     complain(request.directory, strerror(errno));
     return kFailed;
   }
-  FILE* file = fopen(request.batch.c_str(), "rb");
+  std::string problem;
+  FILE* file = open_input_stream(request.batch.c_str(), problem);
   if (!file) {
-    complain_code(request.batch, kBatchFileCannotOpen, strerror(errno));
+    complain_code(request.batch, kBatchFileCannotOpen, problem);
     close(directory);
     return kFailed;
   }

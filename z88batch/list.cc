@@ -8,6 +8,7 @@
 #include "catalog/batch_walk.h"
 #include "catalog/shown_name.h"
 #include "shell/errors/error_codes.h"
+#include "transfer/input_file.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/name_patterns.h"
@@ -23,9 +24,10 @@ void print_entry(const BatchEntry& entry, bool escaped) {
 
 int list_batch(const std::string& batch, const std::vector<std::string>& patterns) {
   const char* path = batch.c_str();
-  FILE* file = fopen(path, "rb");
+  std::string problem;
+  FILE* file = open_input_stream(path, problem);
   if (!file) {
-    complain_code(path, kBatchFileCannotOpen, strerror(errno));
+    complain_code(path, kBatchFileCannotOpen, problem);
     return kFailed;
   }
   ErrorsToStandardError errors(path);

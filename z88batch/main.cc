@@ -7,6 +7,7 @@
 #include "z88batch/check.h"
 #include "z88batch/create.h"
 #include "z88batch/diagnostics.h"
+#include "z88batch/diff.h"
 #include "z88batch/extract.h"
 #include "z88batch/folders.h"
 #include "z88batch/list.h"
@@ -26,9 +27,11 @@ int main(int argc, char** argv) {
     case Command::Kind::kExtract:
       return extract_batch(command.extract);
     case Command::Kind::kFolders:
-      return list_folders(command.batch);
+      return list_folders(command.batch, command.device);
     case Command::Kind::kCheck:
-      return check_batch(command.batch);
+      return check_batch(command.batch, command.device);
+    case Command::Kind::kDiff:
+      return diff_batches(command.batch, command.new_batch);
     case Command::Kind::kUsageProblem:
       break;
   }

@@ -1,7 +1,7 @@
 #include "shell/errors/error_report.h"
 
+#include <errno.h>
 #include <stdio.h>
-#include <stdlib.h>
 
 namespace {
 
@@ -35,14 +35,23 @@ const ErrorRow kErrorTable[] = {
     {kPrintWriteFailed, "Error writing printer output file"},
 };
 
-// The hook is one for the process, as every part reports through it; so are
-// the subject and details of the error about to be reported.
+// Where the reports go is the program's choice, made once for its whole
+// run, so the hook is process-wide; so are the subject and details of the
+// error about to be reported.
 ErrorReporter current_reporter = nullptr;
 
 std::string subject;
 std::string detail;
 
 }  // namespace
+
+void report_on_standard_error(int code) {
+  const char* message = error_message(code);
+  fprintf(stderr, "%s: error %d: %s", program_invocation_short_name, code,
+          message != nullptr ? message : "unknown error");
+  if (!detail.empty()) fprintf(stderr, ": %s", detail.c_str());
+  fputc('\n', stderr);
+}
 
 const char* error_message(int code) {
   for (const ErrorRow& row : kErrorTable) {
@@ -54,17 +63,13 @@ const char* error_message(int code) {
 int report_error(int code) { return report_error(code, {}); }
 
 int report_error(int code, std::string_view reason) {
-  if (current_reporter == nullptr) {
-    fprintf(stderr, "error %d reported before an error reporter was set\n", code);
-    abort();
-  }
   if (subject.empty()) {
     detail = reason;
   } else {
     detail = subject;
     if (!reason.empty()) detail.append(": ").append(reason);
   }
-  current_reporter(code);
+  (current_reporter != nullptr ? current_reporter : report_on_standard_error)(code);
   detail.clear();
   return 0;
 }

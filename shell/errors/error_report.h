@@ -9,12 +9,12 @@
 /// How the shared code (the decoder, the transfers, the catalog) reports a
 /// failure by its code, named in shell/errors/error_codes.h, without knowing where
 /// the report goes: z88ie shows its error screen, z88batch writes a line to
-/// standard error, the launcher and the tests do what they need. There is no
-/// reporter until one is set, so no part below the program can draw a
-/// screen that waits for a key by accident.
+/// standard error, the tests do what they need. Until a program sets one,
+/// reports go to report_on_standard_error, so no part below the program can
+/// draw a screen that waits for a key by accident, and a program that needs
+/// no reporter of its own (z88ie-serial, z88sim) still says what failed.
 
-/// Reports a failure through the reporter set last. Returns 0. Without one
-/// it is a fault of the program: it says so on standard error and aborts.
+/// Reports a failure through the reporter set last. Returns 0.
 int report_error(int code);
 
 /// Reports a failure with why it happened: the system's reason as strerror
@@ -37,8 +37,12 @@ const std::string& error_detail();
 using ErrorReporter = void (*)(int code);
 
 /// Makes `reporter` the one report_error calls and returns the one it
-/// replaces (nullptr at first). Each program sets its own at start.
+/// replaces (nullptr at first, and nullptr puts the plain report back).
 ErrorReporter set_error_reporter(ErrorReporter reporter);
+
+/// The report of a program that set no reporter: one line on standard
+/// error, "PROGRAM: error 200: MESSAGE" and the details after ": ".
+void report_on_standard_error(int code);
 
 /// A byte for an error's details: "'Q'" when printable, else "byte 0x1B";
 /// "the end" for -1.

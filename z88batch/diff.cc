@@ -1,0 +1,52 @@
+#include "z88batch/diff.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "catalog/shown_name.h"
+#include "process/program.h"
+#include "z88batch/batch_contents.h"
+#include "z88batch/diagnostics.h"
+
+int diff_batches(const std::string& old_batch, const std::string& new_batch) {
+  BatchContents old_contents;
+  BatchContents new_contents;
+  // Both are read whatever the first gives, so one run names every fault.
+  const bool old_whole = read_batch_contents(old_batch, old_contents);
+  const bool new_whole = read_batch_contents(new_batch, new_contents);
+  // A part of the differences would pass for all of them.
+  if (!old_whole || !new_whole) return kDiffTrouble;
+
+  // A terminal shows names escaped, so that none can move the cursor or
+  // split a line; a pipe or a file gets the bytes of the batch, for scripts.
+  const bool escaped = isatty(STDOUT_FILENO);
+  bool differ = false;
+  const auto print = [&](char mark, const std::string& name) {
+    printf("%c %s\n", mark, escaped ? shown_escaped(name).c_str() : name.c_str());
+    differ = true;
+  };
+  // Both maps are in the names' byte order: one pass over the two at once.
+  auto old_file = old_contents.begin();
+  auto new_file = new_contents.begin();
+  while (old_file != old_contents.end() || new_file != new_contents.end()) {
+    if (new_file == new_contents.end() ||
+        (old_file != old_contents.end() && old_file->first < new_file->first)) {
+      print('-', old_file->first);
+      ++old_file;
+    } else if (old_file == old_contents.end() || new_file->first < old_file->first) {
+      print('+', new_file->first);
+      ++new_file;
+    } else {
+      if (!(old_file->second == new_file->second)) print('M', old_file->first);
+      ++old_file;
+      ++new_file;
+    }
+  }
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    complain("standard output", strerror(errno));
+    return kDiffTrouble;
+  }
+  return differ ? kFailed : kSucceeded;
+}
