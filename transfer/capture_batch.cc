@@ -6,12 +6,12 @@
 #include <string>
 
 #include "link/codec/byte_source.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/rest_of_send.h"
@@ -76,13 +76,15 @@ Copy copy_batch(FILE* file, BatchFigures& figures) {
 
 }  // namespace
 
-int capture_batch() {
+int capture_batch(TransferState& state) {
   clear_screen();
   fputs("Batch Save File : ", stdout);
-  const bool whole = read_word(host_file_name);
+  const char* const host_file_name = state.host_file_name;
+  const bool whole = read_word(state.host_file_name);
   if (asks_way_back(host_file_name)) return 0;
   set_error_subject(host_file_name);
-  FILE* file = whole ? open_output_file(host_file_name) : nullptr;
+  OutputFile output;
+  FILE* file = whole ? output.open(host_file_name) : nullptr;
   if (!file) {
     report_error(kBatchSaveCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
@@ -98,7 +100,7 @@ int capture_batch() {
   // the screen waits for its key; the screens keep their order.
   // Only a batch that reached its ESC Z with every byte stored replaces a
   // file of that name.
-  const bool closed = close_output_file(copy.reached_end && copy.stored);
+  const bool closed = output.close(copy.reached_end && copy.stored);
   const int close_errno = errno;
   if (!copy.reached_end) {
     // A new file keeps what came; the user must know the batch is incomplete.

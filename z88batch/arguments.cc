@@ -5,7 +5,7 @@
 
 #include <vector>
 
-const char* const kUsage =
+const char kUsage[] =
     "Usage: z88batch create OUT FILE... [--text] [--prefix P] [--force] [-v]\n"
     "       z88batch create OUT -C DIR [PATH...] [--text] [--force] [-v]\n"
     "       z88batch list FILE [NAME...]\n"

@@ -36,6 +36,6 @@ struct Command {
 Command parse_arguments(int argc, char** argv);
 
 /// The text of --help.
-extern const char* const kUsage;
+extern const char kUsage[];
 
 #endif  // Z88IE_Z88BATCH_ARGUMENTS_H_

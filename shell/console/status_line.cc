@@ -13,6 +13,7 @@ namespace {
 // The width assumed when the terminal does not tell its own.
 constexpr int kDefaultColumns = 80;
 
+// What the one status line under the menu says, kept from one menu to the next.
 StatusForms menu_status;
 
 int terminal_columns() {
