@@ -16,6 +16,7 @@ namespace {
 constexpr int kPassedOn[] = {SIGTERM, SIGHUP};
 constexpr int kLeftToTheProgram[] = {SIGINT, SIGQUIT};
 
+// Set for the signal handlers, which pass signals on to the one program run.
 volatile pid_t running_program = -1;
 // The last terminating signal that reached the launcher, or 0.
 volatile sig_atomic_t received_signal = 0;

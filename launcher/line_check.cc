@@ -28,6 +28,7 @@ constexpr long kQuietInFileMs = 5000;
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
+// Set by the signal handler, so process-wide.
 volatile sig_atomic_t signal_caught = 0;
 
 void note_signal(int signal_number) { signal_caught = signal_number; }

@@ -1,6 +1,6 @@
 #include "launcher/line_description.h"
 
-const char* const kLineVariable = "Z88IE_LINE";
+const char kLineVariable[] = "Z88IE_LINE";
 
 namespace {
 

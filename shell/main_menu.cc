@@ -5,11 +5,11 @@
 
 #include "catalog/catalog_batch_file.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/key_decoder.h"
-#include "shell/options.h"
 #include "shell/console/program_end.h"
 #include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
+#include "shell/options.h"
 #include "transfer/capture_batch.h"
 #include "transfer/capture_remote_print.h"
 #include "transfer/receive_single_file.h"
@@ -18,19 +18,20 @@
 
 namespace {
 
+// Each operation gets the state the menu keeps for the run.
 struct Binding {
   int key;
-  int (*operation)(int argument);
+  int (*operation)(TransferState& state, int argument);
   int argument;
 };
 
-int receive(int mode) { return receive_single_file(mode); }
-int send(int mode) { return send_single_file(mode); }
-int print_capture(int) { return capture_remote_print(); }
-int batch_capture(int) { return capture_batch(); }
-int batch_send(int) { return send_batch(); }
-int catalog(int) { return catalog_batch_file(); }
-int options(int) { return options_menu(); }
+int receive(TransferState& state, int mode) { return receive_single_file(state, mode); }
+int send(TransferState& state, int mode) { return send_single_file(state, mode); }
+int print_capture(TransferState&, int) { return capture_remote_print(); }
+int batch_capture(TransferState& state, int) { return capture_batch(state); }
+int batch_send(TransferState& state, int) { return send_batch(state); }
+int catalog(TransferState&, int) { return catalog_batch_file(); }
+int options(TransferState& state, int) { return options_menu(state); }
 
 const Binding kBindings[] = {
     {'A', receive, kTextMode}, {'B', send, kTextMode},  {'C', receive, kBinaryMode},
@@ -57,7 +58,8 @@ void show_main_menu() {
 }
 
 void main_menu() {
-  seven_bit_link = 1;
+  TransferState state;
+  state.seven_bit_link = 1;
   // The launcher describes the line it opened ("/dev/ttyUSB0, 9600 baud,
   // RTS/CTS"); the menu shows it until the first transfer.
   if (const char* line = getenv("Z88IE_LINE"); line != nullptr && *line != '\0') {
@@ -71,7 +73,7 @@ void main_menu() {
     for (const Binding& binding : kBindings) {
       if (binding.key == key) {
         set_error_subject({});
-        binding.operation(binding.argument);
+        binding.operation(state, binding.argument);
         set_error_subject({});
         break;
       }

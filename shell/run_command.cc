@@ -19,6 +19,7 @@
 #include "transfer/send_batch.h"
 #include "transfer/send_single_file.h"
 #include "transfer/transfer_mode.h"
+#include "transfer/transfer_state.h"
 
 namespace {
 
@@ -33,21 +34,21 @@ void report_failure(int code) {
   report_on_standard_error(code);
 }
 
-void run_operation(const TransferCommand& command) {
+void run_operation(const TransferCommand& command, TransferState& state) {
   const TransferRequest& request = command.request;
   const int mode = command.binary ? kBinaryMode : kTextMode;
   switch (command.kind) {
     case CommandKind::kReceive:
-      receive_single_file(mode, request);
+      receive_single_file(state, mode, request);
       break;
     case CommandKind::kSend:
-      send_single_file(mode, request);
+      send_single_file(state, mode, request);
       break;
     case CommandKind::kBackup:
-      capture_batch(request);
+      capture_batch(state, request);
       break;
     case CommandKind::kRestore:
-      send_batch(request);
+      send_batch(state, request);
       break;
     case CommandKind::kPrint:
       capture_remote_print(request);
@@ -69,13 +70,14 @@ std::string result_line(const StatusForms& summary) {
 }  // namespace
 
 int run_transfer_command(const TransferCommand& command) {
-  seven_bit_link = command.eight_bit ? 0 : 1;
+  TransferState state;
+  state.seven_bit_link = command.eight_bit ? 0 : 1;
   link_set_silence_limit(command.timeout_seconds);
   draw_status_lines_on_standard_error();
   set_error_reporter(report_failure);
   clear_menu_status();
   set_error_subject({});
-  run_operation(command);
+  run_operation(command, state);
   erase_status_line();
   const StatusForms& summary = menu_status_forms();
   if (failed || summary.empty()) return kFailed;

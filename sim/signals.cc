@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kTerminating[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
+// Set by the signal handlers, so process-wide.
 volatile sig_atomic_t interrupt_arrived = 0;
 volatile sig_atomic_t ending_signal = 0;
 sigset_t mask_while_waiting;

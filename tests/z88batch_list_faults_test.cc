@@ -1,5 +1,5 @@
-// z88batch list of a damaged batch file on a terminal: each error comes
-// where key H shows its screen, the listing goes on after a bad escape
+// z88batch list of a damaged batch file on a terminal, in key H's columns:
+// each error comes where key H shows its screen, the listing goes on after a bad escape
 // inside a file's data, and the exit status is 1 whatever the fault.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,18 @@ using z88test::stream;
 
 const std::string kError200 =
     "z88batch: batch.z88: error 200: Unable to process batch file - bad file structure\n";
+
+// Key H's lines, which a terminal gets.
+const std::string kHeading =
+    "File name                                                       Chksm   Length\n";
+
+std::string row(const std::string& name, const char* figures) {
+  return name + std::string(62 - name.size(), ' ') + " " + figures + "\n";
+}
+
+std::string total(const char* count, const char* figures) {
+  return std::string("Total of ") + count + " files" + std::string(40, ' ') + figures + "\n";
+}
 
 struct Damaged {
   const char* name;
@@ -41,16 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, Z88BatchListsDamaged,
     testing::Values(
         Damaged{"BadEscapeInDataTheListingGoesOnToTheTotal", stream("^NA^Fab^Qc^E^NB^Fx^E^Z"),
-                kError200 + "A\t195\t2\nB\t120\t1\nTotal\t2\t315\t3\n"},
+                kHeading + kError200 + row("A", "   195        2") + row("B", "   120        1") +
+                    total("       2", "   315        3")},
         Damaged{"EndsRightAfterAnEscInDataTwice", stream("^NA^Fab^"),
-                kError200 + "A\t195\t2\n" + kError200},
+                kHeading + kError200 + row("A", "   195        2") + kError200},
         Damaged{"EndsInsideAnEscapedByteTwice", stream("^NA^Fa^B4"),
-                kError200 + "A\t97\t1\n" + kError200},
+                kHeading + kError200 + row("A", "    97        1") + kError200},
         Damaged{"EndsInsideDataWithoutTheTotal", stream("^NA^Fabc^E^NB^Fx"),
-                "A\t294\t3\nB\t120\t1\n" + kError200},
+                kHeading + row("A", "   294        3") + row("B", "   120        1") + kError200},
         Damaged{"NameNotFollowedByItsData", stream("^NA^Fa^E^NB^Eb^E^Z"),
-                "A\t97\t1\nz88batch: batch.z88: error 201: Bad file name terminator in batch "
-                "file\n"}),
+                kHeading + row("A", "    97        1") +
+                    "z88batch: batch.z88: error 201: Bad file name terminator in batch "
+                    "file\n"}),
     [](const testing::TestParamInfo<Damaged>& case_info) {
       return std::string(case_info.param.name);
     });

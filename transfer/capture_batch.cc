@@ -77,15 +77,17 @@ Copy copy_batch(FILE* file, BatchFigures& figures) {
 
 }  // namespace
 
-int capture_batch(const TransferRequest& request) {
+int capture_batch(TransferState& state, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
     fputs("Batch Save File : ", stdout);
   }
+  const char* const host_file_name = state.host_file_name;
   bool whole = true;
-  if (!take_requested_file(request, &whole)) return 0;
+  if (!take_requested_file(request, state.host_file_name, &whole)) return 0;
   set_error_subject(host_file_name);
-  FILE* file = whole ? open_output_file(host_file_name) : nullptr;
+  OutputFile output;
+  FILE* file = whole ? output.open(host_file_name) : nullptr;
   if (!file) {
     report_error(kBatchSaveCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
@@ -103,7 +105,7 @@ int capture_batch(const TransferRequest& request) {
   // the screen waits for its key; the screens keep their order.
   // Only a batch that reached its ESC Z with every byte stored replaces a
   // file of that name.
-  const bool closed = close_output_file(copy.reached_end && copy.stored);
+  const bool closed = output.close(copy.reached_end && copy.stored);
   const int close_errno = errno;
   if (!copy.reached_end) {
     // A new file keeps what came; the user must know the batch is incomplete.

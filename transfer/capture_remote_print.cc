@@ -19,11 +19,12 @@
 
 namespace {
 
-constexpr const char* kPrintFileName = "z88print.prn";
+constexpr char kPrintFileName[] = "z88print.prn";
 
 // The capture file and whether a byte has failed to reach it. After the
 // first failure nothing more is written, so the file holds a clean prefix.
 struct PrintFile {
+  OutputFile& output;
   FILE* file;
   bool write_failed = false;
   int failure_errno = 0;  // why the first write or the close failed
@@ -50,7 +51,7 @@ struct PrintFile {
   // earlier z88print.prn.
   int close(bool completed) {
     if (!write_failed && fflush(file) != 0) fail();
-    bool closed = close_output_file(completed && !write_failed);
+    bool closed = output.close(completed && !write_failed);
     if (write_failed) return kPrintWriteFailed;
     if (!closed) failure_errno = errno;
     return closed ? 0 : kPrintCloseFailed;
@@ -63,7 +64,8 @@ int capture_remote_print(const TransferRequest& request) {
   const std::string name = request.file.empty() ? kPrintFileName : request.file;
   // Created before the screen changes, so a failure shows straight away.
   set_error_subject(name);
-  FILE* file = open_output_file(name.c_str());
+  OutputFile output;
+  FILE* file = output.open(name.c_str());
   if (!file) {
     report_error(kPrintCannotOpen, file_failure_reason(errno));
     return -1;
@@ -77,7 +79,7 @@ int capture_remote_print(const TransferRequest& request) {
   // A write failure does not stop the reading: the Z88 is let finish its
   // printout rather than left blocked on the line, the rest of it read and
   // dropped from the edge of the unit that failed.
-  PrintFile print{file};
+  PrintFile print{output, file};
   ProgressLine progress([&](double) { return print_progress(print.stored); });
   bool line_ended = false;
   for (;;) {

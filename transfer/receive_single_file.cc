@@ -35,7 +35,7 @@ int wait_for_header() {
   return 0;
 }
 
-int receive_single_file(int mode, const TransferRequest& request) {
+int receive_single_file(TransferState& state, int mode, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
     fputs(mode == kTextMode ? "\nZ88 -> Host text file transfer"
@@ -47,14 +47,15 @@ int receive_single_file(int mode, const TransferRequest& request) {
   // The line remembers whether it has ended: the decoder gives -1 both for
   // ESC E and for a line that went dead, and only the second loses data.
   LineSource line;
-  read_header_name(line);
+  read_header_name(line, state);
   if (line.get() != START_OF_DATA) {
     report_error(kBadFileHeader,
                  line.ended() ? link_failure() : "the name is not followed by ESC F");
     return -1;
   }
-  set_error_subject(host_file_name);
-  FILE* file = create_received_file(host_file_name, !request.no_clobber);
+  set_error_subject(state.host_file_name);
+  OutputFile output;
+  FILE* file = create_received_file(output, state.host_file_name, !request.no_clobber);
   if (!file) {
     const int open_errno = errno;
     // The Z88 sends the file all the same: it is read to its end and let go,
@@ -72,7 +73,7 @@ int receive_single_file(int mode, const TransferRequest& request) {
   int write_errno = 0;
   long long received = 0;
   ProgressLine progress(
-      [&](double seconds) { return receive_progress(header_name, received, seconds); });
+      [&](double seconds) { return receive_progress(state.header_name, received, seconds); });
   int c = decode_data(line, [&](int value) {
     ++received;
     if (store_received_value(value, mode, file, request.lf_line_ends)) return true;
@@ -88,7 +89,7 @@ int receive_single_file(int mode, const TransferRequest& request) {
   const bool whole = !line_ended && (c == END_OF_FILE || c == END_OF_BATCH);
   // Closed before the rest is read, so that a new file holds what was
   // stored while the Z88 goes on sending.
-  const bool closed = close_output_file(whole && stored);
+  const bool closed = output.close(whole && stored);
   if (stored && !closed) write_errno = errno;
   if (!stored) {
     line_ended = !discard_rest_of_send(line, RestOfSend::kFile);
@@ -96,6 +97,7 @@ int receive_single_file(int mode, const TransferRequest& request) {
   }
   if (line_ended) report_error(kReceiveLineEnded, link_failure());
   if (!stored || !closed) report_error(kOutputWriteFailed, file_failure_reason(write_errno));
-  if (whole && stored && closed) set_menu_status(received_summary(host_file_name, host_bytes));
+  if (whole && stored && closed)
+    set_menu_status(received_summary(state.host_file_name, host_bytes));
   return c;
 }

@@ -3,10 +3,9 @@
 #include <errno.h>
 
 #include "transfer/name_in_place.h"
-#include "transfer/output_file.h"
 #include "transfer/received_name.h"
 
-FILE* create_received_file(const char* name, bool replace) {
+FILE* create_received_file(OutputFile& output, const char* name, bool replace) {
   if (!names_a_creatable_file(name)) {
     errno = EINVAL;
     return nullptr;
@@ -16,5 +15,5 @@ FILE* create_received_file(const char* name, bool replace) {
     errno = EEXIST;
     return nullptr;
   }
-  return open_output_file(name);
+  return output.open(name);
 }

@@ -2,15 +2,15 @@
 
 #include <stdio.h>
 
-#include "link/codec/stream.h"
 #include "shell/console/console.h"
 
-bool take_requested_file(const TransferRequest& request, bool* whole) {
+bool take_requested_file(const TransferRequest& request, char (&name)[kNameBufferSize],
+                         bool* whole) {
   if (request.file.empty()) {
-    *whole = read_word(host_file_name);
-    return !asks_way_back(host_file_name);
+    *whole = read_word(name);
+    return !asks_way_back(name);
   }
-  *whole = request.file.size() < sizeof host_file_name;
-  snprintf(host_file_name, sizeof host_file_name, "%s", request.file.c_str());
+  *whole = request.file.size() < sizeof name;
+  snprintf(name, sizeof name, "%s", request.file.c_str());
   return true;
 }

@@ -17,7 +17,6 @@
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
 #include "transfer/requested_file.h"
-#include "transfer/transfer_mode.h"
 #include "transfer/transfer_status.h"
 
 namespace {
@@ -34,7 +33,7 @@ struct SentFigures {
 // Sends the batch file's bytes as they are stored, escaping only bytes above
 // 0x7F on a 7-bit line, up to and including the Z of the first ESC Z. A file
 // without one is sent whole. Returns false when the line failed.
-bool send_stored_batch(FILE* file, SentFigures& figures) {
+bool send_stored_batch(FILE* file, int seven_bit_link, SentFigures& figures) {
   bool previous_was_esc = false;
   FileSource source(file, act_on_pending_signals);
   for (int b = source.take(); b >= 0; b = source.take()) {
@@ -50,13 +49,14 @@ bool send_stored_batch(FILE* file, SentFigures& figures) {
 
 }  // namespace
 
-int send_batch(const TransferRequest& request) {
+int send_batch(TransferState& state, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
     fputs("Batch File to send: ", stdout);
   }
+  const char* const host_file_name = state.host_file_name;
   bool whole = true;
-  if (!take_requested_file(request, &whole)) return 0;
+  if (!take_requested_file(request, state.host_file_name, &whole)) return 0;
   set_error_subject(host_file_name);
   FILE* file = whole ? open_input_file(host_file_name) : nullptr;
   if (!file) {
@@ -73,7 +73,7 @@ int send_batch(const TransferRequest& request) {
   SentFigures figures;
   ProgressLine progress(
       [&](double seconds) { return send_progress(host_file_name, figures.bytes, size, seconds); });
-  const bool sent = send_stored_batch(file, figures);
+  const bool sent = send_stored_batch(file, state.seven_bit_link, figures);
   progress.finish();
   if (sent) {
     set_menu_status(batch_send_summary(figures.files, figures.bytes, host_file_name));

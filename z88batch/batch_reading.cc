@@ -5,13 +5,15 @@
 #include <string.h>
 
 #include "shell/errors/error_codes.h"
+#include "transfer/input_file.h"
 #include "z88batch/diagnostics.h"
 
 bool read_batch_file(const std::string& batch, const BatchReadingHandler& on_entry,
                      const BatchDataHandler& on_data) {
-  FILE* file = fopen(batch.c_str(), "rb");
+  std::string problem;
+  FILE* file = open_input_stream(batch.c_str(), problem);
   if (!file) {
-    complain_code(batch, kBatchFileCannotOpen, strerror(errno));
+    complain_code(batch, kBatchFileCannotOpen, problem);
     return false;
   }
   ErrorsToStandardError errors(batch);

@@ -7,6 +7,7 @@
 
 namespace {
 
+// Where the error hook reports: the hook is one for the whole process.
 ErrorsToStandardError* active = nullptr;
 
 }  // namespace

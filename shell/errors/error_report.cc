@@ -36,7 +36,8 @@ const ErrorRow kErrorTable[] = {
 };
 
 // Where the reports go is the program's choice, made once for its whole
-// run, so the hook is process-wide.
+// run, so the hook is process-wide; so are the subject and details of the
+// error about to be reported.
 ErrorReporter current_reporter = nullptr;
 
 std::string subject;
