@@ -61,7 +61,7 @@ std::string take_option(const std::string& option, const std::string& value,
   } else if (option == "--no-clobber") {
     command->request.no_clobber = true;
   } else if (option == "--as") {
-    if (value.empty()) return "--as needs a name";
+    if (value.empty()) return "--as takes the name the Z88 is to give the file, not ''";
     command->request.z88_name = value;
   } else {
     int seconds = 0;

@@ -391,7 +391,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoTimeoutAtAll",
                   {"backup", "--timeout", "0", "a"},
                   "--timeout takes whole seconds from 1 to 86400, not '0'"},
-        UsageCase{"EmptyName", {"send", "--as", "", "a"}, "--as needs a name"},
+        UsageCase{"EmptyName",
+                  {"send", "--as", "", "a"},
+                  "--as takes the name the Z88 is to give the file, not ''"},
         UsageCase{"FlagWithAValue", {"receive", "--lf=yes"}, "--lf takes no value"}),
     [](const testing::TestParamInfo<UsageCase>& case_info) { return case_info.param.name; });
 
