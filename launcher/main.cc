@@ -36,7 +36,9 @@ int usage_error(const std::string& problem) {
 // Returns the program's status, and in `gone` whether the device went.
 int run_program(const std::string& program, int device_fd, const LaunchOptions& options,
                 bool* gone) {
-  const auto say_gone = [&options] { report_device_gone(options.device, true); };
+  const auto say_gone = [&options] {
+    report_device_gone(options.device, true, options.command.empty());
+  };
   if (!options.paced()) {
     return wait_for_program(start_program(program, device_fd, options.command), device_fd, say_gone,
                             gone);
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
   if (gone) {
     // Said again, as the program's last screen has cleared the first. The
     // settings went with the device: one plugged in again starts afresh.
-    report_device_gone(options.device, false);
+    report_device_gone(options.device, false, options.command.empty());
     close(fd);
     return kFailed;
   }

@@ -19,6 +19,8 @@ void report_device_failure(const std::string& device, const std::string& reason)
 /// `over_status_line`: the program may have left a status line (drawn in
 /// place, without a line end) where the cursor stands; on a terminal the
 /// line is then written in its place rather than run on from its end.
-void report_device_gone(const std::string& device, bool over_status_line);
+/// `menu`: the program runs its menu, which is left with X; a command ends
+/// by itself.
+void report_device_gone(const std::string& device, bool over_status_line, bool menu = true);
 
 #endif  // Z88IE_LAUNCHER_REPORT_H_

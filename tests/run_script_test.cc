@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness/bytes.h"
+#include "harness/command_session.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
@@ -58,6 +59,31 @@ class BuiltProject {
  private:
   z88test::TempDirectory scratch_;
 };
+
+// ./run DEVICE COMMAND runs the one transfer through the launcher and ends
+// with its status: the result on standard output, the error on standard
+// error.
+TEST(RunScript, WithADeviceACommandRunsAndItsStatusIsRunsOwn) {
+  const BuiltProject project;
+  const z88test::TempDirectory caller;
+  z88test::SessionOptions options;
+  options.program = project.root() + "/run";
+  options.environment = {project.path_variable()};
+  {
+    z88test::CommandSession command({"receive", "--binary"}, caller.directory(), options);
+    ASSERT_TRUE(command.wait_until_z88ie_waits());
+    command.session().send_line(z88test::z88_file(":RAM.0/README.md", "from the Z88"));
+    EXPECT_EQ(command.finish(), 0) << command.err();
+    EXPECT_EQ(command.out(), "received README.md, 12 bytes\n");
+    EXPECT_EQ(command.err(), "");
+  }
+  EXPECT_EQ(files_in(caller.directory()), (Files{{"README.md", "from the Z88"}}));
+  z88test::CommandSession failing({"send", "--wait", "0", "nosuch"}, caller.directory(), options);
+  EXPECT_EQ(failing.finish(), 1);
+  EXPECT_EQ(failing.out(), "");
+  EXPECT_EQ(failing.err(),
+            "z88ie: error 401: Error opening input file: nosuch: No such file or directory\n");
+}
 
 TEST(RunScript, WithADeviceAReceivedFileLandsInTheCallersDirectory) {
   const BuiltProject project;
@@ -193,7 +219,22 @@ TEST(RunScript, HelpSaysFirstWhatRunDoesWithoutADevice) {
     const size_t launcher = help.find("usage: z88ie-serial DEVICE");
     ASSERT_NE(launcher, std::string::npos) << help;
     EXPECT_NE(help.find("  -b, --baud N ", launcher), std::string::npos) << help;
+    EXPECT_NE(help.find("./run DEVICE [OPTIONS] COMMAND [ARGS...]"), std::string::npos) << help;
+    EXPECT_NE(help.find("  backup [--timeout S] FILE", launcher), std::string::npos) << help;
   }
+}
+
+// The words from a command on are z88ie's: a -h among them is not ./run's
+// help but reaches z88ie, which refuses it for the command it follows.
+TEST(RunScript, AHelpOptionAfterTheCommandIsZ88iesToRead) {
+  const BuiltProject project;
+  z88test::SessionOptions options;
+  options.program = project.root() + "/run";
+  options.environment = {project.path_variable()};
+  const z88test::TempDirectory caller;
+  z88test::CommandSession command({"send", "-h", "a.txt"}, caller.directory(), options);
+  EXPECT_EQ(command.finish(), 2);
+  EXPECT_EQ(command.err().rfind("z88ie: send takes no option -h\n", 0), 0u) << command.err();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The README's unattended backup, run as it stands: the keys come from a
-// pipe into z88ie-serial on a serial device, and z88batch list then tells a
-// complete backup from an incomplete one, which z88ie's exit status cannot;
-// the launcher's says when the line went away.
+// The README's unattended backup, run as it stands: one command on a serial
+// device whose status says whether the backup is whole, and the old backup
+// replaced only then. The menu driven by keys from a pipe still backs up as
+// it did before there were commands, z88batch list telling a complete backup
+// from an incomplete one; the launcher's status says when the line went away.
 
 #include <errno.h>
 #include <fcntl.h>
@@ -12,12 +13,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <thread>
 
 #include "harness/bytes.h"
 #include "harness/command.h"
+#include "harness/command_session.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 
@@ -112,5 +115,64 @@ INSTANTIATE_TEST_SUITE_P(
                     BackupCase{"LineEndsMidway", Ending::kLineEnds, 1, 1},
                     BackupCase{"TerminatedMidway", Ending::kTerminated, 128 + SIGTERM, 1}),
     [](const testing::TestParamInfo<BackupCase>& case_info) { return case_info.param.name; });
+
+// The README's command line, with z88ie-serial found on the PATH and the
+// device as the script's first argument.
+struct OneCommandCase {
+  const char* name;
+  const char* script;
+  Ending ending;
+  int status;
+  bool replaced;  // backup.z88 holds the new backup; else the old one stays
+};
+
+void PrintTo(const OneCommandCase& c, std::ostream* out) { *out << c.name; }
+
+class OneCommandBackup : public testing::TestWithParam<OneCommandCase> {};
+
+TEST_P(OneCommandBackup, ReplacesTheLastBackupOnlyWhenTheNewOneIsWhole) {
+  const OneCommandCase& c = GetParam();
+  z88test::TempDirectory folder;
+  z88test::write_file(folder.path("backup.z88"), "the last backup");
+  const std::string script = folder.path("nightly");
+  z88test::write_file(script, std::string("#!/bin/sh\n") + c.script + "\n");
+  chmod(script.c_str(), 0755);
+  SessionOptions options;
+  options.program = script;
+  const std::string launcher_folder =
+      std::filesystem::path(Z88IE_SERIAL_PROGRAM).parent_path().string();
+  options.environment = {"PATH=" + launcher_folder + ":" + getenv("PATH")};
+  z88test::CommandSession run({}, folder.directory(), options);
+  ASSERT_TRUE(run.wait_until_z88ie_waits()) << run.err();
+
+  const std::string batch = z88_file(":RAM.0/LETTERS/NOTE.TXT", "Dear Sir,\r") + esc("Z");
+  switch (c.ending) {
+    case Ending::kEndBatch:
+      run.session().send_line(batch);
+      break;
+    case Ending::kLineEnds:
+      run.session().send_line(batch.substr(0, 12));
+      run.session().close_line();
+      break;
+    case Ending::kTerminated:  // the Z88 falls silent: --timeout ends it
+      run.session().send_line(batch.substr(0, 12));
+      break;
+  }
+  EXPECT_EQ(run.finish(10000), c.status) << run.err();
+  EXPECT_EQ(run.out(), c.replaced ? "captured 1 file, 41 bytes, into new.z88\n" : "");
+  EXPECT_EQ(z88test::read_file(folder.path("backup.z88")), c.replaced ? batch : "the last backup");
+  EXPECT_EQ(z88test::file_exists(folder.path("new.z88")), !c.replaced);
+}
+
+constexpr const char* kReadmeBackup = "z88ie-serial \"$1\" backup new.z88 && mv new.z88 backup.z88";
+constexpr const char* kCronBackup =
+    "z88ie-serial \"$1\" backup --timeout 1 new.z88 && mv new.z88 backup.z88";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneCommandBackup,
+    testing::Values(OneCommandCase{"EndBatch", kReadmeBackup, Ending::kEndBatch, 0, true},
+                    OneCommandCase{"LineEndsMidway", kReadmeBackup, Ending::kLineEnds, 1, false},
+                    OneCommandCase{"SilentMidway", kCronBackup, Ending::kTerminated, 1, false}),
+    [](const testing::TestParamInfo<OneCommandCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

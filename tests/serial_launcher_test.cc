@@ -27,6 +27,7 @@
 
 #include "harness/bytes.h"
 #include "harness/child_process.h"
+#include "harness/command_session.h"
 #include "harness/line_settings.h"
 #include "harness/peer.h"
 #include "harness/session.h"
@@ -842,5 +843,88 @@ INSTANTIATE_TEST_SUITE_P(
                     PauseCase{"LineDelayAfterCr", {10000, 10000, 2400}, '\r', 20004166666},
                     PauseCase{"NoLineDelayAfterOtherBytes", {0, 10000, 9600}, '\n', 1041666}),
     [](const testing::TestParamInfo<PauseCase>& case_info) { return case_info.param.name; });
+
+// z88ie-serial DEVICE COMMAND: z88ie runs the command on the port and its
+// status comes back through the launcher, standard output and error apart;
+// a port that goes away makes it 1 whatever z88ie said. The port is put
+// back as it was found.
+struct LauncherCommandCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string z88;  // what the Z88 sends
+  bool port_goes;   // the port hangs up after it
+  int status;
+  std::string out;
+  std::string err;  // what standard error says, among the rest
+  z88test::Files after;
+};
+
+void PrintTo(const LauncherCommandCase& c, std::ostream* out) { *out << c.name; }
+
+class LauncherCommand : public testing::TestWithParam<LauncherCommandCase> {};
+
+TEST_P(LauncherCommand, PassesTheCommandOnAndItsStatusBack) {
+  const LauncherCommandCase& c = GetParam();
+  z88test::TempDirectory folder;
+  z88test::write_file(folder.path("old.z88"), "old");
+  SessionOptions options;
+  options.program = Z88IE_SERIAL_PROGRAM;
+  const termios before = found_settings();
+  options.line_settings = before;
+  z88test::CommandSession command(c.arguments, folder.directory(), options);
+  if (!c.z88.empty()) {
+    ASSERT_TRUE(command.wait_until_z88ie_waits());
+  }
+  command.session().send_line(c.z88);
+  if (c.port_goes) command.session().close_line();
+  EXPECT_EQ(command.finish(), c.status);
+  EXPECT_EQ(command.out(), c.out);
+  EXPECT_NE(command.err().find(c.err), std::string::npos) << command.err();
+  if (c.status == 0) {
+    EXPECT_EQ(command.err(), "");
+  }
+  EXPECT_EQ(z88test::files_in(folder.directory()), c.after);
+  if (!c.port_goes) expect_port_given_back(command.session(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherCommand,
+    testing::Values(
+        LauncherCommandCase{"Done",
+                            {"--baud", "38400", "receive", "--lf"},
+                            z88_file("NOTE.TXT", "a\rb"),
+                            false,
+                            0,
+                            "received NOTE.TXT, 3 bytes\n",
+                            "",
+                            {{"old.z88", "old"}, {"NOTE.TXT", "a\nb"}}},
+        LauncherCommandCase{"Failed",
+                            {"send", "--wait", "0", "nosuch"},
+                            "",
+                            false,
+                            1,
+                            "",
+                            "z88ie: error 401: Error opening input file: nosuch: No such file or "
+                            "directory\n",
+                            {{"old.z88", "old"}}},
+        LauncherCommandCase{"NotUnderstoodByZ88ie",
+                            {"backup"},
+                            "",
+                            false,
+                            2,
+                            "",
+                            "z88ie: backup needs a FILE\n",
+                            {{"old.z88", "old"}}},
+        LauncherCommandCase{"PortGoneDuringABackup",
+                            {"backup", "old.z88"},
+                            z88_file("A", "part"),
+                            true,
+                            1,
+                            "",
+                            "went away (adapter unplugged?); plug it in again, then start again\n",
+                            {{"old.z88", "old"}}}),
+    [](const testing::TestParamInfo<LauncherCommandCase>& case_info) {
+      return case_info.param.name;
+    });
 
 }  // namespace

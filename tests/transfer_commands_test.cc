@@ -2,7 +2,8 @@
 // them: the one line of result on standard output, each error on a line of
 // standard error, the status lines on standard error when it is a
 // terminal, and the exit status the outcome. The test plays the Z88 on the
-// line; the round trip with the simulated Z88 is in the launcher's file.
+// line, and the simulated Z88 takes a round trip: backup, restore onto an
+// empty Z88, backup again, and z88batch diff finds nothing changed.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include "harness/bytes.h"
 #include "harness/command.h"
 #include "harness/command_session.h"
+#include "harness/peer.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 
@@ -404,6 +406,48 @@ TEST(CommandUsage, AfterTheEndOfOptionsADashNamesTheFile) {
   CommandSession command({"restore", "--wait", "0", "--", "-b.z88"}, folder.directory());
   EXPECT_EQ(command.finish(), 0) << command.err();
   EXPECT_EQ(command.out(), "sent 1 file, 10 bytes, from -b.z88\n");
+}
+
+// The README's check of a restore, with commands alone: a Z88's files backed
+// up, restored onto an empty Z88, backed up again, and the two backups hold
+// the same files.
+TEST(CommandRoundTrip, RestoredZ88BackedUpAgainDiffsAsTheSame) {
+  TempDirectory host;
+  const Files z88_files = {
+      {"ONE.TXT", "one\r"}, {"TWO.TXT", "two\rlines\r"}, {"BIN", std::string("\x01\x80\xff", 3)}};
+  std::filesystem::create_directories(host.path("z88/ram"));
+  std::filesystem::create_directories(host.path("z88/empty"));
+  for (const auto& [name, data] : z88_files) write_file(host.path("z88/ram/" + name), data);
+  write_file(host.path("z88/send-all"), "s //*\ne\nq\n");
+  z88test::SessionOptions peers;
+  peers.line_for_peers = true;
+
+  const auto back_up = [&](const std::string& ram, const std::string& batch) {
+    CommandSession command({"backup", "--timeout", "10", batch}, host.directory(), peers);
+    auto z88 = command.session().start_peer(Z88SIM_PROGRAM, {"--fd", "3", "--dir", ram, "popdown"},
+                                            host.path("z88"), host.path("z88/send-all"));
+    EXPECT_EQ(z88->wait_exit(), 0) << z88->output();
+    EXPECT_EQ(command.finish(), 0) << command.err();
+    EXPECT_EQ(command.out().rfind("captured 3 files, ", 0), 0u) << command.out();
+  };
+  back_up("ram", "first.z88");
+  {
+    // The pause lets the simulated Z88 start its Batch receive first, as a
+    // user would choose it on the Z88 within the pause.
+    CommandSession command({"restore", "--wait", "2", "first.z88"}, host.directory(), peers);
+    auto z88 = command.session().start_peer(
+        Z88SIM_PROGRAM, {"--fd", "3", "batch", "--dir", "empty"}, host.path("z88"));
+    EXPECT_EQ(command.finish(10000), 0) << command.err();
+    EXPECT_EQ(z88->wait_exit(), 0) << z88->output();
+    EXPECT_EQ(command.out().rfind("sent 3 files, ", 0), 0u) << command.out();
+  }
+  EXPECT_EQ(files_in(host.path("z88/empty")), z88_files);
+  back_up("empty", "again.z88");
+
+  const auto diff = z88test::run_command(Z88BATCH_PROGRAM, {"diff", "first.z88", "again.z88"},
+                                         {.directory = host.directory()});
+  EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+  EXPECT_EQ(diff.out, "");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "harness/command_session.h"
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <stdexcept>
+#include <thread>
 
 namespace z88test {
 
@@ -14,7 +18,7 @@ CommandSession::CommandSession(const std::vector<std::string>& arguments,
   options.arguments = arguments;
   options.directory = directory;
   options.standard_output = ends[1];
-  options.line_as_device = options.program == Z88IE_SERIAL_PROGRAM;
+  options.line_as_device = options.program != Z88IE_PROGRAM;
   session_ = std::make_unique<Session>(options);
   // Only the program holds the write end now: its end is the pipe's.
   close(ends[1]);
@@ -23,6 +27,46 @@ CommandSession::CommandSession(const std::vector<std::string>& arguments,
 CommandSession::~CommandSession() {
   session_.reset();
   if (read_end_ >= 0) close(read_end_);
+}
+
+namespace {
+
+// `pid` and every process below it, parents first.
+std::vector<pid_t> process_tree(pid_t pid) {
+  std::vector<pid_t> tree = {pid};
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const std::string children =
+        "/proc/" + std::to_string(tree[i]) + "/task/" + std::to_string(tree[i]) + "/children";
+    std::ifstream in(children);
+    for (pid_t child; in >> child;) tree.push_back(child);
+  }
+  return tree;
+}
+
+// Whether process `pid` is z88ie blocked in its one wait on one descriptor.
+bool z88ie_waiting(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::ifstream comm(proc + "/comm");
+  std::string name;
+  if (!(comm >> name) || name != "z88ie") return false;
+  std::ifstream syscall(proc + "/syscall");
+  long number = -1;
+  std::string fds, nfds;
+  return syscall >> number >> fds >> nfds && number == SYS_ppoll &&
+         std::stol(nfds, nullptr, 16) == 1;
+}
+
+}  // namespace
+
+bool CommandSession::wait_until_z88ie_waits(int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    for (pid_t pid : process_tree(session_->pid())) {
+      if (z88ie_waiting(pid)) return true;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 int CommandSession::finish(int timeout_ms) {

@@ -15,8 +15,8 @@ namespace z88test {
 /// on the session's line.
 class CommandSession {
  public:
-  /// Runs `options.program` (z88ie, or z88ie-serial, given the line as its
-  /// device) with `arguments` in `directory` (its files set up beforehand);
+  /// Runs `options.program` (z88ie on the line, or z88ie-serial or ./run,
+  /// given the line as their device) with `arguments` in `directory` (its files set up beforehand);
   /// the rest of `options` as they are (the line left to peers...).
   CommandSession(const std::vector<std::string>& arguments, const std::string& directory,
                  SessionOptions options = {});
@@ -26,6 +26,11 @@ class CommandSession {
 
   /// The session, for the line and the signals.
   Session& session() { return *session_; }
+
+  /// Waits until z88ie itself (the program, or the one a launcher started)
+  /// waits for the line: a launcher throws away what came before it set the
+  /// port up, so the Z88's bytes must come after.
+  bool wait_until_z88ie_waits(int timeout_ms = Session::kWait);
 
   /// Waits for the command to end and gathers its standard output. Returns
   /// the exit status (1000 + a signal that killed it, -1 still running).
