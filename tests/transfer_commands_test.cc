@@ -68,6 +68,8 @@ TEST_P(Command, EndsWithItsStatusAndSaysWhatCameOfIt) {
   Files after = files_in(folder.directory());
   EXPECT_EQ(after, c.after);
   if (c.hang_up) return;  // the far end is closed
+  // What the program wrote may still be on its way to the test's end.
+  command.session().wait_for_line(c.to_z88.size());
   EXPECT_EQ(command.session().line_received(), c.to_z88);
 }
 
