@@ -64,7 +64,7 @@ std::string bad_part(std::string_view name) {
 
 int check_batch(const std::string& batch) {
   std::vector<std::string> names;
-  const bool whole = read_batch_names(batch, names);
+  const bool whole = read_batch_names(batch, names, BatchReading::kStrict);
   // Every folder the files are stored in, as the folders command makes them.
   std::map<std::string, std::string> folder_of;
   std::vector<Z88NameVerdict> verdicts;
