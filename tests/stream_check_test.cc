@@ -154,7 +154,7 @@ TEST(StrictReading, NamesThePlaceOfTheDamage) {
   const std::string aborted = stream("^NA^Fab\x11^NB");
   cut.feed(reinterpret_cast<const unsigned char*>(aborted.data()), aborted.size());
   EXPECT_EQ(cut.damage().described(),
-            "in \"A\" at byte 8: the data run into ESC N, the file is cut short");
+            "in \"A\" at byte 8: the file is cut short by ESC N");
   StreamCheck before;
   const std::string first = stream("^E");
   before.feed(reinterpret_cast<const unsigned char*>(first.data()), first.size());

@@ -57,6 +57,7 @@ FILE* open_output_file(const char* name) {
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) return nullptr;
       output = open_descriptor(fd);
+      target = name;
       return output;
     }
     std::string path = template_beside(name, kTemporaryPrefix);
@@ -78,7 +79,10 @@ FILE* open_output_file(const char* name) {
 bool close_output_file(bool completed) {
   FILE* file = output;
   output = nullptr;
-  if (temporary.empty()) return fclose(file) == 0;
+  if (temporary.empty()) {
+    target.clear();
+    return fclose(file) == 0;
+  }
   // The first failure's errno is the one that tells the user why.
   int first_errno = 0;
   const auto note = [&](bool succeeded) {
@@ -93,6 +97,23 @@ bool close_output_file(bool completed) {
   const bool placed = synced && closed && note(rename(temporary.c_str(), target.c_str()) == 0);
   if (!placed) unlink(temporary.c_str());
   temporary.clear();
+  target.clear();
   errno = first_errno;
   return closed && (placed || !completed);
+}
+
+bool close_output_file_beside(const char* suffix, std::string& stored_as) {
+  stored_as = target;
+  if (temporary.empty()) return close_output_file(true);
+  const std::string beside = target + suffix;
+  struct stat old;
+  if (!may_write_over(look_at_name(beside.c_str(), &old))) {
+    const int refused = errno;
+    close_output_file(false);
+    errno = refused;
+    return false;
+  }
+  target = beside;
+  stored_as = beside;
+  return close_output_file(true);
 }

@@ -3,6 +3,8 @@
 
 #include <stdio.h>
 
+#include <string>
+
 /// The host file a transfer writes: the received file (keys A and C), the
 /// batch capture (F) and z88print.prn (E), one at a time. A failed transfer
 /// never destroys a file the user already had:
@@ -28,5 +30,14 @@ FILE* open_output_file(const char* name);
 /// file could not take the name, as a failed fclose would; errno is then
 /// that of the first call that failed.
 bool close_output_file(bool completed);
+
+/// Closes the file of a transfer that completed but brought damaged data,
+/// which must not take the place of a good file: when the name was free the
+/// file stays under it, as close_output_file(true) leaves it; when a file
+/// had the name, that one stays and the new one takes the name with
+/// `suffix` added, under the same rules as the name itself (what stands
+/// there is replaced). `stored_as` is set to where the data are. Returns
+/// false as close_output_file does, the new file then removed.
+bool close_output_file_beside(const char* suffix, std::string& stored_as);
 
 #endif  // Z88IE_TRANSFER_OUTPUT_FILE_H_
