@@ -159,8 +159,7 @@ void StreamCheck::step(int byte, long long offset) {
       place_ = byte == ESCAPED_BYTE ? Place::kHigh : Place::kBetween;
       if (byte == END_OF_STREAM) place_ = Place::kDone;
       if (byte == START_OF_NAME) {
-        note(StreamDamage::Kind::kCutFile, escape_at_,
-             "the data run into ESC N, the file is cut short");
+        note(StreamDamage::Kind::kCutFile, escape_at_, "the file is cut short by ESC N");
       } else if (byte != ESCAPED_BYTE && byte != END_OF_DATA && byte != END_OF_STREAM) {
         note(StreamDamage::Kind::kDataEscape, escape_at_,
              "ESC followed by " + shown_byte(byte) + " in the data, not B, E or Z");
@@ -175,7 +174,7 @@ void StreamCheck::step(int byte, long long offset) {
         if (bad_escape_in_entry_ < 0) bad_escape_in_entry_ = escape_at_;
         note(StreamDamage::Kind::kEscapedByte, escape_at_,
              "ESC B followed by " + shown_byte(high_) + " and " + shown_byte(byte) +
-                 ", not two hexadecimal digits");
+                 ", not two hex digits");
       }
       // The decoder ends the data at an escaped value below 0.
       place_ = escaped_digit_value(high_) * 16 + escaped_digit_value(byte) < 0 ? Place::kBetween
