@@ -26,26 +26,22 @@ constexpr size_t kWindow = 16;
 using Lanes = unsigned char __attribute__((vector_size(kWindow)));
 using LaneMask = signed char __attribute__((vector_size(kWindow)));
 
-Lanes lanes_at(const unsigned char* bytes) {
-  Lanes lanes;
-  memcpy(&lanes, bytes, sizeof lanes);
-  return lanes;
-}
-
-LaneMask escape_digits(Lanes lanes) {
-  const Lanes zero = lanes - static_cast<unsigned char>('0');
-  const Lanes letter = lanes - static_cast<unsigned char>('A');
-  return (zero < static_cast<unsigned char>(10)) | (letter < static_cast<unsigned char>(6));
-}
-
 // Whether an ESC among the sixteen bytes from `bytes` on is anything but
 // ESC B and two digits. Reads three bytes past them, its last unit's rest.
+// No vector is passed to or returned from a function: where the machine
+// has no vector registers, that would take a calling convention of its own.
 bool window_needs_step(const unsigned char* bytes) {
-  const LaneMask escape = lanes_at(bytes) == static_cast<unsigned char>(ESC);
-  const LaneMask escaped_byte = lanes_at(bytes + 1) == static_cast<unsigned char>(ESCAPED_BYTE);
-  const LaneMask whole =
-      escaped_byte & escape_digits(lanes_at(bytes + 2)) & escape_digits(lanes_at(bytes + 3));
-  const LaneMask broken = escape & ~whole;
+  Lanes at[4];  // the bytes from `bytes` on, from one on, two on, three on
+  for (size_t shift = 0; shift < 4; ++shift) memcpy(&at[shift], bytes + shift, sizeof at[shift]);
+  const unsigned char zero = '0';
+  const unsigned char letter = 'A';
+  const unsigned char digits = 10;
+  const unsigned char letters = 6;
+  const LaneMask high = (at[2] - zero < digits) | (at[2] - letter < letters);
+  const LaneMask low = (at[3] - zero < digits) | (at[3] - letter < letters);
+  const LaneMask escape = at[0] == static_cast<unsigned char>(ESC);
+  const LaneMask escaped_byte = at[1] == static_cast<unsigned char>(ESCAPED_BYTE);
+  const LaneMask broken = escape & ~(escaped_byte & high & low);
   uint64_t halves[2];
   memcpy(halves, &broken, sizeof halves);
   return (halves[0] | halves[1]) != 0;
