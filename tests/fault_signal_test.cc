@@ -69,7 +69,7 @@ const WaitingPoint kWaitingPoints[] = {
     {"ReceiveBeforeTheHeader",
      [](Session& z88ie) {
        ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
-       ASSERT_TRUE(z88ie.wait_until_polling(1));
+       ASSERT_TRUE(z88ie.wait_until_polling(2));  // the line, and the keys for Esc
      },
      {}},
     {"ReceiveInTheData",
@@ -175,14 +175,17 @@ const WaitingPoint kWaitingPoints[] = {
        ASSERT_NO_FATAL_FAILURE(answer_prompt(
            z88ie, "D",
            "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ", "note.txt\n"));
-       ASSERT_TRUE(z88ie.wait_until_polling(0));
+       // The countdown, which takes Enter and Esc.
+       ASSERT_TRUE(z88ie.wait_for_status("sending in"));
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
      },
      {{"note.txt", "hello\n"}}},
     {"BatchSendPause",
      [](Session& z88ie) {
        z88test::write_file(z88ie.path("b.bat"), kBatch);
        ASSERT_NO_FATAL_FAILURE(answer_prompt(z88ie, "G", "Batch File to send: ", "b.bat\n"));
-       ASSERT_TRUE(z88ie.wait_until_polling(0));
+       ASSERT_TRUE(z88ie.wait_for_status("sending in"));
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
      },
      {{"b.bat", kBatch}}},
     {"CatalogKey",
@@ -367,12 +370,8 @@ TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
     z88ie.type(point.word);
   }
   if (point.word != nullptr && send) {
-    ASSERT_TRUE(z88ie.wait_until_polling(0));  // the pause before a send
-    // Past the pause, the send no longer waits in a timed ppoll.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (z88ie.wait_until_polling(0, 0) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    // Past the pause before a send: its progress is drawn as it starts.
+    ASSERT_TRUE(z88ie.wait_for_status("Sending ", 30000));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_FALSE(z88ie.wait_for_screen(kMainMenu, 0)) << "the operation is over already";
@@ -480,6 +479,22 @@ TEST(CtrlZ, AtTheMenuStopsWithTheConsoleAsBeforeAndTakesSingleKeysAfterTheContin
   z88ie.type("\x03");
   EXPECT_EQ(z88ie.wait_exit(), 128 + SIGINT);
   EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));
+}
+
+// The wait for the Z88 reads keys for Esc: after a stop and the continue
+// it takes single keys again, and Esc still leads back to the menu.
+TEST(CtrlZ, WhileAReceiveWaitsStopsAndEscWorksAfterTheContinue) {
+  Session z88ie(as_a_job());
+  ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
+  ASSERT_TRUE(z88ie.wait_until_polling(2));
+  z88ie.type("\x1a");
+  ASSERT_TRUE(z88ie.wait_until_stopped());
+  EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));
+  z88ie.signal(SIGCONT);
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type("\x1b");
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  EXPECT_EQ(z88test::files_in(z88ie.directory()), Files{});
 }
 
 TEST(CtrlZ, AtAPromptStopsAndTheWordIsReadAfterTheContinue) {

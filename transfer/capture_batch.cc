@@ -92,6 +92,12 @@ int capture_batch() {
   BatchFigures figures;
   ProgressLine progress(
       [&](double) { return capture_progress(figures.files, figures.name, figures.bytes); });
+  // Esc before the Z88 starts to send leads back to the menu, and the file
+  // made for the batch goes.
+  if (!link_wait_unless_escape()) {
+    discard_output_file();
+    return 0;
+  }
   const Copy copy = copy_batch(file, figures);
   progress.finish();
   // Closed before any error screen, so that the file holds what came while

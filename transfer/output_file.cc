@@ -12,8 +12,9 @@
 
 namespace {
 
-// The file being written, and for a replacement the names of the new file
-// and of the one it is to replace; both empty when the name is written.
+// The file being written and the name it is to have, and for a replacement
+// the name of the new file beside the old one (empty when the name itself
+// is written).
 FILE* output = nullptr;
 std::string temporary;
 std::string target;
@@ -57,6 +58,7 @@ FILE* open_output_file(const char* name) {
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) return nullptr;
       output = open_descriptor(fd);
+      if (output != nullptr) target = name;
       return output;
     }
     std::string path = template_beside(name, kTemporaryPrefix);
@@ -95,4 +97,11 @@ bool close_output_file(bool completed) {
   temporary.clear();
   errno = first_errno;
   return closed && (placed || !completed);
+}
+
+void discard_output_file() {
+  fclose(output);
+  output = nullptr;
+  unlink(temporary.empty() ? target.c_str() : temporary.c_str());
+  temporary.clear();
 }

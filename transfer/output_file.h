@@ -29,4 +29,9 @@ FILE* open_output_file(const char* name);
 /// that of the first call that failed.
 bool close_output_file(bool completed);
 
+/// Closes the file open_output_file gave and removes what it made: the
+/// file under the name, or the new one beside an old file, which stays. For
+/// a transfer the user left before anything came.
+void discard_output_file();
+
 #endif  // Z88IE_TRANSFER_OUTPUT_FILE_H_

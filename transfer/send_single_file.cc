@@ -121,7 +121,13 @@ int send_single_file(int mode) {
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
-  pause_seconds(kPauseSeconds, [&](int left) { return send_countdown(name, left); });
+  const PauseEnd pause = pause_seconds(kPauseSeconds, [&](int left, bool keys_taken) {
+    return send_countdown(name, left, keys_taken);
+  });
+  if (pause == PauseEnd::kCancelled) {
+    fclose(file);
+    return 0;
+  }
 
   bytes_sent = 0;
   ProgressLine progress(
