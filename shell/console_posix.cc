@@ -9,6 +9,7 @@
 #include "shell/console.h"
 #include "shell/key_decoder.h"
 #include "shell/program_end.h"
+#include "shell/status_line.h"
 #include "shell/wait.h"
 #include "shell/word_reader.h"
 
@@ -123,6 +124,7 @@ void clear_screen() {
   static const bool on_terminal = isatty(STDOUT_FILENO);
   fputc('\f', stdout);
   if (on_terminal) fputs("\x1b[H\x1b[2J", stdout);
+  forget_status_line();
 }
 
 int wait_key() {
