@@ -174,6 +174,8 @@ std::string shortened(std::string_view name, size_t longest) {
 
 void set_menu_status(const StatusForms& forms) { menu_status = forms; }
 
+const StatusForms& current_menu_status() { return menu_status; }
+
 void clear_menu_status() { menu_status.clear(); }
 
 void show_menu_status() {

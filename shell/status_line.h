@@ -63,6 +63,9 @@ std::string shortened(std::string_view name, size_t longest);
 /// The menu's status line from now on: the last transfer, or the line.
 void set_menu_status(const StatusForms& forms);
 
+/// The menu's status line as it stands.
+const StatusForms& current_menu_status();
+
 /// No status line under the menu, as after an error screen.
 void clear_menu_status();
 

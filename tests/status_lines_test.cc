@@ -273,17 +273,45 @@ TEST(LastTransfer, IsGoneAfterAnErrorAndStaysOverCatalogAndOptions) {
   EXPECT_TRUE(wait_for_menu_status(z88ie, "")) << menu_status(z88ie);
 }
 
-// The launcher describes the line it opened; the menu shows it until the
-// first transfer.
+// The launcher describes the line it opened; the menu shows it, with the
+// transfer mode, until the first transfer.
 TEST(LineStatus, ShowsTheLauncher_sDescriptionUntilATransfer) {
   SessionOptions options;
   options.environment = {"Z88IE_LINE=/dev/ttyUSB0, 9600 baud, RTS/CTS"};
   Session z88ie(options);
-  EXPECT_TRUE(wait_for_menu_status(z88ie, "Line: /dev/ttyUSB0, 9600 baud, RTS/CTS"))
+  EXPECT_TRUE(
+      wait_for_menu_status(z88ie, "Line: /dev/ttyUSB0, 9600 baud, RTS/CTS, 7-bit transfers"))
       << menu_status(z88ie);
   ASSERT_NO_FATAL_FAILURE(z88test::start_receive(z88ie, 'C'));
   z88ie.send_line(z88_file(":RAM.0/NOTE.TXT", "abc"));
   EXPECT_TRUE(wait_for_menu_status(z88ie, "Last transfer: received NOTE.TXT, 3 bytes"))
+      << menu_status(z88ie);
+}
+
+// J changes the mode the line under the menu names, and it stays named over
+// a catalog, which transfers nothing.
+TEST(LineStatus, NamesTheModeThatJSets) {
+  SessionOptions options;
+  options.environment = {"Z88IE_LINE=/dev/ttyUSB0, 9600 baud"};
+  Session z88ie(options);
+  z88test::write_file(z88ie.path("backup.z88"), z88_file(":RAM.0/A.TXT", "one\r") + esc("Z"));
+  ASSERT_TRUE(wait_for_menu_status(z88ie, "Line: /dev/ttyUSB0, 9600 baud, 7-bit transfers"))
+      << menu_status(z88ie);
+  for (const auto& [key, mode] : {std::pair{"B", "8-bit"}, std::pair{"A", "7-bit"}}) {
+    z88ie.mark();
+    ASSERT_NO_FATAL_FAILURE(press_key(z88ie, "J"));
+    ASSERT_TRUE(z88ie.wait_for("Q) Quit to previous menu"));
+    ASSERT_NO_FATAL_FAILURE(press_key(z88ie, key));
+    ASSERT_NO_FATAL_FAILURE(press_key(z88ie, "Q"));
+    EXPECT_TRUE(wait_for_menu_status(
+        z88ie, std::string("Line: /dev/ttyUSB0, 9600 baud, ") + mode + " transfers"))
+        << menu_status(z88ie);
+  }
+  ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "H", "Batch File to Catalog : "));
+  z88ie.type("backup.z88\r");
+  ASSERT_TRUE(z88ie.wait_for("Total of"));
+  ASSERT_NO_FATAL_FAILURE(press_key(z88ie, "k"));
+  EXPECT_TRUE(wait_for_menu_status(z88ie, "Line: /dev/ttyUSB0, 9600 baud, 7-bit transfers"))
       << menu_status(z88ie);
 }
 
