@@ -10,6 +10,7 @@
 #include "link/serial_link.h"
 #include "process/line_access.h"
 #include "process/program.h"
+#include "shell/console/console.h"
 #include "shell/console/progress.h"
 #include "shell/console/wait.h"
 #include "z88/byte_escape.h"
@@ -94,6 +95,16 @@ int link_get() {
     if (!refill()) return -1;
   }
   return read_ahead[read_ahead_next++];
+}
+
+bool link_wait_unless_escape() {
+  if (read_ahead_next != read_ahead_end || !keys_from_terminal()) {
+    // No wait: the transfer starts at once, and what is typed during it
+    // is for nothing after it either.
+    drop_keys_until_next_key_read();
+    return true;
+  }
+  return wait_watching_keys(line_fd, POLLIN, -1, false) != WaitKey::kEscape;
 }
 
 LinkWindow link_window() {

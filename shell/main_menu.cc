@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <string>
+
 #include "catalog/catalog_batch_file.h"
 #include "shell/console/console.h"
 #include "shell/console/key_decoder.h"
@@ -39,6 +41,14 @@ const Binding kBindings[] = {
     {'G', batch_send, 0},      {'H', catalog, 0},       {'J', options, 0},
 };
 
+// The launcher's description of the line ("/dev/ttyUSB0, 9600 baud,
+// RTS/CTS") with the transfer mode that J sets, so that the menu shows both.
+// A narrow terminal keeps the mode when it cuts the line's long name.
+StatusForms line_status(const std::string& line, int seven_bit_link) {
+  const std::string mode = seven_bit_link == 1 ? "7-bit transfers" : "8-bit transfers";
+  return {"Line: " + line + ", " + mode, mode + ", line: " + line};
+}
+
 }  // namespace
 
 void show_main_menu() {
@@ -60,11 +70,10 @@ void show_main_menu() {
 void main_menu() {
   TransferState state;
   state.seven_bit_link = 1;
-  // The launcher describes the line it opened ("/dev/ttyUSB0, 9600 baud,
-  // RTS/CTS"); the menu shows it until the first transfer.
-  if (const char* line = getenv("Z88IE_LINE"); line != nullptr && *line != '\0') {
-    set_menu_status({std::string("Line: ") + line});
-  }
+  // The launcher describes the line it opened; the menu shows it until the
+  // first transfer.
+  const char* line = getenv("Z88IE_LINE");
+  if (line != nullptr && *line != '\0') set_menu_status(line_status(line, state.seven_bit_link));
   for (;;) {
     show_main_menu();
     show_menu_status();
@@ -73,7 +82,14 @@ void main_menu() {
     for (const Binding& binding : kBindings) {
       if (binding.key == key) {
         set_error_subject({});
+        const StatusForms before = current_menu_status();
+        const bool line_shown =
+            line != nullptr && *line != '\0' && before == line_status(line, state.seven_bit_link);
         binding.operation(state, binding.argument);
+        // Shown still when nothing took its place, with the mode J may have set.
+        if (line_shown && current_menu_status() == before) {
+          set_menu_status(line_status(line, state.seven_bit_link));
+        }
         set_error_subject({});
         break;
       }

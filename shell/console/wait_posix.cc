@@ -156,12 +156,24 @@ bool wait_for_descriptor_within(int fd, short events, int timeout_ms) {
   }
 }
 
-void sleep_seconds(int seconds) {
+long long monotonic_ms() { return milliseconds_between({}, now()); }
+
+WaitEnd wait_for_descriptor_or_input(int fd, short events, int input_fd, int timeout_ms) {
   const timespec start = now();
   for (;;) {
-    long long left = seconds * 1000LL - milliseconds_between(start, now());
-    if (left <= 0) return;
-    timespec timeout = {static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
-    poll_once(nullptr, 0, &timeout);
+    timespec timeout = {};
+    if (timeout_ms >= 0) {
+      long long left = timeout_ms - milliseconds_between(start, now());
+      if (left < 0) left = 0;
+      timeout = {static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
+    }
+    struct pollfd entries[2];
+    nfds_t count = 0;
+    if (fd >= 0) entries[count++] = {fd, events, 0};
+    if (input_fd >= 0) entries[count++] = {input_fd, POLLIN, 0};
+    const int result = poll_once(entries, count, timeout_ms >= 0 ? &timeout : nullptr);
+    if (result > 0) return fd >= 0 && entries[0].revents != 0 ? WaitEnd::kReady : WaitEnd::kInput;
+    if (result == 0) return WaitEnd::kTimedOut;
+    if (errno != EINTR) return WaitEnd::kReady;  // the caller's read tells what went wrong
   }
 }

@@ -353,6 +353,39 @@ bool Session::wait_for_key_read(int timeout_ms) {
   return true;
 }
 
+namespace {
+
+// The bytes `pid` has read so far, as its /proc/PID/io counts them; -1 when
+// it cannot be read.
+long long bytes_read_by(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+  std::string field;
+  long long value = -1;
+  while (in >> field >> value) {
+    if (field == "rchar:") return value;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool Session::type_and_wait_read(std::string_view keys, int timeout_ms) {
+  const long long before = bytes_read_by(pid_);
+  type(keys);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    // Bytes still on their way to the terminal count as none waiting: the
+    // count of bytes read tells that they have arrived, and been taken.
+    int waiting = 0;
+    if (ioctl(console_slave_, FIONREAD, &waiting) == 0 && waiting == 0 &&
+        bytes_read_by(pid_) >= before + static_cast<long long>(keys.size())) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 bool Session::wait_until_polling(int descriptors, int timeout_ms) {
   const std::string proc = "/proc/" + std::to_string(pid_) + "/syscall";
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);

@@ -157,6 +157,12 @@ class Session {
   /// Waits until the program is reading a key (echo and line editing off), so
   /// that a key typed now is taken at once and not echoed.
   bool wait_for_key_read(int timeout_ms = kWait);
+  /// Types `keys` and waits until the program has read them: its reads
+  /// have taken at least as many bytes since, and none wait on the console
+  /// (of a line being edited, none of its whole lines). For keys typed where
+  /// the program reads nothing else meanwhile, so that the next key comes
+  /// after them.
+  bool type_and_wait_read(std::string_view keys, int timeout_ms = kWait);
   /// Waits until the program is blocked in its one waiting call (ppoll) on
   /// `descriptors` descriptors: 1 while it waits for a key or the line, 0
   /// during a timed pause. Linux only: it reads /proc/PID/syscall.
