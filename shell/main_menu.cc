@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "catalog/catalog_batch_file.h"
+#include "link/serial_link.h"
 #include "shell/console.h"
 #include "shell/error_report.h"
 #include "shell/key_decoder.h"
@@ -31,6 +32,23 @@ int batch_capture(int) { return capture_batch(); }
 int batch_send(int) { return send_batch(); }
 int catalog(int) { return catalog_batch_file(); }
 int options(int) { return options_menu(); }
+
+// What the menu says under itself once the port has gone: the program has
+// no line from then on, and only a new start finds the adapter again.
+const StatusForms kPortGone = {
+    "Line: the port went away (adapter unplugged?); plug it in again, press X and start "
+    "z88ie-serial again",
+    "Line: the port went away; plug it in, press X, start z88ie-serial again",
+    "Line: the port went away"};
+
+// Whether the menu is on the screen and waits for its key, with the cursor
+// on the line under it: only then is that line drawn when the port goes.
+bool awaiting_menu_key = false;
+
+void say_port_gone() {
+  set_menu_status(kPortGone);
+  if (awaiting_menu_key) show_menu_status();
+}
 
 const Binding kBindings[] = {
     {'A', receive, kTextMode}, {'B', send, kTextMode},  {'C', receive, kBinaryMode},
@@ -63,10 +81,15 @@ void main_menu() {
   if (const char* line = getenv("Z88IE_LINE"); line != nullptr && *line != '\0') {
     set_menu_status({std::string("Line: ") + line});
   }
+  link_watch_for_going(say_port_gone);
   for (;;) {
     show_main_menu();
+    // Whatever the last operation left there: it failed without a line.
+    if (link_gone()) set_menu_status(kPortGone);
     show_menu_status();
+    awaiting_menu_key = true;
     int key = to_upper_key(wait_key());
+    awaiting_menu_key = false;
     if (key == 'X') break;
     for (const Binding& binding : kBindings) {
       if (binding.key == key) {

@@ -31,4 +31,11 @@ bool wait_for_descriptor_within(int fd, short events, int timeout_ms);
 /// Waits `seconds` whole seconds.
 void sleep_seconds(int seconds);
 
+/// From now on every wait also watches `fd` for a hang-up or an error (a
+/// serial port whose adapter was pulled out), whatever it waits for: when
+/// one comes, the watch ends and `on_hang_up` is called at once, from within
+/// the wait, which then goes on. A wait for `fd` itself leaves the hang-up
+/// to its caller's read or write. An `fd` of -1 ends the watch.
+void watch_for_hang_up(int fd, void (*on_hang_up)());
+
 #endif  // Z88IE_SHELL_WAIT_H_

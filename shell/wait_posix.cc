@@ -52,15 +52,48 @@ void stop_for_job_control() {
 
 void act_on_signals(bool look_at_pending);
 
-// One ppoll with the signals let through. Returns ppoll's result. A signal
-// still pending when ppoll is called is let in by it, unless a descriptor is
-// ready at once: then ppoll returns without delivering it, so it is looked
-// for among the pending ones after any return but the one it interrupted.
-int poll_once(struct pollfd* fds, nfds_t count, const struct timespec* timeout) {
+// The descriptor every wait watches for a hang-up, and what is done then.
+int watched_fd = -1;
+void (*hang_up_action)() = nullptr;
+
+// Takes the watched descriptor's events out of a ppoll's result: a hang-up
+// or an error is acted on, and the watch ends (as it does for a descriptor
+// that is no longer open, which would otherwise end every wait at once).
+// Returns the count of the caller's own descriptors that are ready.
+int after_watch(short revents, int result) {
+  if (revents == 0) return result;
+  void (*action)() = hang_up_action;
+  watched_fd = -1;
+  hang_up_action = nullptr;
+  if ((revents & (POLLHUP | POLLERR)) != 0 && action != nullptr) action();
+  return result - 1;
+}
+
+// One ppoll on `entry` (or on nothing, for a pause), with the signals let
+// through and the watched descriptor beside it. Returns ppoll's result for
+// `entry` alone: a wait that only the watched descriptor ended returns -1
+// with EINTR, so that the caller waits on. A signal still pending when ppoll
+// is called is let in by it, unless a descriptor is ready at once: then
+// ppoll returns without delivering it, so it is looked for among the
+// pending ones after any return but the one it interrupted.
+int poll_once(struct pollfd* entry, const struct timespec* timeout) {
+  struct pollfd entries[2];
+  nfds_t count = 0;
+  if (entry != nullptr) entries[count++] = *entry;
+  const bool watching = watched_fd >= 0 && (entry == nullptr || entry->fd != watched_fd);
+  if (watching) entries[count++] = {watched_fd, 0, 0};
   act_on_signals(false);
-  int result = ppoll(fds, count, timeout, &mask_while_waiting);
-  const int saved_errno = errno;
+  int result = ppoll(entries, count, timeout, &mask_while_waiting);
+  int saved_errno = errno;
   act_on_signals(result >= 0);
+  if (entry != nullptr) entry->revents = entries[0].revents;
+  if (watching && result > 0) {
+    result = after_watch(entries[count - 1].revents, result);
+    if (result == 0) {
+      result = -1;
+      saved_errno = EINTR;
+    }
+  }
   errno = saved_errno;
   return result;
 }
@@ -138,7 +171,7 @@ void act_on_signals(bool look_at_pending) {
 
 void wait_for_descriptor(int fd, short events) {
   struct pollfd entry = {fd, events, 0};
-  while (poll_once(&entry, 1, nullptr) < 0 && errno == EINTR) {
+  while (poll_once(&entry, nullptr) < 0 && errno == EINTR) {
   }
 }
 
@@ -149,7 +182,7 @@ bool wait_for_descriptor_within(int fd, short events, int timeout_ms) {
     if (left < 0) left = 0;
     timespec timeout = {static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
     struct pollfd entry = {fd, events, 0};
-    int result = poll_once(&entry, 1, &timeout);
+    int result = poll_once(&entry, &timeout);
     if (result > 0) return true;
     if (result == 0 || errno != EINTR) return false;
   }
@@ -161,6 +194,11 @@ void sleep_seconds(int seconds) {
     long long left = seconds * 1000LL - milliseconds_between(start, now());
     if (left <= 0) return;
     timespec timeout = {static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
-    poll_once(nullptr, 0, &timeout);
+    poll_once(nullptr, &timeout);
   }
+}
+
+void watch_for_hang_up(int fd, void (*on_hang_up)()) {
+  watched_fd = fd;
+  hang_up_action = on_hang_up;
 }
