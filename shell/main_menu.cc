@@ -84,7 +84,8 @@ void main_menu() {
   link_watch_for_going(say_port_gone);
   for (;;) {
     show_main_menu();
-    // Whatever the last operation left there: it failed without a line.
+    // Once the port has gone, that is what the menu says, whatever the last
+    // operation left there.
     if (link_gone()) set_menu_status(kPortGone);
     show_menu_status();
     awaiting_menu_key = true;
