@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalog/catalog_batch_file.h"
+#include "link/serial_link.h"
 #include "shell/console/console.h"
 #include "shell/console/key_decoder.h"
 #include "shell/console/program_end.h"
@@ -34,6 +35,23 @@ int batch_capture(TransferState& state, int) { return capture_batch(state); }
 int batch_send(TransferState& state, int) { return send_batch(state); }
 int catalog(TransferState&, int) { return catalog_batch_file(); }
 int options(TransferState& state, int) { return options_menu(state); }
+
+// What the menu says under itself once the port has gone: the program has
+// no line from then on, and only a new start finds the adapter again.
+const StatusForms kPortGone = {
+    "Line: the port went away (adapter unplugged?); plug it in again, press X and start "
+    "z88ie-serial again",
+    "Line: the port went away; plug it in, press X, start z88ie-serial again",
+    "Line: the port went away"};
+
+// Whether the menu is on the screen and waits for its key, with the cursor
+// on the line under it: only then is that line drawn when the port goes.
+bool awaiting_menu_key = false;
+
+void say_port_gone() {
+  set_menu_status(kPortGone);
+  if (awaiting_menu_key) show_menu_status();
+}
 
 const Binding kBindings[] = {
     {'A', receive, kTextMode}, {'B', send, kTextMode},  {'C', receive, kBinaryMode},
@@ -74,10 +92,16 @@ void main_menu() {
   // first transfer.
   const char* line = getenv("Z88IE_LINE");
   if (line != nullptr && *line != '\0') set_menu_status(line_status(line, state.seven_bit_link));
+  link_watch_for_going(say_port_gone);
   for (;;) {
     show_main_menu();
+    // Once the port has gone, that is what the menu says, whatever the last
+    // operation left there.
+    if (link_gone()) set_menu_status(kPortGone);
     show_menu_status();
+    awaiting_menu_key = true;
     int key = to_upper_key(wait_key());
+    awaiting_menu_key = false;
     if (key == 'X') break;
     for (const Binding& binding : kBindings) {
       if (binding.key == key) {

@@ -8,6 +8,7 @@
 
 #include "harness/bytes.h"
 #include "harness/in_process.h"
+#include "shell/console/wait.h"
 
 namespace {
 
@@ -75,6 +76,83 @@ TEST_F(SerialLink, AClosedFarEndGivesMinusOneBothWays) {
   EXPECT_EQ(link_get(), -1);
   EXPECT_EQ(link_get(), -1);
   EXPECT_EQ(link_put('a'), -1);
+}
+
+// What this process's descriptor `fd` leads to.
+std::string target_of(int fd) {
+  char target[256] = {};
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+  return n > 0 ? std::string(target, static_cast<size_t>(n)) : "";
+}
+
+// A port that hangs up (its adapter pulled out) is let go at its first
+// failure, which is described as it came: its descriptor then leads to
+// /dev/null, so that the system frees the port, and every later failure
+// says that the program has no line since the port went away.
+TEST_F(SerialLink, AHungUpLineIsLetGoAtItsFirstFailedRead) {
+  ASSERT_EQ(write(line_.z88(), "q", 1), 1);
+  EXPECT_EQ(link_get(), 'q');
+  line_.close_z88();
+  EXPECT_EQ(link_get(), -1);
+  EXPECT_EQ(link_failure(), "the line ended");
+  EXPECT_TRUE(link_gone());
+  EXPECT_EQ(target_of(line_.host()), "/dev/null");
+  EXPECT_EQ(link_put('a'), -1);
+  EXPECT_EQ(link_failure(), "no line: the port went away (adapter unplugged?)");
+}
+
+TEST_F(SerialLink, AHungUpLineIsLetGoAtItsFirstFailedWrite) {
+  line_.close_z88();
+  EXPECT_EQ(link_put('a'), -1);
+  EXPECT_EQ(link_failure(), "the line reported an input/output error");
+  EXPECT_TRUE(link_gone());
+  EXPECT_EQ(target_of(line_.host()), "/dev/null");
+  EXPECT_EQ(link_get(), -1);
+  EXPECT_EQ(link_failure(), "no line: the port went away (adapter unplugged?)");
+}
+
+int times_told = 0;
+void count_telling() { ++times_told; }
+
+// Watched, the line is let go in a wait for something else (a key at the
+// menu), and the watcher is told, once.
+TEST_F(SerialLink, AWatchedLineIsLetGoInAWaitForSomethingElse) {
+  times_told = 0;
+  link_watch_for_going(count_telling);
+  int other[2];
+  ASSERT_EQ(pipe(other), 0);
+  ASSERT_EQ(write(other[1], "k", 1), 1);
+  line_.close_z88();
+  EXPECT_TRUE(wait_for_descriptor_within(other[0], POLLIN, 5000));
+  EXPECT_EQ(times_told, 1);
+  EXPECT_TRUE(link_gone());
+  EXPECT_EQ(target_of(line_.host()), "/dev/null");
+  EXPECT_TRUE(wait_for_descriptor_within(other[0], POLLIN, 5000));
+  EXPECT_EQ(link_get(), -1);
+  EXPECT_EQ(link_failure(), "no line: the port went away (adapter unplugged?)");
+  EXPECT_EQ(times_told, 1);
+  link_watch_for_going(nullptr);
+  close(other[0]);
+  close(other[1]);
+}
+
+// A line that merely ends (a file given as the line) is no gone port.
+TEST(SerialLinkFile, AFileThatEndsIsKeptAndEndsAgain) {
+  char name[] = "/tmp/z88ie-line-XXXXXX";
+  const int file = mkstemp(name);
+  ASSERT_GE(file, 0);
+  unlink(name);
+  ASSERT_EQ(write(file, "z", 1), 1);
+  lseek(file, 0, SEEK_SET);
+  link_use_descriptor(file);
+  EXPECT_EQ(link_get(), 'z');
+  EXPECT_EQ(link_get(), -1);
+  EXPECT_EQ(link_failure(), "the line ended");
+  EXPECT_FALSE(link_gone());
+  EXPECT_NE(target_of(file), "/dev/null");
+  link_use_descriptor(kLineDescriptor);
+  close(file);
 }
 
 TEST(SerialLinkAbsent, NoLineGivesMinusOneBothWays) {

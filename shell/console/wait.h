@@ -41,4 +41,11 @@ WaitEnd wait_for_descriptor_or_input(int fd, short events, int input_fd, int tim
 /// for the rest of its time after an interruption.
 long long monotonic_ms();
 
+/// From now on every wait also watches `fd` for a hang-up or an error (a
+/// serial port whose adapter was pulled out), whatever it waits for: when
+/// one comes, the watch ends and `on_hang_up` is called at once, from within
+/// the wait, which then goes on. A wait for `fd` itself leaves the hang-up
+/// to its caller's read or write. An `fd` of -1 ends the watch.
+void watch_for_hang_up(int fd, void (*on_hang_up)());
+
 #endif  // Z88IE_SHELL_WAIT_H_
