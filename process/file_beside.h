@@ -39,6 +39,9 @@ class FileBeside {
   /// Gives the new file the permission bits, and the owner where the process
   /// may give it, of the file `old` it is to replace.
   void take_over(const struct stat& old);
+  /// Makes `target`, in the same folder, the name put_in_place gives the
+  /// new file, for data that must not take the first name after all.
+  void rename_target(const std::string& target) { target_ = target; }
 
   enum class Placed {
     kPlaced,       ///< the target's name now holds the new file

@@ -11,6 +11,7 @@
 
 #include "link/serial_link.h"
 #include "process/program.h"
+#include "shell/console/console.h"
 #include "shell/console/status_line.h"
 #include "shell/errors/error_report.h"
 #include "transfer/capture_batch.h"
@@ -74,6 +75,7 @@ int run_transfer_command(const TransferCommand& command) {
   state.seven_bit_link = command.eight_bit ? 0 : 1;
   link_set_silence_limit(command.timeout_seconds);
   draw_status_lines_on_standard_error();
+  console_ignore_keys();
   set_error_reporter(report_failure);
   clear_menu_status();
   set_error_subject({});

@@ -45,9 +45,11 @@ FILE* OutputFile::open(const char* name) {
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) return nullptr;
       file_ = open_descriptor(fd);
+      if (file_ != nullptr) name_ = name;
       return file_;
     }
     if (!replacement_.create(name, kTemporaryPrefix)) return nullptr;
+    name_ = name;
     if (found == NameInPlace::kFile) replacement_.take_over(old);
     FILE* file = replacement_.stream();
     if (file == nullptr) {
@@ -61,6 +63,7 @@ FILE* OutputFile::open(const char* name) {
 }
 
 bool OutputFile::close(bool completed) {
+  name_.clear();
   if (!replacement_.is_open()) {
     if (file_ == nullptr) return true;
     FILE* file = file_;
@@ -69,4 +72,31 @@ bool OutputFile::close(bool completed) {
   }
   if (!completed) return replacement_.discard();
   return replacement_.put_in_place() == FileBeside::Placed::kPlaced;
+}
+
+bool OutputFile::close_beside(const char* suffix, std::string& stored_as) {
+  stored_as = name_;
+  if (!replacement_.is_open()) return close(true);
+  const std::string beside = name_ + suffix;
+  struct stat old;
+  if (!may_write_over(look_at_name(beside.c_str(), &old))) {
+    const int refused = errno;
+    close(false);
+    errno = refused;
+    return false;
+  }
+  replacement_.rename_target(beside);
+  stored_as = beside;
+  return close(true);
+}
+
+void OutputFile::discard() {
+  if (replacement_.is_open()) {
+    replacement_.discard();
+  } else if (file_ != nullptr) {
+    fclose(file_);
+    file_ = nullptr;
+    unlink(name_.c_str());
+  }
+  name_.clear();
 }

@@ -3,6 +3,8 @@
 
 #include <stdio.h>
 
+#include <string>
+
 #include "process/file_beside.h"
 
 /// A host file a transfer writes: the received file (keys A and C), the
@@ -39,9 +41,24 @@ class OutputFile {
   /// of the first call that failed.
   bool close(bool completed);
 
+  /// Closes the file as a completed transfer whose data must not replace
+  /// the file the user had: when the name held none, the data stay under
+  /// the name; otherwise the old file stays and the new one takes the name
+  /// with `suffix` added, under the same rules as the name itself (what
+  /// stands there is replaced). `stored_as` is set to where the data are.
+  /// Returns false as close does, the new file then removed.
+  bool close_beside(const char* suffix, std::string& stored_as);
+
+  /// Closes the file and removes what open made: the file under the name,
+  /// or the new one beside an old file, which stays. For a transfer the
+  /// user left before anything came.
+  void discard();
+
  private:
   FILE* file_ = nullptr;    // the file under the name itself
   FileBeside replacement_;  // or the new file beside the one it replaces
+  std::string name_;        // the name open was given
 };
+
 
 #endif  // Z88IE_TRANSFER_OUTPUT_FILE_H_

@@ -69,7 +69,11 @@ int send_batch(TransferState& state, const TransferRequest& request) {
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
-  pause_seconds(request.wait_seconds >= 0 ? request.wait_seconds : kPauseSeconds, batch_countdown);
+  const int pause = request.wait_seconds >= 0 ? request.wait_seconds : kPauseSeconds;
+  if (pause_seconds(pause, batch_countdown) == PauseEnd::kCancelled) {
+    fclose(file);
+    return 0;
+  }
   SentFigures figures;
   ProgressLine progress(
       [&](double seconds) { return send_progress(host_file_name, figures.bytes, size, seconds); });

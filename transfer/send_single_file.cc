@@ -135,8 +135,13 @@ int send_single_file(TransferState& state, int mode, const TransferRequest& requ
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
-  pause_seconds(request.wait_seconds >= 0 ? request.wait_seconds : kPauseSeconds,
-                [&](int left) { return send_countdown(z88_name, left); });
+  const int wait = request.wait_seconds >= 0 ? request.wait_seconds : kPauseSeconds;
+  const PauseEnd pause = pause_seconds(
+      wait, [&](int left, bool keys_taken) { return send_countdown(z88_name, left, keys_taken); });
+  if (pause == PauseEnd::kCancelled) {
+    fclose(file);
+    return 0;
+  }
 
   FileSend send{.mode = mode, .seven_bit_link = state.seven_bit_link};
   ProgressLine progress(

@@ -11,6 +11,7 @@
 #include "shell/errors/error_codes.h"
 #include "transfer/input_file.h"
 #include "z88batch/batch_input.h"
+#include "z88batch/damage_report.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/name_patterns.h"
 
@@ -47,6 +48,7 @@ int list_batch(const std::string& batch, const std::vector<std::string>& pattern
   }
   ErrorsToStandardError errors(path);
   BatchInput input(file);
+  DamageReport damage(path, input, errors);
   BatchTotals totals;
   // The total adds up the lines printed, so that it checks them.
   BatchTotals listed;
@@ -58,6 +60,7 @@ int list_batch(const std::string& batch, const std::vector<std::string>& pattern
   const int failure = walk_batch_file(
       input,
       [&](const BatchEntry& entry) {
+        damage.catch_up();
         if (!taken.take(entry.name)) return;
         print_entry(entry, escaped);
         ++listed.entries;
@@ -65,6 +68,7 @@ int list_batch(const std::string& batch, const std::vector<std::string>& pattern
         listed.length += entry.length;
       },
       totals);
+  damage.finish(failure);
   if (failure == 0) {
     print_totals(listed, escaped);
   } else if (input.failed()) {
@@ -79,5 +83,6 @@ int list_batch(const std::string& batch, const std::vector<std::string>& pattern
   }
   // A walk that stopped early never saw the entries a pattern may name.
   const bool all_matched = failure != 0 || taken.report_unmatched(batch);
-  return failure == 0 && errors.count() == 0 && all_matched ? kSucceeded : kFailed;
+  return failure == 0 && errors.count() == 0 && !damage.found() && all_matched ? kSucceeded
+                                                                               : kFailed;
 }

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "shell/console/program_end.h"
 #include "shell/console/screen.h"
 #include "shell/text/terminal_columns.h"
 #include "shell/text/utf8.h"
@@ -22,6 +23,19 @@ FILE* status_stream = stdout;
 // Whether they are drawn: -1 until asked, then whether the stream is a
 // terminal.
 int shown = -1;
+
+// Whether a status line stands where the cursor is: drawn, and neither
+// rubbed out nor cleared with the screen since.
+bool status_line_standing = false;
+
+// How the program ends with a status line standing: it goes, the cursor at
+// the start of its line. As at the rest of the end, a screen that takes
+// nothing now (stopped with Ctrl-S) is not waited for.
+void rub_out_standing_status_line() {
+  if (!status_line_standing) return;
+  stop_waiting_for_screen();
+  erase_status_line();
+}
 
 int terminal_columns() {
   struct winsize size = {};
@@ -90,6 +104,8 @@ void draw(const StatusForms& forms) {
   fputs(fitted_status_text(forms, terminal_columns()).c_str(), status_stream);
   fputs("\x1b[K", status_stream);
   fflush(status_stream);
+  add_program_end_action(rub_out_standing_status_line);
+  status_line_standing = true;
 }
 
 }  // namespace
@@ -127,7 +143,10 @@ void erase_status_line() {
   if (!status_lines_shown()) return;
   fputs("\r\x1b[K", status_stream);
   fflush(status_stream);
+  status_line_standing = false;
 }
+
+void forget_status_line() { status_line_standing = false; }
 
 bool show_status_line_if_room(const StatusForms& forms) {
   if (!status_lines_shown() || !screen_takes_output_now(fileno(status_stream))) return false;
@@ -176,6 +195,8 @@ std::string shortened(std::string_view name, size_t longest) {
 }
 
 void set_menu_status(const StatusForms& forms) { menu_status = forms; }
+
+const StatusForms& current_menu_status() { return menu_status; }
 
 void clear_menu_status() { menu_status.clear(); }
 

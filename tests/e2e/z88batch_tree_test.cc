@@ -422,7 +422,9 @@ TEST_F(Z88BatchTree, APatternIsNotCalledUnmatchedBeyondTheFault) {
   const auto listed = z88batch({"list", "b.z88", "C"});
   EXPECT_EQ(listed.status, 1);
   EXPECT_EQ(listed.out, "C\t99\t1\nTotal\t1\t99\t1\n");
-  EXPECT_EQ(listed.err, fault);
+  EXPECT_EQ(listed.err,
+            fault.substr(0, fault.size() - 1) +
+                " (in \"B\" at byte 14: ESC followed by 'Q' in the data, not B, E or Z)\n");
   std::filesystem::create_directory(dir_.path("d"));
   const auto extracted = z88batch({"extract", "b.z88", "-C", "d", "A", "C"});
   EXPECT_EQ(extracted.status, 1);
