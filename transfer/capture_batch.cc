@@ -7,8 +7,8 @@
 
 #include "link/codec/byte_source.h"
 #include "link/codec/stream.h"
-#include "link/serial_link.h"
 #include "link/codec/stream_check.h"
+#include "link/serial_link.h"
 #include "shell/console/console.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
