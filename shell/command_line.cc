@@ -2,8 +2,7 @@
 
 #include <stdio.h>
 
-#include <string_view>
-
+#include "process/option_reader.h"
 #include "process/program.h"
 
 const char* help_text() {
@@ -27,12 +26,29 @@ const char* help_text() {
          "man -l docs/z88ie.1 in the project's folder before it is installed.\n";
 }
 
+namespace {
+
+enum OptionId : int { kHelp, kVersion };
+
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h', false, kHelp},
+    {"version", 0, false, kVersion},
+};
+
+}  // namespace
+
 int handle_command_line(int argc, char** argv, const char* version_text) {
   if (argc <= 1) return -1;
+  // Each of the two alone; anything else is a run given arguments, which
+  // the one line below answers, as a mistaken option would get no further.
   if (argc == 2) {
-    const std::string_view argument = argv[1];
-    if (argument == "--help" || argument == "-h") return print_information("z88ie", help_text());
-    if (argument == "--version") return print_information("z88ie", version_text);
+    OptionReader reader(kOptions, {argv[1]});
+    CommandWord word, more;
+    const bool one_option = reader.next(word) && word.option != nullptr && !reader.next(more);
+    if (one_option && reader.problem().empty()) {
+      if (word.option->id == kHelp) return print_information("z88ie", help_text());
+      return print_information("z88ie", version_text);
+    }
   }
   fputs("z88ie: takes no arguments; to use a serial port, run z88ie-serial DEVICE\n", stderr);
   return kUsageError;

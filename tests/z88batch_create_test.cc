@@ -255,22 +255,23 @@ INSTANTIATE_TEST_SUITE_P(
         Usage{"DiffOfThree", {"diff", "a", "b", "c"}, "diff takes two batch files, OLD and NEW"},
         Usage{"OptionOfAnotherCommandToDiff",
               {"diff", "a", "b", "--overwrite"},
-              "'--overwrite' is not an option of diff"},
+              "unknown option '--overwrite'"},
         Usage{"TreeWithoutOut", {"create", "-C", "d"}, "create needs OUT"},
         Usage{"TreeWithPrefix",
               {"create", "o", "-C", "d", "--prefix", ":RAM.1/"},
               "--prefix and -C do not go together"},
-        Usage{"JunkPathsOfList", {"list", "a", "-j"}, "'--junk-paths' is not an option of list"},
-        Usage{
-            "OptionOfAnotherCommand", {"list", "a", "--text"}, "'--text' is not an option of list"},
-        Usage{"UnknownOption", {"extract", "a", "--all"}, "'--all' is not an option of extract"},
-        Usage{"MissingValue", {"extract", "a", "-C"}, "-C needs a value"},
-        Usage{"ValueForAFlag", {"create", "o", "f", "--force=yes"}, "--force takes no value"},
+        Usage{"JunkPathsOfList", {"list", "a", "-j"}, "unknown option '-j'"},
+        Usage{"OptionOfAnotherCommand", {"list", "a", "--text"}, "unknown option '--text'"},
+        Usage{"UnknownOption", {"extract", "a", "--all"}, "unknown option '--all'"},
+        Usage{"MissingValue", {"extract", "a", "-C"}, "option '-C' needs a value"},
+        Usage{"ValueForAFlag",
+              {"create", "o", "f", "--force=yes"},
+              "option '--force' takes no value"},
         // Only whole names are options, as before getopt_long read them.
-        Usage{"Abbreviation", {"extract", "a", "--over"}, "'--over' is not an option of extract"},
+        Usage{"Abbreviation", {"extract", "a", "--over"}, "unknown option '--over'"},
         Usage{"AbbreviationWithAValue",
               {"create", "o", "f", "--pre=:RAM.1/"},
-              "'--pre' is not an option of create"}),
+              "unknown option '--pre'"}),
     [](const testing::TestParamInfo<Usage>& case_info) { return case_info.param.title; });
 
 TEST(Z88Batch, HelpAndVersionGoToStandardOutput) {
