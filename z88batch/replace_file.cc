@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "process/ending_signals.h"
 #include "transfer/name_in_place.h"
 
 namespace {
@@ -17,10 +18,6 @@ namespace {
 char pending_path[PATH_MAX];
 volatile sig_atomic_t pending_directory = AT_FDCWD;
 volatile sig_atomic_t pending = 0;
-
-// SIGPIPE too: a message to a standard error whose reader has gone ends the
-// program as it always has, but not with its new file left behind.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 void remove_pending_and_end(int signal_number) {
   if (pending) unlinkat(pending_directory, pending_path, 0);
@@ -34,11 +31,9 @@ void install_cleanup_once() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  struct sigaction action = {};
-  action.sa_handler = remove_pending_and_end;
-  sigemptyset(&action.sa_mask);
-  for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
-  for (int s : kEndingSignals) sigaction(s, &action, nullptr);
+  // SIGPIPE too: a message to a standard error whose reader has gone ends
+  // the program as it always has, but not with its new file left behind.
+  catch_ending_signals(remove_pending_and_end, SIGPIPE);
 }
 
 // Keeps the ending signals out while the pending file and the name change,
@@ -46,9 +41,8 @@ void install_cleanup_once() {
 class SignalsHeld {
  public:
   SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int s : kEndingSignals) sigaddset(&held, s);
+    sigset_t held = ending_signal_set();
+    sigaddset(&held, SIGPIPE);
     sigprocmask(SIG_BLOCK, &held, &previous_);
   }
   ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
