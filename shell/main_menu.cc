@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "catalog/catalog_batch_file.h"
+#include "process/program.h"
 #include "shell/console/console.h"
 #include "shell/errors/error_report.h"
 #include "shell/console/key_decoder.h"
@@ -60,7 +61,7 @@ void main_menu() {
   seven_bit_link = 1;
   // The launcher describes the line it opened ("/dev/ttyUSB0, 9600 baud,
   // RTS/CTS"); the menu shows it until the first transfer.
-  if (const char* line = getenv("Z88IE_LINE"); line != nullptr && *line != '\0') {
+  if (const char* line = getenv(kLineVariable); line != nullptr && *line != '\0') {
     set_menu_status({std::string("Line: ") + line});
   }
   for (;;) {
