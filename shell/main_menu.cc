@@ -6,11 +6,11 @@
 #include "catalog/catalog_batch_file.h"
 #include "process/program.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/key_decoder.h"
-#include "shell/options.h"
 #include "shell/console/program_end.h"
 #include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
+#include "shell/options.h"
 #include "transfer/capture_batch.h"
 #include "transfer/capture_remote_print.h"
 #include "transfer/receive_single_file.h"
@@ -18,12 +18,6 @@
 #include "transfer/send_single_file.h"
 
 namespace {
-
-struct Binding {
-  int key;
-  int (*operation)(int argument);
-  int argument;
-};
 
 int receive(int mode) { return receive_single_file(mode); }
 int send(int mode) { return send_single_file(mode); }
@@ -33,10 +27,32 @@ int batch_send(int) { return send_batch(); }
 int catalog(int) { return catalog_batch_file(); }
 int options(int) { return options_menu(); }
 
-const Binding kBindings[] = {
-    {'A', receive, kTextMode}, {'B', send, kTextMode},  {'C', receive, kBinaryMode},
-    {'D', send, kBinaryMode},  {'E', print_capture, 0}, {'F', batch_capture, 0},
-    {'G', batch_send, 0},      {'H', catalog, 0},       {'J', options, 0},
+// The menu's keys, each once: what the screen shows for it and what it runs.
+// The screen holds them row by row, a key's text padded to the next column
+// unless it ends its row.
+struct MenuEntry {
+  int key;
+  const char* label;
+  int (*operation)(int argument);  ///< null: I, which does nothing, and X, which ends
+  int argument;
+  bool ends_row;
+};
+
+constexpr int kColumnWidth = 26;
+constexpr int kExitKey = 'X';
+
+constexpr MenuEntry kMenu[] = {
+    {'A', "Z88 -> Host Text", receive, kTextMode, false},
+    {'F', "Z88 -> Host Batch ", batch_capture, 0, true},
+    {'B', "Host -> Z88 Text", send, kTextMode, false},
+    {'G', "Host -> Z88 Batch ", batch_send, 0, true},
+    {'C', "Z88 -> Host Binary", receive, kBinaryMode, false},
+    {'H', "Catalog Batch File", catalog, 0, true},
+    {'D', "Host -> Z88 Binary", send, kBinaryMode, false},
+    {'I', "", nullptr, 0, true},
+    {'E', "Z88 -> Host & Print", print_capture, 0, false},
+    {'J', "Set options", options, 0, false},
+    {kExitKey, "Exit Program", nullptr, 0, true},
 };
 
 }  // namespace
@@ -44,17 +60,13 @@ const Binding kBindings[] = {
 void show_main_menu() {
   clear_screen();
   fputs("Z88 Import/Export Support Program\n\n", stdout);
-  fputs("A) Z88 -> Host Text       ", stdout);
-  fputs("F) Z88 -> Host Batch \n", stdout);
-  fputs("B) Host -> Z88 Text       ", stdout);
-  fputs("G) Host -> Z88 Batch \n", stdout);
-  fputs("C) Z88 -> Host Binary     ", stdout);
-  fputs("H) Catalog Batch File\n", stdout);
-  fputs("D) Host -> Z88 Binary     ", stdout);
-  fputs("I) \n", stdout);
-  fputs("E) Z88 -> Host & Print    ", stdout);
-  fputs("J) Set options            ", stdout);
-  fputs("X) Exit Program\n", stdout);
+  for (const MenuEntry& entry : kMenu) {
+    if (entry.ends_row) {
+      printf("%c) %s\n", entry.key, entry.label);
+    } else {
+      printf("%c) %-*s", entry.key, kColumnWidth - 3, entry.label);
+    }
+  }
 }
 
 void main_menu() {
@@ -68,11 +80,11 @@ void main_menu() {
     show_main_menu();
     show_menu_status();
     int key = to_upper_key(wait_key());
-    if (key == 'X') break;
-    for (const Binding& binding : kBindings) {
-      if (binding.key == key) {
+    if (key == kExitKey) break;
+    for (const MenuEntry& entry : kMenu) {
+      if (entry.key == key && entry.operation != nullptr) {
         set_error_subject({});
-        binding.operation(binding.argument);
+        entry.operation(entry.argument);
         set_error_subject({});
         break;
       }
