@@ -12,11 +12,12 @@
 namespace {
 
 void decode_all(benchmark::State& state, const std::string& stream) {
+  HeaderBuffers names;
   for (auto _ : state) {
     MemorySource source(stream);
     source.get();  // ESC
     source.get();  // N
-    read_header_name(source);
+    read_header_name(source, names);
     source.get();  // F
     long long sum = 0;
     for (int c = next_decoded_byte(source); c >= 0; c = next_decoded_byte(source)) sum += c;
@@ -47,11 +48,12 @@ BENCHMARK(BM_DecodeText)->Arg(1 << 16)->Arg(1 << 20);
 void BM_DecodeDataBinary(benchmark::State& state) {
   const std::string stream =
       z88_file(":RAM.0/DATA.BIN", random_bytes(static_cast<size_t>(state.range(0))));
+  HeaderBuffers names;
   for (auto _ : state) {
     MemorySource source(stream);
     source.get();
     source.get();
-    read_header_name(source);
+    read_header_name(source, names);
     source.get();
     long long sum = 0;
     decode_data(source, [&](int value) { sum += value; });

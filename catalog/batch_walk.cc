@@ -20,6 +20,8 @@ bool skip_to_escape(ByteSource& source) {
 int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, BatchTotals& totals,
                     const BatchDataHandler& on_data) {
   totals = BatchTotals{};
+  HeaderBuffers names;
+  EntryData entry;
   for (;;) {
     if (!skip_to_escape(source)) return kBadBatchStructure;
     // Whatever follows the ESC is consumed: after ESC ESC the scan resumes
@@ -27,16 +29,17 @@ int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, Batch
     const int sequence = source.take();
     if (sequence == END_OF_STREAM) return 0;
     if (sequence != START_OF_NAME) continue;
-    read_header_name(source);
+    read_header_name(source, names);
     if (source.take() != START_OF_DATA) return kBadNameTerminator;
-    const int data_end = on_data ? read_entry_data(source,
+    const int data_end = on_data ? read_entry_data(source, entry,
                                                    [&](const int* values, size_t count) {
-                                                     on_data(header_name, values, count);
+                                                     on_data(names, values, count);
                                                    })
-                                 : read_entry_data(source);
+                                 : read_entry_data(source, entry);
     ++totals.entries;
-    totals.checksum = static_cast<uint16_t>(totals.checksum + entry_checksum);
-    totals.length += entry_length;
-    on_entry(BatchEntry{header_name, entry_checksum, entry_length, data_end});
+    totals.checksum = static_cast<uint16_t>(totals.checksum + entry.entry_checksum);
+    totals.length += entry.entry_length;
+    on_entry(BatchEntry{names.header_name, names.host_file_name, entry.entry_checksum,
+                        entry.entry_length, data_end});
   }
 }

@@ -5,13 +5,15 @@
 #include <functional>
 
 #include "link/codec/byte_source.h"
+#include "link/codec/stream.h"
 
 /// One file found in a batch file, as the walk reports it.
 struct BatchEntry {
-  const char* name;   ///< the whole name from its header, path included; valid during the call
-  uint16_t checksum;  ///< sum of the decoded data, modulo 65536
-  double length;      ///< number of decoded data values
-  int data_end;       ///< the negative decoder result that ended the data
+  const char* name;  ///< the whole name from its header, path included; valid during the call
+  const char* host_file_name;  ///< the part of `name` after its last '/', as a receive splits it
+  uint16_t checksum;           ///< sum of the decoded data, modulo 65536
+  double length;               ///< number of decoded data values
+  int data_end;                ///< the negative decoder result that ended the data
 };
 
 /// What a walk has counted so far.
@@ -25,10 +27,11 @@ struct BatchTotals {
 using BatchEntryHandler = std::function<void(const BatchEntry&)>;
 
 /// Called with the decoded data values of an entry, in order and in runs of
-/// up to kValueRun, before the entry goes to the entry handler; `name` is
-/// its whole name, valid during the call. For a tool that takes the data
+/// up to kValueRun, before the entry goes to the entry handler; `names` are
+/// its header buffers, valid during the call. For a tool that takes the data
 /// out, not only their figures.
-using BatchDataHandler = std::function<void(const char* name, const int* values, size_t count)>;
+using BatchDataHandler =
+    std::function<void(const HeaderBuffers& names, const int* values, size_t count)>;
 
 /// Walks a batch file from its start: skips bytes up to each ESC, takes
 /// ESC N as an entry (name, ESC F, data) and ESC Z as the end, and passes

@@ -4,10 +4,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <string>
-
 #include "catalog/batch_walk.h"
-#include "catalog/shown_name.h"
+#include "catalog/catalog_lines.h"
 #include "link/codec/byte_source.h"
 #include "shell/console/console.h"
 #include "shell/errors/error_report.h"
@@ -15,37 +13,6 @@
 #include "shell/console/word_reader.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
-
-namespace {
-
-// The column titles end where the checksum and length fields end.
-constexpr const char* kHeading =
-    "File name                                                       Chksm   Length\n";
-
-// The name field's columns; a longer name pushes the figures right.
-constexpr size_t kNameColumns = 62;
-
-// A terminal shows a name escaped, so that none can move the cursor, rub
-// out what stands before it or send the terminal a command; a pipe or a
-// file gets the bytes of the batch, as a script reading the listing wants.
-void print_entry(const BatchEntry& entry, bool escaped) {
-  if (escaped) {
-    const std::string shown = shown_escaped(entry.name);
-    const size_t columns = shown_columns(shown);
-    fputs(shown.c_str(), stdout);
-    if (columns < kNameColumns) printf("%*s", static_cast<int>(kNameColumns - columns), "");
-  } else {
-    printf("%-*s", static_cast<int>(kNameColumns), entry.name);
-  }
-  printf(" %6u %8.0f\n", static_cast<unsigned>(entry.checksum), entry.length);
-}
-
-void print_totals(const BatchTotals& totals) {
-  printf("Total of %8lld files                                        %6u %8.0f\n", totals.entries,
-         static_cast<unsigned>(totals.checksum), totals.length);
-}
-
-}  // namespace
 
 int catalog_batch_file() {
   char batch_file_name[kWordBufferSize];
@@ -60,18 +27,18 @@ int catalog_batch_file() {
     return 0;
   }
   clear_screen();
-  fputs(kHeading, stdout);
+  print_catalog_heading();
   // Streamed byte by byte: only the current name and the totals are held.
   FileSource source(file, act_on_pending_signals);
   BatchTotals totals;
   const bool escaped = isatty(STDOUT_FILENO);
   const int failure = walk_batch_file(
-      source, [escaped](const BatchEntry& entry) { print_entry(entry, escaped); }, totals);
+      source, [escaped](const BatchEntry& entry) { print_catalog_entry(entry, escaped); }, totals);
   if (failure != 0) {
     report_error(failure, failure == kBadNameTerminator ? "a name is not followed by ESC F"
                                                         : "the file ends before ESC Z");
   } else {
-    print_totals(totals);
+    print_catalog_totals(totals);
     wait_key();
   }
   fclose(file);

@@ -2,12 +2,9 @@
 
 #include "link/codec/codec.h"
 
-uint16_t entry_checksum = 0;
-double entry_length = 0;
-
-int read_entry_data(ByteSource& source,
+int read_entry_data(ByteSource& source, EntryData& entry,
                     const std::function<void(const int* values, size_t count)>& on_values) {
-  // Counted in locals and stored once: the globals would be written back on
+  // Counted in locals and stored once: the figures would be written back on
   // every byte, and a double count is a chain of slow additions.
   uint16_t checksum = 0;
   unsigned long long length = 0;
@@ -31,7 +28,7 @@ int read_entry_data(ByteSource& source,
   } else {
     end = decode_data(source, count);
   }
-  entry_checksum = checksum;
-  entry_length = static_cast<double>(length);
+  entry.entry_checksum = checksum;
+  entry.entry_length = static_cast<double>(length);
   return end;
 }

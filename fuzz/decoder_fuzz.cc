@@ -15,7 +15,9 @@
 
 namespace {
 
-void check_names() {
+void check_names(const HeaderBuffers& names) {
+  const char* const header_name = names.header_name;
+  const char* const host_file_name = names.host_file_name;
   const size_t length = strnlen(header_name, kNameBufferSize);
   require(length < kNameBufferSize, "header_name is not terminated within its buffer");
   const char* last_slash = strrchr(header_name, '/');
@@ -62,10 +64,11 @@ void check_decoded(std::string_view took, bool source_ended, int value) {
 
 void decode_as_a_receiver(std::string_view bytes) {
   MemorySource source(bytes);
+  HeaderBuffers names;
   for (;;) {
     const size_t round_start = source.consumed();
-    read_header_name(source);
-    check_names();
+    read_header_name(source, names);
+    check_names(names);
     int value;
     do {
       const size_t at = source.consumed();

@@ -25,12 +25,24 @@ std::vector<std::string> entries_of(const std::string& directory) {
   return names;
 }
 
+// libFuzzer ends a run that found nothing with exit(), so the scratch
+// directory goes with it; one that found something ends at once, leaving
+// it for scripts/fuzz, which gives each target a temporary folder of its
+// own, to remove.
+void remove_scratch_directory() {
+  std::error_code ignored;
+  std::filesystem::current_path("/", ignored);
+  std::filesystem::remove_all(parent, ignored);
+}
+
 }  // namespace
 
 void enter_scratch_directory() {
-  char pattern[] = "/tmp/z88ie-fuzz-XXXXXX";
-  require(mkdtemp(pattern) != nullptr, "no scratch directory");
+  // Under TMPDIR, as every other temporary file goes.
+  std::string pattern = (std::filesystem::temp_directory_path() / "z88ie-fuzz-XXXXXX").string();
+  require(mkdtemp(pattern.data()) != nullptr, "no scratch directory");
   parent = pattern;
+  require(atexit(remove_scratch_directory) == 0, "the scratch directory cannot be removed at exit");
   const std::string work = parent + "/work";
   require(mkdir(work.c_str(), 0700) == 0 && chdir(work.c_str()) == 0, "no working directory");
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 /// Makes a fresh scratch directory the working directory, inside a parent
-/// of its own, so that anything written beside it shows up. Call once.
+/// of its own under the temporary folder (TMPDIR, else /tmp), so that
+/// anything written beside it shows up; both are removed when the process
+/// exits. Call once.
 void enter_scratch_directory();
 
 /// The names in the working directory, "." and ".." left out.

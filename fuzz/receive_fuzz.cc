@@ -14,8 +14,8 @@
 
 #include "fuzz/fuzz_console.h"
 #include "fuzz/fuzz_directory.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "transfer/receive_single_file.h"
 
 namespace {
@@ -29,12 +29,12 @@ void put_on_line(const uint8_t* data, size_t size) {
   link_use_descriptor(line);
 }
 
-void check_what_was_stored(int mode, size_t line_bytes) {
+void check_what_was_stored(const TransferState& state, int mode, size_t line_bytes) {
   const std::vector<std::string> names = working_directory_entries();
   require(nothing_beside_working_directory(), "the receive wrote outside its directory");
   require(names.size() <= 1, "the receive made more than one file");
   if (names.empty()) return;
-  require(names[0] == host_file_name, "the file is not named after the header");
+  require(names[0] == state.host_file_name, "the file is not named after the header");
   require(names[0] != "." && names[0] != ".." && names[0].find('/') == std::string::npos,
           "the file's name leaves the directory");
   struct stat status;
@@ -58,9 +58,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int mode : {kTextMode, kBinaryMode}) {
     put_on_line(data, size);
-    const int result = receive_single_file(mode);
+    TransferState state;
+    const int result = receive_single_file(state, mode);
     require(result < 0, "the receive returned a data byte");
-    check_what_was_stored(mode, size);
+    check_what_was_stored(state, mode, size);
     empty_working_directory();
   }
   link_use_descriptor(kLineDescriptor);

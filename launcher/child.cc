@@ -18,7 +18,7 @@ namespace {
 // terminal reach the program anyway, which handles them.
 constexpr int kPassedOn[] = {SIGTERM, SIGHUP};
 
-// Process-wide by nature: the handler passes the signals on to it.
+// Set for the signal handlers, which pass signals on to the one program run.
 volatile pid_t running_program = -1;
 
 void pass_on(int signal_number) {

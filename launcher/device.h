@@ -5,18 +5,18 @@
 
 /// Where a reason that is a whole sentence about the device names it; a
 /// reason without the mark follows the device's name ("DEVICE: busy ...").
-extern const char* const kDeviceMark;
+extern const char kDeviceMark[];
 
 /// The reason given when another process has the device.
-extern const char* const kDeviceBusy;
+extern const char kDeviceBusy[];
 /// The reasons given for a name with nothing behind it, for one that is not a
 /// terminal (the kind of node may follow in parentheses), and for a serial
 /// port node with no UART behind it.
-extern const char* const kNoSuchDevice;
-extern const char* const kNotATerminal;
-extern const char* const kNoSerialPort;
+extern const char kNoSuchDevice[];
+extern const char kNotATerminal[];
+extern const char kNoSerialPort[];
 /// How a reason for a device the user may not open begins.
-extern const char* const kPermissionDenied;
+extern const char kPermissionDenied[];
 
 /// Opens `path` read-write, as no controlling terminal and without waiting
 /// for carrier, and makes it blocking again. The descriptor is close-on-exec.

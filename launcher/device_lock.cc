@@ -5,7 +5,7 @@
 
 #include "launcher/device.h"
 
-const char* const kDeviceBusy = "busy (another program holds the port)";
+const char kDeviceBusy[] = "busy (another program holds the port)";
 
 std::string lock_device(int fd) {
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -7,10 +7,10 @@
 
 #include "launcher/device.h"
 
-const char* const kDeviceMark = "{device}";
-const char* const kNoSuchDevice = "no such device";
-const char* const kNotATerminal = "not a terminal";
-const char* const kNoSerialPort = "no serial port behind {device} (input/output error)";
+const char kDeviceMark[] = "{device}";
+const char kNoSuchDevice[] = "no such device";
+const char kNotATerminal[] = "not a terminal";
+const char kNoSerialPort[] = "no serial port behind {device} (input/output error)";
 
 namespace {
 

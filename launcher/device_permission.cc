@@ -8,7 +8,7 @@
 
 #include "launcher/device.h"
 
-const char* const kPermissionDenied = "permission denied";
+const char kPermissionDenied[] = "permission denied";
 
 namespace {
 

@@ -83,7 +83,9 @@ Heard listen_for_header(ByteSource& source, const std::function<void()>& on_fore
       foreign(ESC);
       continue;
     }
-    read_header_name(source);
+    HeaderBuffers names;
+    read_header_name(source, names);
+    const char* const header_name = names.header_name;
     c = source.take();
     if (c == START_OF_DATA && plausible_name(header_name)) {
       Heard heard;

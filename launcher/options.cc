@@ -6,7 +6,7 @@
 #include "launcher/line_settings.h"
 #include "process/option_reader.h"
 
-const char* const kUsage =
+const char kUsage[] =
     "usage: z88ie-serial DEVICE [--check] [-b|--baud N] [-f|--flow MODE]\n"
     "                    [--char-delay MS] [--line-delay MS]\n"
     "       z88ie-serial -l|--list\n";

@@ -38,7 +38,7 @@ struct ParsedCommand {
 ParsedCommand parse_command_line(const std::vector<std::string>& arguments);
 
 /// The one-line synopsis, ending in a newline.
-extern const char* const kUsage;
+extern const char kUsage[];
 
 /// The full help text, with the Z88 Panel settings that must match.
 std::string help_text();

@@ -16,6 +16,7 @@
 
 namespace {
 
+// The line is one for the process: descriptor 3, or what a test puts there.
 int line_fd = kLineDescriptor;
 
 // Why the line last failed: the errno of the read or write, 0 for a read

@@ -19,13 +19,14 @@
 
 namespace {
 
-int receive(int mode) { return receive_single_file(mode); }
-int send(int mode) { return send_single_file(mode); }
-int print_capture(int) { return capture_remote_print(); }
-int batch_capture(int) { return capture_batch(); }
-int batch_send(int) { return send_batch(); }
-int catalog(int) { return catalog_batch_file(); }
-int options(int) { return options_menu(); }
+// Each operation gets the state the menu keeps for the run.
+int receive(TransferState& state, int mode) { return receive_single_file(state, mode); }
+int send(TransferState& state, int mode) { return send_single_file(state, mode); }
+int print_capture(TransferState&, int) { return capture_remote_print(); }
+int batch_capture(TransferState& state, int) { return capture_batch(state); }
+int batch_send(TransferState& state, int) { return send_batch(state); }
+int catalog(TransferState&, int) { return catalog_batch_file(); }
+int options(TransferState& state, int) { return options_menu(state); }
 
 // The menu's keys, each once: what the screen shows for it and what it runs.
 // The screen holds them row by row, a key's text padded to the next column
@@ -33,7 +34,8 @@ int options(int) { return options_menu(); }
 struct MenuEntry {
   int key;
   const char* label;
-  int (*operation)(int argument);  ///< null: I, which does nothing, and X, which ends
+  /// Null for I, which does nothing, and for X, which ends the program.
+  int (*operation)(TransferState& state, int argument);
   int argument;
   bool ends_row;
 };
@@ -70,7 +72,8 @@ void show_main_menu() {
 }
 
 void main_menu() {
-  seven_bit_link = 1;
+  TransferState state;
+  state.seven_bit_link = 1;
   // The launcher describes the line it opened ("/dev/ttyUSB0, 9600 baud,
   // RTS/CTS"); the menu shows it until the first transfer.
   if (const char* line = getenv(kLineVariable); line != nullptr && *line != '\0') {
@@ -84,7 +87,7 @@ void main_menu() {
     for (const MenuEntry& entry : kMenu) {
       if (entry.key == key && entry.operation != nullptr) {
         set_error_subject({});
-        entry.operation(entry.argument);
+        entry.operation(state, entry.argument);
         set_error_subject({});
         break;
       }

@@ -7,7 +7,7 @@
 
 namespace {
 
-void show_options() {
+void show_options(int seven_bit_link) {
   clear_screen();
   fputs("Options set menu\n\n", stdout);
   fputs("  A) 7 Bit transfers ", stdout);
@@ -19,16 +19,16 @@ void show_options() {
 
 }  // namespace
 
-int options_menu() {
+int options_menu(TransferState& state) {
   for (;;) {
     // Redrawn after every key, so the star follows the choice at once.
-    show_options();
+    show_options(state.seven_bit_link);
     switch (to_upper_key(wait_key())) {
       case 'A':
-        seven_bit_link = 1;
+        state.seven_bit_link = 1;
         break;
       case 'B':
-        seven_bit_link = 0;
+        state.seven_bit_link = 0;
         break;
       case 'Q':
         return 0;

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "process/file_beside.h"
 #include "process/program.h"
 #include "sim/descriptor.h"
-#include "sim/file_beside.h"
 
 namespace z88sim {
 
@@ -20,6 +20,25 @@ std::string after_last_slash(std::string_view path) {
 }
 
 std::string reason(const std::string& what) { return what + ": " + strerror(errno); }
+
+// A received file's new file beside its name. The hidden name starts with
+// '.', which no Z88 name does, so it is never the name of a received file.
+constexpr char kHiddenPrefix[] = ".z88sim-";
+
+// Writes all of `data` to `fd`; false with errno set when the host cannot.
+bool write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
 
 /// Whether a received file may take `name` in `directory`: the name is
 /// free, a symbolic link (replaced, never followed) or a regular file the
@@ -115,14 +134,17 @@ StoreResult store_file(const std::string& folder, const Z88Path& path, std::stri
                        : "cannot create " + shown + ": it is not a regular file";
     return StoreResult::kFailed;
   }
+  // Written beside the name and renamed to it only once all of it is on
+  // disk: a file that cannot be stored so leaves nothing of itself, and a
+  // file it was to replace stays as it was.
   FileBeside file;
-  if (!file.create(directory.get())) {
+  if (!file.create(name, kHiddenPrefix, directory.get())) {
     error = reason("cannot create " + shown);
     return StoreResult::kFailed;
   }
   if (old_file) file.take_over(old);
   // A link of the name is replaced by the rename, never written through.
-  if (!file.write_all(data) || !file.put_in_place(name)) {
+  if (!write_all(file.descriptor(), data) || file.put_in_place() != FileBeside::Placed::kPlaced) {
     error = reason("cannot write " + shown);
     return StoreResult::kFailed;
   }

@@ -31,8 +31,8 @@ Walked walk(const std::string& bytes) {
       source,
       [&](const BatchEntry& entry) { walked.entries.emplace_back(entry.name, entry.length); },
       totals,
-      [&](const char* name, const int* values, size_t count) {
-        for (size_t i = 0; i < count; ++i) walked.values.emplace_back(name, values[i]);
+      [&](const HeaderBuffers& names, const int* values, size_t count) {
+        for (size_t i = 0; i < count; ++i) walked.values.emplace_back(names.header_name, values[i]);
       });
   return walked;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "harness/bytes.h"
 #include "harness/menu_steps.h"
@@ -25,7 +26,8 @@ const std::string kOneFile = stream("^NNOTE^Fhello\r^E^Z");
 
 struct CaptureCase {
   const char* name;
-  std::string stream;  // up to and including the ESC Z that ends the capture
+  std::string stream;    // up to and including the ESC Z that ends the capture
+  bool damaged = false;  // breaks the stream's rules: error 105, the bytes still stored
 };
 
 void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
@@ -41,7 +43,11 @@ TEST_P(CapturedBatch, IsStoredExactlyAndWhatFollowsIsLeftForTheNextOperation) {
   Session z88ie;
   ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "first.bat"));
   z88ie.send_line(GetParam().stream + following);
-  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  if (GetParam().damaged) {
+    ASSERT_NO_FATAL_FAILURE(expect_error_then_menu(z88ie, kBatchSaveDamaged));
+  } else {
+    ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  }
   EXPECT_EQ(read_file(z88ie.path("first.bat")), GetParam().stream);
 
   ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "second.bat"));
@@ -63,14 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptureCase{"StrayBytesBeforeTheFirstHeader", "\r\nZZ\0\xff~"s + kOneFile},
                     CaptureCase{"TwoFiles", stream("^NA:DIR/ONE^Fone\r^E^NTWO^Ftwo^E^Z")},
                     // The second ESC is the partner of the first; Z is then a plain byte.
-                    CaptureCase{"EscEscZDoesNotEndIt", stream("^NA^Fa^^Zb^E^Z")},
-                    CaptureCase{"EscEscEscZEndsIt", stream("^NA^Fa^^^Z")},
-                    CaptureCase{"EscapedZDoesNotEndIt", stream("^NA^F^B5A^B5a^E^Z")},
+                    CaptureCase{"EscEscZDoesNotEndIt", stream("^NA^Fa^^Zb^E^Z"), true},
+                    CaptureCase{"EscEscEscZEndsIt", stream("^NA^Fa^^^Z"), true},
+                    CaptureCase{"EscapedZDoesNotEndIt", stream("^NA^F^B5A^E^Z")},
+                    CaptureCase{"LowerCaseDigitsAreStoredAsTheyCame", stream("^NA^F^B5a^E^Z"),
+                                true},
                     CaptureCase{"EscZRightAfterTheData", stream("^NA^Fdata^Z")},
                     CaptureCase{"EscZAlone", stream("^Z")},
                     CaptureCase{"EveryOtherByteValueRaw",
                                 stream("^NBYTES^F") + every_byte_but_esc() + stream("^E^Z")},
-                    CaptureCase{"EscapeWithAnyPartnerIsStored", stream("^^^\xe9^\0^N^Z"s)}),
+                    CaptureCase{"EscapeWithAnyPartnerIsStored", stream("^^^\xe9^\0^N^Z"s), true}),
     case_name);
 
 class LineEndsBeforeEscZ : public testing::TestWithParam<CaptureCase> {};
@@ -172,5 +180,64 @@ TEST(BatchCapture, AFullDiskFoundOnlyByTheCloseReports102) {
   EXPECT_LE(kept.size(), 10u);
   EXPECT_TRUE(kOneFile.starts_with(kept));
 }
+
+// What a Z88 sends when its user stops a Send with Esc: the file's data end
+// without ESC E, and the next Send's XON and ESC N follow; or the cut falls
+// inside an escape. Such a capture is error 105 and never takes the place of
+// a good backup: it is kept beside it, or under the name when there is none.
+struct DamagedStream {
+  const char* name;
+  std::string stream;
+  std::string damage;  // where and what, as the details say it
+};
+
+const DamagedStream kDamagedStreams[] = {
+    {"AbortedSend", stream("^N:RAM.0/A^Fab\x11^N:RAM.0/B^Fc^E^Z"),
+     "in \":RAM.0/A\" at byte 15: the file is cut short by ESC N"},
+    {"CutInsideAnEscape", stream("^N:RAM.0/A^Fab^B1^N:RAM.0/B^Fc^E^Z"),
+     "in \":RAM.0/A\" at byte 14: ESC B followed by '1' and byte 0x1B, not two hex digits"},
+};
+
+class DamagedCapture : public testing::TestWithParam<std::tuple<DamagedStream, bool>> {};
+
+TEST_P(DamagedCapture, Reports105AndKeepsAGoodBackupThenAGoodCaptureReplacesIt) {
+  const auto& [damaged, over_a_backup] = GetParam();
+  const std::string backup = stream("^N:RAM.0/OLD^Fold^E^Z");
+  Session z88ie;
+  if (over_a_backup) z88test::write_file(z88ie.path("full.z88"), backup);
+  ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "full.z88"));
+  z88ie.send_line(damaged.stream);
+  ASSERT_TRUE(
+      z88ie.wait_for_screen(error_screen(kBatchSaveDamaged, "Damaged batch received from Z88")))
+      << z88ie.screen();
+  const std::string kept_in = over_a_backup ? "full.z88.damaged" : "full.z88";
+  EXPECT_TRUE(z88ie.wait_for_status(kept_in + ": " + damaged.damage))
+      << testing::PrintToString(z88ie.status_lines());
+  ASSERT_NO_FATAL_FAILURE(z88test::press_key(z88ie, "k"));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  EXPECT_EQ(read_file(z88ie.path(kept_in)), damaged.stream);
+  if (over_a_backup) {
+    EXPECT_EQ(read_file(z88ie.path("full.z88")), backup);
+  } else {
+    EXPECT_FALSE(z88test::file_exists(z88ie.path("full.z88.damaged")));
+  }
+
+  const std::string good = stream("\x11^N:RAM.0/A^Fab^E\x11^N:RAM.0/B^Fc^E^Z");
+  ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "full.z88"));
+  z88ie.send_line(good);
+  ASSERT_TRUE(z88ie.wait_for_status("captured 2 files"))
+      << testing::PrintToString(z88ie.status_lines());
+  EXPECT_EQ(read_file(z88ie.path("full.z88")), good);
+  if (over_a_backup) {
+    EXPECT_EQ(read_file(z88ie.path("full.z88.damaged")), damaged.stream);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, DamagedCapture, testing::Combine(testing::ValuesIn(kDamagedStreams), testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<DamagedStream, bool>>& case_info) {
+      return std::string(std::get<0>(case_info.param).name) +
+             (std::get<1>(case_info.param) ? "OverABackup" : "OverNoFile");
+    });
 
 }  // namespace

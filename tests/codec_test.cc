@@ -11,8 +11,8 @@
 #include "harness/bytes.h"
 #include "harness/in_process.h"
 #include "link/codec/byte_source.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 
 namespace {
 
@@ -211,11 +211,12 @@ TEST_P(HeaderName, KeepsTheNameAndItsLastComponentAndStopsAtTheClosingEsc) {
   // A long name left in the buffers shows that each read fills them afresh.
   const std::string stale(300, 'q');
   MemorySource earlier(stale);
-  read_header_name(earlier);
+  HeaderBuffers buffers;
+  read_header_name(earlier, buffers);
   MemorySource source(test.bytes);
-  read_header_name(source);
-  EXPECT_EQ(std::string(header_name), test.header_name);
-  EXPECT_EQ(std::string(host_file_name), test.host_file_name);
+  read_header_name(source, buffers);
+  EXPECT_EQ(std::string(buffers.header_name), test.header_name);
+  EXPECT_EQ(std::string(buffers.host_file_name), test.host_file_name);
   EXPECT_EQ(source.consumed(), test.consumed);
 }
 

@@ -28,9 +28,10 @@ class ReadEntryData : public testing::TestWithParam<EntryCase> {};
 TEST_P(ReadEntryData, SumsAndCountsTheDecodedData) {
   const EntryCase& c = GetParam();
   MemorySource source(c.bytes);
-  EXPECT_EQ(read_entry_data(source), c.result);
-  EXPECT_EQ(entry_checksum, c.checksum);
-  EXPECT_EQ(entry_length, c.length);
+  EntryData entry;
+  EXPECT_EQ(read_entry_data(source, entry), c.result);
+  EXPECT_EQ(entry.entry_checksum, c.checksum);
+  EXPECT_EQ(entry.entry_length, c.length);
   EXPECT_EQ(source.consumed(), c.consumed);
 }
 
@@ -53,10 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadEntryData, StartsEachEntryFromZero) {
   std::string bytes = stream("abc^E^E");
   MemorySource source(bytes);
-  read_entry_data(source);
-  EXPECT_EQ(read_entry_data(source), END_OF_FILE);
-  EXPECT_EQ(entry_checksum, 0u);
-  EXPECT_EQ(entry_length, 0);
+  EntryData entry;
+  read_entry_data(source, entry);
+  EXPECT_EQ(read_entry_data(source, entry), END_OF_FILE);
+  EXPECT_EQ(entry.entry_checksum, 0u);
+  EXPECT_EQ(entry.entry_length, 0);
 }
 
 }  // namespace

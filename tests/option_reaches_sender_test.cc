@@ -59,14 +59,14 @@ TEST_P(SendAfterOptions, BinaryByteAbove0x7FIsEscapedOnlyOnSevenBits) {
   keyboard_.type(GetParam().keys);
   keyboard_.type(file + "\n");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(options_menu(), 0);
+  EXPECT_EQ(options_menu(settings_.transfer), 0);
   std::string shown = testing::internal::GetCapturedStdout();
   // The last screen shown before Q has the star on the chosen line.
   shown = shown.substr(shown.rfind('\f'));
   EXPECT_NE(shown.find(GetParam().star_line), std::string::npos) << shown;
 
   testing::internal::CaptureStdout();
-  EXPECT_EQ(send_single_file(kBinaryMode), 0);
+  EXPECT_EQ(send_single_file(settings_.transfer, kBinaryMode), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(line_received(), "\x1bN" + file +
                                  "\x1b"

@@ -1,12 +1,14 @@
 // ./run DEVICE starts z88ie where the user typed it, so received files land
 // in that directory and never among the project's own files; ./run alone
-// says why it cannot give the simulated Z88 a pane of its own, and
+// says why it cannot give the simulated Z88 a pane of its own, a second one
+// says that one runs already, and
 // ./run --help says what it does before the launcher's options.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,6 +128,51 @@ INSTANTIATE_TEST_SUITE_P(
                     NoPaneCase{"OutputIntoAPipe", false,
                                "Standard output is not a terminal, so tmux is not used"}),
     [](const testing::TestParamInfo<NoPaneCase>& case_info) { return case_info.param.name; });
+
+// A second ./run while a first one's z88ie is on the simulated line says
+// so and leaves the line's link alone; once the first has ended, ./run
+// starts again.
+TEST(RunScript, ASecondRunSaysOneIsRunningAndLeavesItsLineAlone) {
+  const BuiltProject project;
+  const std::string demo = project.root() + "/demo";
+  // This z88ie stays on the line until the test lets it go.
+  write_program(project.root() + "/build/z88ie",
+                "#!/bin/sh\necho \"line: $Z88IE_LINE\"\n"
+                "while [ ! -e " +
+                    demo + "/done ]; do sleep 0.05; done\n");
+  const auto run_alone = [&] {
+    z88test::SessionOptions options;
+    options.program = project.root() + "/run";
+    options.with_line = false;
+    options.standard_input = "/dev/null";
+    options.environment = {project.path_variable()};
+    return std::make_unique<z88test::Session>(options);
+  };
+  const auto first = run_alone();
+  ASSERT_TRUE(first->wait_for("This terminal starts z88ie as soon as it is up.\n"))
+      << first->output();
+  // What the simulated Z88 makes when it starts.
+  z88test::write_file(demo + "/line", "the line");
+  ASSERT_TRUE(first->wait_for("line: the simulated Z88 on demo/line\n")) << first->output();
+
+  const auto second = run_alone();
+  EXPECT_EQ(second->wait_exit(), 1);
+  EXPECT_EQ(second->output(),
+            "./run is running already against the simulated Z88, on demo/line: use that\n"
+            "one, or leave its z88ie with X before starting another.\n");
+  EXPECT_EQ(z88test::read_file(demo + "/line"), "the line");
+
+  z88test::write_file(demo + "/done", "");
+  EXPECT_EQ(first->wait_exit(), 0) << first->output();
+  std::filesystem::remove(demo + "/done");
+  const auto third = run_alone();
+  EXPECT_TRUE(third->wait_for("This terminal starts z88ie as soon as it is up.\n"))
+      << third->output();
+  EXPECT_FALSE(std::filesystem::exists(demo + "/line")) << "the old link was left for the new run";
+  z88test::write_file(demo + "/line", "");
+  z88test::write_file(demo + "/done", "");
+  EXPECT_EQ(third->wait_exit(), 0) << third->output();
+}
 
 TEST(RunScript, HelpSaysFirstWhatRunDoesWithoutADevice) {
   const BuiltProject project;

@@ -57,7 +57,7 @@ class SendBatchInProcess : public testing::Test {
   std::string run_send(const std::string& name) {
     z88test::PipeKeyboard keyboard(name + "\n");
     testing::internal::CaptureStdout();
-    EXPECT_EQ(send_batch(), 0);
+    EXPECT_EQ(send_batch(settings_.transfer), 0);
     std::string shown = testing::internal::GetCapturedStdout();
     // Standard output may have been a terminal when the screen was first
     // cleared; the form feed is what matters here.
@@ -95,7 +95,7 @@ class BatchSent : public SendBatchInProcess, public testing::WithParamInterface<
 
 TEST_P(BatchSent, PausesThenSendsExactlyTheseBytes) {
   z88test::write_file(path("b.bat"), GetParam().file);
-  seven_bit_link = GetParam().seven_bit_link;
+  settings_.transfer.seven_bit_link = GetParam().seven_bit_link;
   EXPECT_EQ(run_send(path("b.bat")), "\fBatch File to send: \f"s + kSendScreen);
   ASSERT_EQ(pauses.size(), 1u);
   EXPECT_EQ(pauses[0].seconds, 5);

@@ -87,7 +87,7 @@ class SendSingleFileTest : public testing::Test {
     const int saved_stdout = dup(STDOUT_FILENO);
     FILE* screen = tmpfile();
     dup2(fileno(screen), STDOUT_FILENO);
-    const int result = send_single_file(mode);
+    const int result = send_single_file(settings_.transfer, mode);
     fflush(stdout);
     dup2(saved_stdout, STDOUT_FILENO);
     close(saved_stdout);
@@ -144,7 +144,7 @@ class SendSingleFile : public SendSingleFileTest, public testing::WithParamInter
 TEST_P(SendSingleFile, PutsExactlyTheseBytesOnTheLineAfterThePause) {
   const SendCase& c = GetParam();
   make_file(c.file_name, c.content);
-  seven_bit_link = c.seven_bit;
+  settings_.transfer.seven_bit_link = c.seven_bit;
   type(c.file_name + "\n");
   const int descriptors = open_descriptors();
 
@@ -268,7 +268,7 @@ TEST_P(LineFailingMidway, StopsAtTheFirstFailedWriteAndReports403) {
   const int line = open("line", O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(line, 0);
   link_use_descriptor(line);
-  seven_bit_link = 1;
+  settings_.transfer.seven_bit_link = 1;
   auto previous_pipe = signal(SIGPIPE, SIG_IGN);
   auto previous_xfsz = signal(SIGXFSZ, SIG_IGN);
   rlimit saved_limit;

@@ -36,6 +36,56 @@ INSTANTIATE_TEST_SUITE_P(
                 7,
                 "K\xc3\xb6ln \xe2\x82\xac"},
         FitCase{"BrokenUtf8ShowsAsQuestionMarks", {"a\xc3(b\xed\xa0\x80"}, 80, "a?(b???"},
+        // Wide characters take two columns each: five of them and "ab" are
+        // 12 columns, one too many for 12 columns with the last kept free.
+        FitCase{"WideCharactersCountTwoColumns",
+                {"ab\xe4\xb8\xad\xe6\x96\x87\xe4\xb8\xad\xe6\x96\x87\xe4\xb8\xad", "short"},
+                12,
+                "short"},
+        FitCase{"WideCharactersThatFit",
+                {"ab\xe4\xb8\xad\xe6\x96\x87\xe4\xb8\xad\xe6\x96\x87\xe4\xb8\xad", "short"},
+                13,
+                "ab\xe4\xb8\xad\xe6\x96\x87\xe4\xb8\xad\xe6\x96\x87\xe4\xb8\xad"},
+        // A cut never leaves half a wide character's columns over the edge.
+        FitCase{"CutBeforeAWideCharacterThatWouldCross",
+                {"a\xe4\xb8\xad\xe6\x96\x87\xe4\xb8\xad"},
+                5,
+                "a\xe4\xb8\xad"},
+        // A combining mark takes no column and stays on its letter at a cut.
+        FitCase{"CombiningMarksCountNoColumn",
+                {"e\xcc\x81"
+                 "e\xcc\x81"
+                 "e\xcc\x81"
+                 "e\xcc\x81",
+                 "x"},
+                5,
+                "e\xcc\x81"
+                "e\xcc\x81"
+                "e\xcc\x81"
+                "e\xcc\x81"},
+        FitCase{"CutKeepsTheMarkOnItsLetter",
+                {"e\xcc\x81"
+                 "e\xcc\x81"
+                 "e\xcc\x81"},
+                3,
+                "e\xcc\x81"
+                "e\xcc\x81"},
+        // Bidirectional controls and other invisible format characters
+        // would turn or hide text: each of their bytes shows as '?'.
+        FitCase{
+            "RightToLeftOverrideShowsAsQuestionMarks", {"A\xe2\x80\xaetxt.EXE"}, 80, "A???txt.EXE"},
+        FitCase{"IsolatesShowAsQuestionMarks",
+                {"\xe2\x81\xa6"
+                 "A\xe2\x81\xa9\xe2\x81\xa7"
+                 "B\xe2\x81\xa8"},
+                80,
+                "???A??????B???"},
+        FitCase{"ZeroWidthAndByteOrderMarkShowAsQuestionMarks",
+                {"A\xe2\x80\x8b"
+                 "B\xef\xbb\xbf"
+                 "C\xe2\x81\xa0"},
+                80,
+                "A???B???C???"},
         FitCase{"NoForms", {}, 80, ""}),
     [](const testing::TestParamInfo<FitCase>& case_info) { return case_info.param.title; });
 
@@ -60,6 +110,18 @@ TEST(StatusFigures, ALongNameLosesItsMiddle) {
   const std::string cut = shortened("a-very-long-name-of-a-file.txt", 20);
   EXPECT_EQ(cut, "a-very-lo...file.txt");
   EXPECT_LE(cut.size(), 20u);
+}
+
+// Shortened to columns: ten wide characters take 20, so they do not fit 12,
+// and what is left of them takes 4 columns before the dots and 4 after.
+TEST(StatusFigures, AWideNameLosesItsMiddleByColumns) {
+  std::string wide;
+  for (const char* c :
+       {"\xe4\xb8\x80", "\xe4\xba\x8c", "\xe4\xb8\x89", "\xe5\x9b\x9b", "\xe4\xba\x94",
+        "\xe5\x85\xad", "\xe4\xb8\x83", "\xe5\x85\xab", "\xe4\xb9\x9d", "\xe5\x8d\x81"})
+    wide += c;
+  EXPECT_EQ(shortened(wide, 20), wide);
+  EXPECT_EQ(shortened(wide, 12), "\xe4\xb8\x80\xe4\xba\x8c...\xe4\xb9\x9d\xe5\x8d\x81");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
 #include "shell/console/status_line.h"
+#include "shell/text/terminal_columns.h"
 #include "transfer/transfer_status.h"
 
 namespace {
@@ -67,6 +68,38 @@ TEST(ReceiveStatus, CountsTheBytesAsTheyComeThenNamesTheFileUnderTheMenu) {
   // The host file's bytes: the text mode's CR became CR LF.
   EXPECT_TRUE(wait_for_menu_status(z88ie, "Last transfer: received NOTE.TXT, 1,502 bytes"))
       << menu_status(z88ie);
+}
+
+// A name of 34 wide characters takes 68 columns: with it whole, the line
+// would not fit 80 columns and would wrap, and each redraw would then start
+// a line further down until the menu scrolled away. Every status line drawn
+// fits, with the name cut.
+TEST(ReceiveStatus, AWideNameIsCutToTheTerminalsColumns) {
+  SessionOptions options;
+  options.console_columns = 80;
+  Session z88ie(options);
+  std::string name;
+  for (int i = 0; i < 34; ++i) name += "\xe4\xb8\xad";
+  ASSERT_NO_FATAL_FAILURE(z88test::start_receive(z88ie, 'C'));
+  z88ie.mark();
+  z88ie.send_line(esc("N") + name + esc("F") + std::string(1000, 'a'));
+  ASSERT_TRUE(z88ie.wait_line_drained());
+  pause_between_parts();
+  z88ie.send_line(std::string(500, 'b'));
+  ASSERT_TRUE(z88ie.wait_for_status("1,500 bytes")) << testing::PrintToString(z88ie.status_lines());
+  z88ie.send_line(esc("E"));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
+  const std::string cut = shortened(name, 24);
+  ASSERT_TRUE(wait_for_menu_status(z88ie, "Last transfer: received " + cut + ", 1,500 bytes"))
+      << menu_status(z88ie);
+  const auto lines = z88ie.status_lines();
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) EXPECT_LT(text_columns(line), 80u) << line;
+  // The rate may follow the bytes.
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.starts_with("Receiving " + cut + ": 1,500 bytes");
+  })) << testing::PrintToString(lines);
+  EXPECT_EQ(z88test::read_file(z88ie.path(name)), std::string(1000, 'a') + std::string(500, 'b'));
 }
 
 TEST(CaptureStatus, NamesTheFileComingInAndCountsTheFiles) {

@@ -133,16 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "z88batch: new.z88: error 201: Bad file name terminator in batch file\n"}),
     [](const testing::TestParamInfo<Trouble>& case_info) { return case_info.param.title; });
 
-TEST(Z88BatchDiffTrouble, AFolderForABatchIsAFileThatCannotBeRead) {
+TEST(Z88BatchDiffTrouble, AFolderForABatchIsRefusedBeforeAnythingIsRead) {
   z88test::TempDirectory dir;
   write_file(dir.path("new.z88"), stream("^Z"));
   const auto result =
       run_command(Z88BATCH_PROGRAM, {"diff", ".", "new.z88"}, {.directory = dir.directory()});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            "z88batch: .: error 200: Unable to process batch file - bad file structure (read "
-            "failed: Is a directory)\n");
+  EXPECT_EQ(result.err, "z88batch: .: error 103: Error opening batch file (Is a directory)\n");
 }
 
 TEST(Z88BatchDiffTrouble, AnAnswerThatCannotBeWrittenIsTrouble) {

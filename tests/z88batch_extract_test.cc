@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "harness/command.h"
 #include "harness/session.h"
 #include "process/program.h"
+#include "shell/errors/error_codes.h"
 
 namespace {
 
@@ -53,6 +55,8 @@ struct Hostile {
   std::string bytes;
   Files extracted;  // what DIR holds afterwards
   std::string errors;
+  // The error codes of list where, strict, it calls damage what key H passes over.
+  std::optional<std::vector<int>> strict_errors = std::nullopt;
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.title; }
@@ -83,7 +87,8 @@ TEST_P(Z88BatchHostile, ExtractWithJunkPathsKeepsEverythingInsideDirAndStopsAtTh
   EXPECT_EQ(tree(z88ie.directory()), expected);
 }
 
-// list reports the same entries, totals and errors as key H.
+// list reports the same entries and totals as key H, and the same errors
+// but where it is stricter.
 TEST_P(Z88BatchHostile, ListAgreesWithKeyH) {
   const Hostile& h = GetParam();
   Session z88ie;
@@ -91,7 +96,9 @@ TEST_P(Z88BatchHostile, ListAgreesWithKeyH) {
   const auto listed =
       run_command(Z88BATCH_PROGRAM, {"list", "batch.z88"}, {.directory = z88ie.directory()});
   const z88test::BatchListing listing = z88test::z88batch_listing(listed.out, listed.err);
-  EXPECT_EQ(z88test::key_h_listing(z88ie, "batch.z88"), listing);
+  z88test::BatchListing expected = z88test::key_h_listing(z88ie, "batch.z88");
+  if (h.strict_errors) expected.errors = *h.strict_errors;
+  EXPECT_EQ(expected, listing);
   EXPECT_EQ(listed.status, listing.errors.empty() ? 0 : 1);
 }
 
@@ -116,25 +123,34 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"NegativeEscapedValueEndsTheData",
                 stream("^NOK^Fok^E^NA^Fa^B0/bc^E^NC^Fc^E^Z"),
                 {{"OK", "ok"}},
-                refused("A", "bad escape at byte 16") + stopped_at("A")},
+                refused("A", "bad escape at byte 16") + stopped_at("A"),
+                {{kBadBatchStructure}}},
         // The listing counts ESC B Z Z as 595 and goes on in step: the entry
         // is damaged, the next one whole.
         Hostile{"DigitsOutsideHexAreDamage",
                 stream("^NA^Fa^BZZb^E^NB^F^B4G^E^NC^Fc^B7E^E^Z"),
                 {{"C", "c~"}},
-                refused("A", "bad escape at byte 6") + refused("B", "bad escape at byte 18")},
+                refused("A", "bad escape at byte 6") + refused("B", "bad escape at byte 18"),
+                {{kBadBatchStructure}}},
         // Lower-case digits are no part of the stream: 'a' counts as 42.
         Hostile{"LowerCaseDigitsAreDamage",
                 stream("^NA^F^B0a^Ba1^E^NB^Fb^E^Z"),
                 {{"B", "b"}},
-                refused("A", "bad escape at byte 5")},
+                refused("A", "bad escape at byte 5"),
+                {{kBadBatchStructure}}},
         // An ESC taken as a digit starts nothing: here the ESC E right
         // after ESC B B is a digit and a plain E, and the data go on.
         Hostile{"EscAsADigit",
                 stream("^NA^Fx^BB^E^E^NB^Fb^E^Z"),
                 {{"B", "b"}},
-                refused("A", "bad escape at byte 6")},
-        Hostile{"EscEscZIsNotTheEnd", stream("^NA^Fa^E^^Z"), {{"A", "a"}}, kBadStructure},
+                refused("A", "bad escape at byte 6"),
+                {{kBadBatchStructure}}},
+        // ESC ESC between files is damage too, before the batch ends early.
+        Hostile{"EscEscZIsNotTheEnd",
+                stream("^NA^Fa^E^^Z"),
+                {{"A", "a"}},
+                kBadStructure,
+                {{kBadBatchStructure, kBadBatchStructure}}},
         Hostile{"EndsInsideData",
                 stream("^NONE^F1^E^NA^Fabc"),
                 {{"ONE", "1"}},

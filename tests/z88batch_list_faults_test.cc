@@ -1,11 +1,12 @@
-// z88batch list of a damaged batch file on a terminal: each error comes
-// where key H shows its screen, the listing goes on after a bad escape
+// z88batch list of a damaged batch file on a terminal, in key H's columns:
+// each error comes where key H shows its screen, the listing goes on after a bad escape
 // inside a file's data, and the exit status is 1 whatever the fault.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "harness/bytes.h"
+#include "harness/command.h"
 #include "harness/on_a_terminal.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
@@ -16,6 +17,23 @@ using z88test::stream;
 
 const std::string kError200 =
     "z88batch: batch.z88: error 200: Unable to process batch file - bad file structure\n";
+
+// Key H's lines, which a terminal gets.
+const std::string kHeading =
+    "File name                                                       Chksm   Length\n";
+
+std::string row(const std::string& name, const char* figures) {
+  return name + std::string(62 - name.size(), ' ') + " " + figures + "\n";
+}
+
+std::string total(const char* count, const char* figures) {
+  return std::string("Total of ") + count + " files" + std::string(40, ' ') + figures + "\n";
+}
+
+// Error 200 for the first damage, naming where it is.
+std::string damaged(const std::string& where_and_what) {
+  return kError200.substr(0, kError200.size() - 1) + " (" + where_and_what + ")\n";
+}
 
 struct Damaged {
   const char* name;
@@ -41,17 +59,69 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, Z88BatchListsDamaged,
     testing::Values(
         Damaged{"BadEscapeInDataTheListingGoesOnToTheTotal", stream("^NA^Fab^Qc^E^NB^Fx^E^Z"),
-                kError200 + "A\t195\t2\nB\t120\t1\nTotal\t2\t315\t3\n"},
+                kHeading +
+                    damaged("in \"A\" at byte 7: ESC followed by 'Q' in the data, not B, E or Z") +
+                    row("A", "   195        2") + row("B", "   120        1") +
+                    total("       2", "   315        3")},
         Damaged{"EndsRightAfterAnEscInDataTwice", stream("^NA^Fab^"),
-                kError200 + "A\t195\t2\n" + kError200},
+                kHeading + kError200 + row("A", "   195        2") + kError200},
         Damaged{"EndsInsideAnEscapedByteTwice", stream("^NA^Fa^B4"),
-                kError200 + "A\t97\t1\n" + kError200},
+                kHeading + kError200 + row("A", "    97        1") + kError200},
         Damaged{"EndsInsideDataWithoutTheTotal", stream("^NA^Fabc^E^NB^Fx"),
-                "A\t294\t3\nB\t120\t1\n" + kError200},
+                kHeading + row("A", "   294        3") + row("B", "   120        1") + kError200},
         Damaged{"NameNotFollowedByItsData", stream("^NA^Fa^E^NB^Eb^E^Z"),
-                "A\t97\t1\nz88batch: batch.z88: error 201: Bad file name terminator in batch "
-                "file\n"}),
+                kHeading + row("A", "    97        1") +
+                    "z88batch: batch.z88: error 201: Bad file name terminator in batch "
+                    "file\n"}),
     [](const testing::TestParamInfo<Damaged>& case_info) {
+      return std::string(case_info.param.name);
+    });
+
+// What a Z88 sends when its user stops a Send with Esc: the file's data end
+// without ESC E, and the next Send's XON and ESC N follow. Neither list nor
+// check takes that for a whole batch, nor a cut inside an escape.
+struct CutFile {
+  const char* name;
+  std::string bytes;
+  std::string damage;   // where and what
+  std::string listing;  // list's standard output
+};
+
+void PrintTo(const CutFile& c, std::ostream* os) { *os << c.name; }
+
+class Z88BatchOnACutFile : public testing::TestWithParam<CutFile> {};
+
+TEST_P(Z88BatchOnACutFile, ListAndCheckNameTheEntryAndTheByte) {
+  const CutFile& c = GetParam();
+  z88test::TempDirectory dir;
+  z88test::write_file(dir.path("batch.z88"), c.bytes);
+  const auto listed =
+      z88test::run_command(Z88BATCH_PROGRAM, {"list", "batch.z88"}, {.directory = dir.directory()});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.out, c.listing);
+  EXPECT_EQ(listed.err, damaged(c.damage));
+  const auto checked = z88test::run_command(Z88BATCH_PROGRAM, {"check", "batch.z88"},
+                                            {.directory = dir.directory()});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.out, "");
+  EXPECT_EQ(checked.err, damaged(c.damage));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, Z88BatchOnACutFile,
+    testing::Values(
+        CutFile{"AbortedSend", stream("^N:RAM.0/A^Fab\x11^N:RAM.0/B^Fc^E^Z"),
+                "in \":RAM.0/A\" at byte 15: the file is cut short by ESC N",
+                ":RAM.0/A\t212\t3\nTotal\t1\t212\t3\n"},
+        CutFile{"CutInsideAnEscape", stream("^N:RAM.0/A^Fab^B1^N:RAM.0/B^Fc^E^Z"),
+                "in \":RAM.0/A\" at byte 14: ESC B followed by '1' and byte 0x1B, not two "
+                "hex digits",
+                ":RAM.0/A\t195\t2\nTotal\t1\t195\t2\n"},
+        // Damage between files is named after the entry before it.
+        CutFile{"EscapeBetweenFiles", stream("^NA^Fa^E^E^NB^Fb^E^Z"),
+                "after \"A\" at byte 8: ESC followed by 'E' between files, not N or Z",
+                "A\t97\t1\nB\t98\t1\nTotal\t2\t195\t2\n"}),
+    [](const testing::TestParamInfo<CutFile>& case_info) {
       return std::string(case_info.param.name);
     });
 

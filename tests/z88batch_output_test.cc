@@ -26,20 +26,32 @@ std::string batch_of(const std::string& name) {
   return stream("^NPLAIN^Fp^E^N" + name + "^Fdata^E^Z");
 }
 
-// The listing z88batch list gives of batch_of(name), with `name` as given.
+// The listing z88batch list gives of batch_of(name) to a pipe, with `name`
+// as given: the fields between tabs.
 std::string listing_of(const std::string& name) {
   return "PLAIN\t112\t1\n" + name + "\t410\t4\nTotal\t2\t522\t5\n";
 }
 
+// The listing of batch_of(name) on a terminal, in key H's columns, `shown`
+// as the terminal gets the name and `columns` the columns it takes there.
+std::string terminal_listing_of(const std::string& shown, size_t columns) {
+  return "File name                                                       Chksm   Length\n"
+         "PLAIN" +
+         std::string(57, ' ') + "    112        1\n" + shown +
+         std::string(columns < 62 ? 62 - columns : 0, ' ') +
+         "    410        4\n"
+         "Total of        2 files                                           522        5\n";
+}
+
 class Z88BatchShowsNames : public testing::TestWithParam<HostileName> {};
 
-TEST_P(Z88BatchShowsNames, EscapedWhenListedOnATerminal) {
+TEST_P(Z88BatchShowsNames, EscapedInKeyHsColumnsWhenListedOnATerminal) {
   const HostileName& h = GetParam();
   z88test::TempDirectory dir;
   write_file(dir.path("batch.z88"), batch_of(h.name));
   const auto shown = run_on_a_terminal(Z88BATCH_PROGRAM, {"list", "batch.z88"}, dir.directory());
   ASSERT_EQ(shown.status, 0) << shown.output;
-  EXPECT_EQ(shown.output, listing_of(h.shown));
+  EXPECT_EQ(shown.output, terminal_listing_of(h.shown, h.columns));
 }
 
 TEST_P(Z88BatchShowsNames, AsTheyAreWhenListedToAPipe) {
@@ -53,29 +65,34 @@ TEST_P(Z88BatchShowsNames, AsTheyAreWhenListedToAPipe) {
   EXPECT_EQ(result.err, "");
 }
 
-// The folders a restore needs: the folders' names hold to the Z88's rule,
-// but a device's name is whatever stands before the first '/'.
-std::string folders_batch_of(const std::string& name) {
+// A device's name is whatever stands before the first '/': check names one
+// the Z88 cannot receive into, twice on its line.
+std::string device_batch_of(const std::string& name) {
   return stream("^N:" + name + "/A/B.TXT^Fdata^E^Z");
 }
 
-TEST_P(Z88BatchShowsNames, DeviceEscapedInTheFoldersOnATerminal) {
-  const HostileName& h = GetParam();
-  z88test::TempDirectory dir;
-  write_file(dir.path("batch.z88"), folders_batch_of(h.name));
-  const auto shown = run_on_a_terminal(Z88BATCH_PROGRAM, {"folders", "batch.z88"}, dir.directory());
-  ASSERT_EQ(shown.status, 0) << shown.output;
-  EXPECT_EQ(shown.output, ":" + h.shown + "/A\n");
+std::string device_check_of(const std::string& name) {
+  return ":" + name + "/A/B.TXT\tthe Z88 cannot receive into the device :" + name +
+         "; the restore ends here, the files after it are not stored\n";
 }
 
-TEST_P(Z88BatchShowsNames, DeviceAsItIsInTheFoldersToAPipe) {
+TEST_P(Z88BatchShowsNames, DeviceEscapedInTheCheckOnATerminal) {
   const HostileName& h = GetParam();
   z88test::TempDirectory dir;
-  write_file(dir.path("batch.z88"), folders_batch_of(h.name));
+  write_file(dir.path("batch.z88"), device_batch_of(h.name));
+  const auto shown = run_on_a_terminal(Z88BATCH_PROGRAM, {"check", "batch.z88"}, dir.directory());
+  ASSERT_EQ(shown.status, 1) << shown.output;
+  EXPECT_EQ(shown.output, device_check_of(h.shown));
+}
+
+TEST_P(Z88BatchShowsNames, DeviceAsItIsInTheCheckToAPipe) {
+  const HostileName& h = GetParam();
+  z88test::TempDirectory dir;
+  write_file(dir.path("batch.z88"), device_batch_of(h.name));
   const auto result =
-      run_command(Z88BATCH_PROGRAM, {"folders", "batch.z88"}, {.directory = dir.directory()});
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, ":" + h.name + "/A\n");
+      run_command(Z88BATCH_PROGRAM, {"check", "batch.z88"}, {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.out, device_check_of(h.name));
 }
 
 // A name only the old batch holds, in what diff prints.
@@ -118,6 +135,29 @@ INSTANTIATE_TEST_SUITE_P(Names, Z88BatchShowsNames, testing::ValuesIn(z88test::h
                          [](const testing::TestParamInfo<HostileName>& case_info) {
                            return case_info.param.title;
                          });
+
+// On a terminal the listing is key H's, line for line: the heading, each
+// name padded by the columns it takes (wide, combining, escaped, longer than
+// the field), the figures under the heading, the total line.
+TEST(Z88BatchList, OnATerminalShowsWhatKeyHShows) {
+  std::string entries;
+  for (const HostileName& h : z88test::hostile_names()) entries += "^N" + h.name + "^Fdata^E";
+  entries += "^N" + std::string(70, 'L') + "^F^E";
+  const std::string batch = stream(entries + "^Z");
+  z88test::Session z88ie;
+  write_file(z88ie.path("batch.z88"), batch);
+  const auto listed = run_on_a_terminal(Z88BATCH_PROGRAM, {"list", "batch.z88"}, z88ie.directory());
+  ASSERT_EQ(listed.status, 0) << listed.output;
+  ASSERT_TRUE(z88ie.wait_for_screen(z88test::kMainMenu));
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type("H");
+  ASSERT_TRUE(z88ie.wait_for_screen("Batch File to Catalog : "));
+  z88ie.type("batch.z88\r");
+  const size_t total = listed.output.rfind("Total of ");
+  ASSERT_NE(total, std::string::npos) << listed.output;
+  ASSERT_TRUE(z88ie.wait_for(listed.output.substr(total))) << z88ie.screen();
+  EXPECT_EQ(z88ie.screen(), listed.output);
+}
 
 // The name of a host file given on the command line is escaped the same way.
 TEST(Z88BatchDiagnostics, EscapeAFileNameGivenOnTheCommandLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@ const std::string kEnds = "; the restore ends here, the files after it are not s
 
 struct Restore {
   const char* title;
-  std::vector<std::string> names;  // the batch's entries, in order
-  std::string folders;             // what z88batch folders prints
-  std::string check;               // what z88batch check prints
+  std::vector<std::string> names;         // the batch's entries, in order
+  std::string folders;                    // what z88batch folders prints
+  std::string check;                      // what z88batch check prints
+  std::vector<std::string> options = {};  // given to both
+  std::set<std::string> empty = {};       // the entries written without data
 };
 
 void PrintTo(const Restore& r, std::ostream* os) { *os << r.title; }
@@ -30,14 +33,17 @@ TEST_P(Z88BatchRestore, FoldersAndCheckSayWhatTheZ88Needs) {
   const Restore& r = GetParam();
   z88test::TempDirectory dir;
   std::string text;
-  for (const std::string& name : r.names) text += "^N" + name + "^Fx^E";
+  for (const std::string& name : r.names) {
+    text += "^N" + name + "^F" + (r.empty.count(name) != 0 ? "" : "x") + "^E";
+  }
   write_file(dir.path("b.z88"), stream(text + "^Z"));
-  const auto folders =
-      run_command(Z88BATCH_PROGRAM, {"folders", "b.z88"}, {.directory = dir.directory()});
+  std::vector<std::string> arguments = {"folders", "b.z88"};
+  arguments.insert(arguments.end(), r.options.begin(), r.options.end());
+  const auto folders = run_command(Z88BATCH_PROGRAM, arguments, {.directory = dir.directory()});
   EXPECT_EQ(folders.status, 0) << folders.err;
   EXPECT_EQ(folders.out, r.folders);
-  const auto check =
-      run_command(Z88BATCH_PROGRAM, {"check", "b.z88"}, {.directory = dir.directory()});
+  arguments[0] = "check";
+  const auto check = run_command(Z88BATCH_PROGRAM, arguments, {.directory = dir.directory()});
   EXPECT_EQ(check.status, r.check.empty() ? 0 : 1);
   EXPECT_EQ(check.out, r.check);
   EXPECT_EQ(check.err, "");
@@ -51,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         Restore{"AWholeZ88",
                 {":RAM.0/ZED.TXT", ":RAM.0/A/B/C.TXT", ":RAM.0/A/A1.TXT", ":RAM.0/DOCS/D2.TXT",
                  ":RAM.1/A/X", "LOOSE/L"},
-                ":RAM.0/A\n:RAM.0/A/B\n:RAM.0/DOCS\n:RAM.1/A\nLOOSE\n",
+                ":RAM.0/A\n:RAM.0/A/B\n:RAM.0/DOCS\n:RAM.1/A\n:RAM.0/LOOSE\n",
                 ""},
         Restore{"FortyNineCharactersAreStored",
                 {":RAM.0/AAAAAAAAAAAA/BBBBBBBBBBBB/CCCCCCCCCCCC/DDD"},
@@ -83,15 +89,60 @@ INSTANTIATE_TEST_SUITE_P(
         Restore{"CutNames",
                 {":RAM.0/UNDER_SCORE.T", "SP ACE.TXT", ":RAM.0/UNDER_LINE", ":RAM.0/D/E~F"},
                 ":RAM.0/D\n",
-                ":RAM.0/UNDER_SCORE.T\tstored as :RAM.0/UNDER: the name ends before '_'\n"
-                "SP ACE.TXT\tstored as SP: the name ends before a space\n"
+                ":RAM.0/UNDER_SCORE.T\tstored as :RAM.0/UNDER: the name ends before '_'; "
+                "replaced by the file :RAM.0/UNDER_LINE later in the batch\n"
+                "SP ACE.TXT\tstored as :RAM.0/SP: the name ends before a space\n"
                 ":RAM.0/UNDER_LINE\tstored as :RAM.0/UNDER: the name ends before '_'; replaces "
                 "the file stored as :RAM.0/UNDER earlier in the batch\n"
                 ":RAM.0/D/E~F\tstored as :RAM.0/D/E: the name ends before '~'\n"},
-        Restore{"ANameTwice",
+        // A name without a device is stored on the Default device: the
+        // three are one file, and each but the last is lost.
+        Restore{"ANameWithAndWithoutItsDevice",
                 {"X.TXT", ":RAM.0/X.TXT", "X.TXT"},
                 "",
-                "X.TXT\treplaces the file stored as X.TXT earlier in the batch\n"},
+                "X.TXT\treplaced by the file :RAM.0/X.TXT later in the batch\n"
+                ":RAM.0/X.TXT\treplaces the file stored as :RAM.0/X.TXT earlier in the batch; "
+                "replaced by the file X.TXT later in the batch\n"
+                "X.TXT\treplaces the file stored as :RAM.0/X.TXT earlier in the batch\n"},
+        Restore{"AnotherDefaultDeviceKeepsThemApart",
+                {"X.TXT", ":RAM.0/X.TXT"},
+                "",
+                "",
+                {"--device", ":RAM.1"}},
+        Restore{"AFileIsTheFolderOfANameWithoutDevice",
+                {":RAM.0/DOCS", "DOCS/A.TXT"},
+                ":RAM.0/DOCS\n",
+                ":RAM.0/DOCS\tFile type mismatch: it is the folder of DOCS/A.TXT" + kEnds + "\n"},
+        Restore{"TheFolderMovesWithTheDefaultDevice",
+                {":RAM.0/DOCS", "DOCS/A.TXT", ":RAM.1/DOCS"},
+                ":RAM.1/DOCS\n",
+                ":RAM.1/DOCS\tFile type mismatch: it is the folder of DOCS/A.TXT" + kEnds + "\n",
+                {"--device=:RAM.1"}},
+        // 45 characters as sent, 52 as they stand on the Z88.
+        Restore{
+            "TheDeviceCountsInTheLength",
+            {"ABCDEFGHIJKL/ABCDEFGHIJKL/ABCDEFGHIJKL/ABCD/E", "ABCDEFGHIJKL/ABCDEFGHIJKL/AB/E"},
+            ":RAM.0/ABCDEFGHIJKL\n:RAM.0/ABCDEFGHIJKL/ABCDEFGHIJKL\n"
+            ":RAM.0/ABCDEFGHIJKL/ABCDEFGHIJKL/AB\n",
+            "ABCDEFGHIJKL/ABCDEFGHIJKL/ABCDEFGHIJKL/ABCD/E\tPoor data received: the name has 52 "
+            "characters with its device, :RAM.0/ABCDEFGHIJKL/ABCDEFGHIJKL/ABCDEFGHIJKL/ABCD/E, "
+            "the Z88 takes 49 at most" +
+                kEnds + "\n"},
+        // The Z88 keeps no empty file and goes on with the next; its folder
+        // is still made, which does no harm.
+        Restore{"AnEmptyFile",
+                {":RAM.0/A.TXT", ":RAM.0/E/EMPTY", "A.TXT"},
+                ":RAM.0/E\n",
+                ":RAM.0/E/EMPTY\tnot stored: it is empty, and the Z88 keeps no empty file\n"
+                "A.TXT\tnot stored: it is empty, and the Z88 keeps no empty file\n",
+                {},
+                {":RAM.0/E/EMPTY", "A.TXT"}},
+        Restore{"DevicesTheZ88CannotReceiveInto",
+                {":RAM.4/A", ":ROM.0/B/C", ":RAM.-/D", ":RAM.3/E/F"},
+                ":RAM.3/E\n",
+                ":RAM.4/A\tthe Z88 cannot receive into the device :RAM.4" + kEnds +
+                    "\n:ROM.0/B/C\tthe Z88 cannot receive into the device :ROM.0" + kEnds +
+                    "\n:RAM.-/D\tthe Z88 cannot receive into the device :RAM.-" + kEnds + "\n"},
         // The folder is there before the restore, so the file of its name
         // meets a folder, wherever it stands in the batch.
         Restore{"ANameThatIsAFolder",

@@ -202,6 +202,47 @@ TEST_F(Z88BatchTree, CreateLeavesOutALinkWithANoteAndNeverFollowsIt) {
   EXPECT_EQ(names_in(dir_.path("out.z88")), (std::vector<std::string>{":RAM.0/A"}));
 }
 
+struct LinkOnAPath {
+  const char* title;
+  std::string path;  // given to create -C d
+  std::string link;  // the part of it named, below d
+};
+
+void PrintTo(const LinkOnAPath& l, std::ostream* os) { *os << l.title; }
+
+class Z88BatchTreeLinkOnAPath : public testing::TestWithParam<LinkOnAPath> {};
+
+// A PATH is opened level by level from DIR, and a link at any level, to a
+// folder outside DIR or inside it, is refused and named: nothing is packed.
+TEST_P(Z88BatchTreeLinkOnAPath, IsRefusedAndNamed) {
+  const LinkOnAPath& l = GetParam();
+  z88test::TempDirectory dir;
+  std::filesystem::create_directories(dir.path("d/RAM.0/REAL"));
+  std::filesystem::create_directories(dir.path("outside/RAM.0"));
+  write_file(dir.path("d/RAM.0/REAL/PASS"), "inside");
+  write_file(dir.path("outside/PASS"), "secret");
+  write_file(dir.path("outside/RAM.0/PASS"), "secret");
+  ASSERT_EQ(symlink("../outside", dir.path("d/OUT").c_str()), 0);
+  ASSERT_EQ(symlink("../../outside", dir.path("d/RAM.0/OUT").c_str()), 0);
+  ASSERT_EQ(symlink("REAL", dir.path("d/RAM.0/IN").c_str()), 0);
+  ASSERT_EQ(symlink("REAL/PASS", dir.path("d/RAM.0/FILE").c_str()), 0);
+  const auto result = run_command(Z88BATCH_PROGRAM, {"create", "out.z88", "-C", "d", l.path},
+                                  {.directory = dir.directory()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "z88batch: d/" + l.link +
+                            ": error 401: Error opening input file (it is a symbolic link)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path("out.z88")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Z88BatchTreeLinkOnAPath,
+    testing::Values(LinkOnAPath{"FirstLevel", "OUT/RAM.0/PASS", "OUT"},
+                    LinkOnAPath{"MiddleLevel", "RAM.0/OUT/PASS", "RAM.0/OUT"},
+                    LinkOnAPath{"MiddleLevelIntoTheTree", "RAM.0/IN/PASS", "RAM.0/IN"},
+                    LinkOnAPath{"LastLevelAFolder", "RAM.0/OUT", "RAM.0/OUT"},
+                    LinkOnAPath{"LastLevelAFile", "RAM.0/FILE", "RAM.0/FILE"}),
+    [](const testing::TestParamInfo<LinkOnAPath>& case_info) { return case_info.param.title; });
+
 // Packing a folder into a batch file inside it leaves the old batch out.
 TEST_F(Z88BatchTree, CreateInsideTheFolderLeavesTheOldBatchOut) {
   std::filesystem::create_directories(dir_.path("d"));
@@ -381,7 +422,9 @@ TEST_F(Z88BatchTree, APatternIsNotCalledUnmatchedBeyondTheFault) {
   const auto listed = z88batch({"list", "b.z88", "C"});
   EXPECT_EQ(listed.status, 1);
   EXPECT_EQ(listed.out, "C\t99\t1\nTotal\t1\t99\t1\n");
-  EXPECT_EQ(listed.err, fault);
+  EXPECT_EQ(listed.err,
+            fault.substr(0, fault.size() - 1) +
+                " (in \"B\" at byte 14: ESC followed by 'Q' in the data, not B, E or Z)\n");
   std::filesystem::create_directory(dir_.path("d"));
   const auto extracted = z88batch({"extract", "b.z88", "-C", "d", "A", "C"});
   EXPECT_EQ(extracted.status, 1);

@@ -6,18 +6,24 @@
 #include <string>
 
 #include "link/codec/byte_source.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
+#include "link/codec/stream_check.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/rest_of_send.h"
 #include "transfer/transfer_status.h"
 
 namespace {
+
+// A damaged capture never takes the place of a batch file already there: it
+// is kept beside it under this name's end, for `z88batch extract` to take
+// its good entries out.
+constexpr const char* kDamagedSuffix = ".damaged";
 
 // How the reading of the batch ended, and whether every byte was stored.
 struct Copy {
@@ -55,8 +61,9 @@ struct BatchFigures {
 // it, up to and including the unit ESC Z. Nothing is read past that Z, so
 // whatever follows stays on the line for the next operation. A unit is read
 // whole before it is written, so that after a failed write the rest of the
-// batch is read from a unit's edge and dropped, up to its ESC Z.
-Copy copy_batch(FILE* file, BatchFigures& figures) {
+// batch is read from a unit's edge and dropped, up to its ESC Z. What is
+// stored is read strictly by `check` too.
+Copy copy_batch(FILE* file, BatchFigures& figures, StreamCheck& check) {
   for (;;) {
     const int c = link_get();
     if (c < 0) return {false, true};
@@ -66,6 +73,11 @@ Copy copy_batch(FILE* file, BatchFigures& figures) {
     if (!stored) figures.write_errno = errno;
     if (partner < 0) return {false, stored};
     if (stored) figures.take(c, partner);
+    if (stored) {
+      const unsigned char unit[2] = {static_cast<unsigned char>(c),
+                                     static_cast<unsigned char>(partner)};
+      check.feed(unit, c == ESC ? 2 : 1);
+    }
     if (c == ESC && partner == END_OF_STREAM) return {true, stored};
     if (!stored) {
       LineSource line;
@@ -76,13 +88,15 @@ Copy copy_batch(FILE* file, BatchFigures& figures) {
 
 }  // namespace
 
-int capture_batch() {
+int capture_batch(TransferState& state) {
   clear_screen();
   fputs("Batch Save File : ", stdout);
-  const bool whole = read_word(host_file_name);
+  const char* const host_file_name = state.host_file_name;
+  const bool whole = read_word(state.host_file_name);
   if (asks_way_back(host_file_name)) return 0;
   set_error_subject(host_file_name);
-  FILE* file = whole ? open_output_file(host_file_name) : nullptr;
+  OutputFile output;
+  FILE* file = whole ? output.open(host_file_name) : nullptr;
   if (!file) {
     report_error(kBatchSaveCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
@@ -92,21 +106,31 @@ int capture_batch() {
   BatchFigures figures;
   ProgressLine progress(
       [&](double) { return capture_progress(figures.files, figures.name, figures.bytes); });
-  const Copy copy = copy_batch(file, figures);
+  StreamCheck check;
+  const Copy copy = copy_batch(file, figures, check);
   progress.finish();
   // Closed before any error screen, so that the file holds what came while
   // the screen waits for its key; the screens keep their order.
-  // Only a batch that reached its ESC Z with every byte stored replaces a
-  // file of that name.
-  const bool closed = close_output_file(copy.reached_end && copy.stored);
+  // Only a batch that reached its ESC Z with every byte stored, and that
+  // breaks none of the stream's rules, replaces a file of that name.
+  const bool damaged = copy.reached_end && copy.stored && check.damaged();
+  std::string stored_as;
+  const bool closed = damaged ? output.close_beside(kDamagedSuffix, stored_as)
+                              : output.close(copy.reached_end && copy.stored);
   const int close_errno = errno;
   if (!copy.reached_end) {
     // A new file keeps what came; the user must know the batch is incomplete.
     report_error(kBatchSaveLineEnded, link_failure());
   }
   if (!copy.stored) report_error(kBatchSaveWriteFailed, file_failure_reason(figures.write_errno));
+  if (damaged) {
+    // The details name the file the capture is in, and its first damage.
+    set_error_subject(closed ? stored_as : host_file_name);
+    report_error(kBatchSaveDamaged, check.damage().described());
+    set_error_subject(host_file_name);
+  }
   if (!closed) report_error(kBatchSaveCloseFailed, file_failure_reason(close_errno));
-  if (copy.reached_end && copy.stored && closed) {
+  if (copy.reached_end && copy.stored && closed && !damaged) {
     set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name));
   }
   return 0;

@@ -1,16 +1,18 @@
 #ifndef Z88IE_TRANSFER_CAPTURE_BATCH_H_
 #define Z88IE_TRANSFER_CAPTURE_BATCH_H_
 
-/// Asks for a batch file name and stores everything the Z88 sends, raw, up
-/// to and including the first ESC Z that stands as a unit (ESC pairs with the
-/// byte after it, so ESC ESC Z does not end it). The file is written as
-/// open_output_file says: an existing one is replaced only by a batch that
-/// reached its ESC Z. Errors: 100 the file cannot be created (or the name
-/// typed is longer than the prompt keeps), 101 a write fails (shown once
-/// the rest of the batch has been read and dropped, see
-/// discard_rest_of_send), 102 the close fails, 104 the line ends before
-/// ESC Z (a new file keeps what came). A name that begins with Esc returns
-/// at once; on a terminal the capture shows its progress. Returns 0.
-int capture_batch();
+#include "transfer/transfer_state.h"
+
+/// Asks for a batch file name (into `state`'s host_file_name) and stores everything the Z88 sends,
+/// raw, up to and including the first ESC Z that stands as a unit (ESC pairs with the byte after
+/// it, so ESC ESC Z does not end it). The file is written as OutputFile says: an existing one is
+/// replaced only by a batch that reached its ESC Z. Errors: 100 the file cannot be created (or the
+/// name typed is longer than the prompt keeps), 101 a write fails (shown once the rest of the batch
+/// has been read and dropped, see discard_rest_of_send), 102 the close fails, 104 the line ends
+/// before ESC Z (a new file keeps what came), 105 the batch breaks the stream's rules (see
+/// StreamCheck): a file of that name stays, and the capture is kept beside it, under the name with
+/// ".damaged" added. A name that begins with Esc returns at once; on a terminal the capture shows
+/// its progress. Returns 0.
+int capture_batch(TransferState& state);
 
 #endif  // Z88IE_TRANSFER_CAPTURE_BATCH_H_

@@ -4,12 +4,12 @@
 #include <stdio.h>
 
 #include "link/codec/byte_source.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/rest_of_send.h"
@@ -17,11 +17,12 @@
 
 namespace {
 
-constexpr const char* kPrintFileName = "z88print.prn";
+constexpr char kPrintFileName[] = "z88print.prn";
 
 // The capture file and whether a byte has failed to reach it. After the
 // first failure nothing more is written, so the file holds a clean prefix.
 struct PrintFile {
+  OutputFile& output;
   FILE* file;
   bool write_failed = false;
   int failure_errno = 0;  // why the first write or the close failed
@@ -48,7 +49,7 @@ struct PrintFile {
   // earlier z88print.prn.
   int close(bool completed) {
     if (!write_failed && fflush(file) != 0) fail();
-    bool closed = close_output_file(completed && !write_failed);
+    bool closed = output.close(completed && !write_failed);
     if (write_failed) return kPrintWriteFailed;
     if (!closed) failure_errno = errno;
     return closed ? 0 : kPrintCloseFailed;
@@ -60,7 +61,8 @@ struct PrintFile {
 int capture_remote_print() {
   // Created before the screen changes, so a failure shows straight away.
   set_error_subject(kPrintFileName);
-  FILE* file = open_output_file(kPrintFileName);
+  OutputFile output;
+  FILE* file = output.open(kPrintFileName);
   if (!file) {
     report_error(kPrintCannotOpen, file_failure_reason(errno));
     return -1;
@@ -72,7 +74,7 @@ int capture_remote_print() {
   // A write failure does not stop the reading: the Z88 is let finish its
   // printout rather than left blocked on the line, the rest of it read and
   // dropped from the edge of the unit that failed.
-  PrintFile print{file};
+  PrintFile print{output, file};
   ProgressLine progress([&](double) { return print_progress(print.stored); });
   bool line_ended = false;
   for (;;) {

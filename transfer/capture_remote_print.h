@@ -3,7 +3,7 @@
 
 /// Stores the Z88's printer output in "z88print.prn" byte for byte, ESC
 /// sequences included, until ESC ESC arrives; those two are not stored. The
-/// file is written as open_output_file says: an earlier capture is replaced
+/// file is written as OutputFile says: an earlier capture is replaced
 /// (a link of the name too, never followed) only by one that reached its
 /// ESC ESC with every byte stored. Returns 0 when ESC ESC ended it and every byte was stored,
 /// -1 after an error: 600 the file cannot be created, 601 the line ended

@@ -4,13 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <string>
-
-#include "process/file_attributes.h"
-
 /// What a host file about to be written finds under its name. A transfer
 /// that replaces a file writes a new one beside it and renames it into
-/// place, so these checks stand where opening the old file would have
+/// place (process/file_beside.h), so these checks stand where opening the old file would have
 /// stood: what that open would refuse, the replacement refuses too.
 
 /// What stands under the name.
@@ -26,7 +22,7 @@ enum class NameInPlace {
 
 /// Looks at `name` (relative to the open folder `directory`, or to the
 /// working directory) without following a link; fills `status` for a file.
-/// For a name refused, errno tells why (see open_output_file).
+/// For a name refused, errno tells why (see OutputFile::open).
 NameInPlace look_at_name(const char* name, struct stat* status, int directory = AT_FDCWD);
 
 /// Whether a file may be written under a name holding `found`.
@@ -34,15 +30,5 @@ inline bool may_write_over(NameInPlace found) {
   return found == NameInPlace::kNothing || found == NameInPlace::kLink ||
          found == NameInPlace::kFile;
 }
-
-/// The path of a new temporary file beside `name` (in its directory), to
-/// pass to make_file_beside.
-std::string template_beside(const char* name, const char* prefix);
-
-/// Creates the temporary file of `path` (from template_beside, completed in
-/// place; relative to the open folder `directory`, or to the working
-/// directory), open for reading and writing, closed on exec, with the mode
-/// a new file gets. Returns its descriptor, or -1 with errno set.
-int make_file_beside(std::string& path, int directory = AT_FDCWD);
 
 #endif  // Z88IE_TRANSFER_NAME_IN_PLACE_H_

@@ -5,32 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <string>
-
 #include "shell/console/program_end.h"
 #include "transfer/name_in_place.h"
 
 namespace {
 
-// The file being written, and for a replacement the names of the new file
-// and of the one it is to replace; both empty when the name is written.
-FILE* output = nullptr;
-std::string temporary;
-std::string target;
-
 // Hidden, so that a listing of the directory during a transfer shows the
 // user's files only.
-constexpr const char* kTemporaryPrefix = ".z88ie-";
-
-// A signal ends the program from ordinary code: the new file of a
-// replacement goes, so the old one is all that remains.
-void discard_replacement() {
-  if (output == nullptr || temporary.empty()) return;
-  fclose(output);
-  output = nullptr;
-  unlink(temporary.c_str());
-  temporary.clear();
-}
+constexpr char kTemporaryPrefix[] = ".z88ie-";
 
 FILE* open_descriptor(int fd) {
   FILE* file = fdopen(fd, "wb");
@@ -40,13 +22,19 @@ FILE* open_descriptor(int fd) {
 
 // The name itself, made new; -1 with EEXIST when something took it first.
 int create_name(const char* name) {
-  return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 }  // namespace
 
-FILE* open_output_file(const char* name) {
-  add_program_end_action(discard_replacement);
+OutputFile::~OutputFile() {
+  if (file_ != nullptr || replacement_.is_open()) close(false);
+}
+
+FILE* OutputFile::open(const char* name) {
+  // A signal ends the program from ordinary code: the new file of a
+  // replacement goes, so the old one is all that remains.
+  add_program_end_action(remove_files_beside);
   // A name taken between the look and the create is looked at again.
   for (int attempt = 0; attempt < 3; ++attempt) {
     struct stat old;
@@ -56,43 +44,48 @@ FILE* open_output_file(const char* name) {
       const int fd = create_name(name);
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) return nullptr;
-      output = open_descriptor(fd);
-      return output;
+      file_ = open_descriptor(fd);
+      if (file_ != nullptr) name_ = name;
+      return file_;
     }
-    std::string path = template_beside(name, kTemporaryPrefix);
-    const int fd = make_file_beside(path);
-    if (fd < 0) return nullptr;
-    if (found == NameInPlace::kFile) take_over_attributes(fd, old);
-    output = open_descriptor(fd);
-    if (output == nullptr) {
-      unlink(path.c_str());
-      return nullptr;
+    if (!replacement_.create(name, kTemporaryPrefix)) return nullptr;
+    name_ = name;
+    if (found == NameInPlace::kFile) replacement_.take_over(old);
+    FILE* file = replacement_.stream();
+    if (file == nullptr) {
+      const int open_errno = errno;
+      replacement_.discard();
+      errno = open_errno;
     }
-    temporary = path;
-    target = name;
-    return output;
+    return file;
   }
   return nullptr;
 }
 
-bool close_output_file(bool completed) {
-  FILE* file = output;
-  output = nullptr;
-  if (temporary.empty()) return fclose(file) == 0;
-  // The first failure's errno is the one that tells the user why.
-  int first_errno = 0;
-  const auto note = [&](bool succeeded) {
-    if (!succeeded && first_errno == 0) first_errno = errno;
-    return succeeded;
-  };
-  const bool flushed = note(fflush(file) == 0);
-  // On disk before it takes the name, so that the name never holds a file
-  // cut short, even after a crash.
-  const bool synced = completed && flushed && note(fsync(fileno(file)) == 0);
-  const bool closed = note(fclose(file) == 0) && flushed;
-  const bool placed = synced && closed && note(rename(temporary.c_str(), target.c_str()) == 0);
-  if (!placed) unlink(temporary.c_str());
-  temporary.clear();
-  errno = first_errno;
-  return closed && (placed || !completed);
+bool OutputFile::close(bool completed) {
+  name_.clear();
+  if (!replacement_.is_open()) {
+    if (file_ == nullptr) return true;
+    FILE* file = file_;
+    file_ = nullptr;
+    return fclose(file) == 0;
+  }
+  if (!completed) return replacement_.discard();
+  return replacement_.put_in_place() == FileBeside::Placed::kPlaced;
+}
+
+bool OutputFile::close_beside(const char* suffix, std::string& stored_as) {
+  stored_as = name_;
+  if (!replacement_.is_open()) return close(true);
+  const std::string beside = name_ + suffix;
+  struct stat old;
+  if (!may_write_over(look_at_name(beside.c_str(), &old))) {
+    const int refused = errno;
+    close(false);
+    errno = refused;
+    return false;
+  }
+  replacement_.rename_target(beside);
+  stored_as = beside;
+  return close(true);
 }

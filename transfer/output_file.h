@@ -3,9 +3,14 @@
 
 #include <stdio.h>
 
-/// The host file a transfer writes: the received file (keys A and C), the
-/// batch capture (F) and z88print.prn (E), one at a time. A failed transfer
-/// never destroys a file the user already had:
+#include <string>
+
+#include "process/file_beside.h"
+
+/// A host file a transfer writes: the received file (keys A and C), the
+/// batch capture (F) and z88print.prn (E). Each open one is an object of its
+/// own, so that several may be open at once. A failed transfer never
+/// destroys a file the user already had:
 /// - when nothing has the name, the file is made under the name itself, so
 ///   whatever arrives is kept there however the transfer ends;
 /// - when a file has it, the data go to a new file beside it, which takes
@@ -14,19 +19,49 @@
 ///   stored. Otherwise the old file stays as it was and the new one goes,
 ///   also when a signal ends the program meanwhile;
 /// - a symbolic link of the name is replaced the same way, never followed.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  /// A file still open is closed as a transfer that has not completed.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
 
-/// Opens `name` for writing in binary mode, or returns null: a directory,
-/// FIFO, device or socket of that name, a file the process may not write,
-/// or no file that can be made in that directory. Nothing opened blocks.
-/// On failure errno tells why: the failed call's, EISDIR for a directory,
-/// 0 for a FIFO, device or socket.
-FILE* open_output_file(const char* name);
+  /// Opens `name` for writing in binary mode, or returns null: a directory,
+  /// FIFO, device or socket of that name, a file the process may not write,
+  /// or no file that can be made in that directory. Nothing opened blocks.
+  /// On failure errno tells why: the failed call's, EISDIR for a directory,
+  /// 0 for a FIFO, device or socket.
+  FILE* open(const char* name);
 
-/// Closes the file open_output_file gave. `completed`: the transfer reached
-/// its end with every write so far succeeding. Returns false when the data
-/// could not all be stored (the flush or the close failed) or the finished
-/// file could not take the name, as a failed fclose would; errno is then
-/// that of the first call that failed.
-bool close_output_file(bool completed);
+  /// Closes the file open gave. `completed`: the transfer reached its end
+  /// with every write so far succeeding. Returns false when the data could
+  /// not all be stored (the flush or the close failed) or the finished file
+  /// could not take the name, as a failed fclose would; errno is then that
+  /// of the first call that failed.
+  bool close(bool completed);
+
+  /// Closes the file as a completed transfer whose data must not replace
+  /// the file the user had: when the name held none, the data stay under
+  /// the name; otherwise the old file stays and the new one takes the name
+  /// with `suffix` added, under the same rules as the name itself (what
+  /// stands there is replaced). `stored_as` is set to where the data are.
+  /// Returns false as close does, the new file then removed.
+  bool close_beside(const char* suffix, std::string& stored_as);
+
+ private:
+  FILE* file_ = nullptr;    // the file under the name itself
+  FileBeside replacement_;  // or the new file beside the one it replaces
+  std::string name_;        // the name open was given
+};
+
+/// Closes the file of a transfer that completed but brought damaged data,
+/// which must not take the place of a good file: when the name was free the
+/// file stays under it, as close_output_file(true) leaves it; when a file
+/// had the name, that one stays and the new one takes the name with
+/// `suffix` added, under the same rules as the name itself (what stands
+/// there is replaced). `stored_as` is set to where the data are. Returns
+/// false as close_output_file does, the new file then removed.
+bool close_output_file_beside(const char* suffix, std::string& stored_as);
 
 #endif  // Z88IE_TRANSFER_OUTPUT_FILE_H_

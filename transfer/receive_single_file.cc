@@ -5,12 +5,12 @@
 
 #include "link/codec/byte_source.h"
 #include "link/codec/codec.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/received_data.h"
@@ -35,7 +35,7 @@ int wait_for_header() {
   return 0;
 }
 
-int receive_single_file(int mode) {
+int receive_single_file(TransferState& state, int mode) {
   clear_screen();
   fputs(
       mode == kTextMode ? "\nZ88 -> Host text file transfer" : "\nZ88 -> Host binary file transfer",
@@ -45,14 +45,15 @@ int receive_single_file(int mode) {
   // The line remembers whether it has ended: the decoder gives -1 both for
   // ESC E and for a line that went dead, and only the second loses data.
   LineSource line;
-  read_header_name(line);
+  read_header_name(line, state);
   if (line.get() != START_OF_DATA) {
     report_error(kBadFileHeader,
                  line.ended() ? link_failure() : "the name is not followed by ESC F");
     return -1;
   }
-  set_error_subject(host_file_name);
-  FILE* file = create_received_file(host_file_name);
+  set_error_subject(state.host_file_name);
+  OutputFile output;
+  FILE* file = create_received_file(output, state.host_file_name);
   if (!file) {
     const int open_errno = errno;
     // The Z88 sends the file all the same: it is read to its end and let go,
@@ -70,7 +71,7 @@ int receive_single_file(int mode) {
   int write_errno = 0;
   long long received = 0;
   ProgressLine progress(
-      [&](double seconds) { return receive_progress(header_name, received, seconds); });
+      [&](double seconds) { return receive_progress(state.header_name, received, seconds); });
   int c = decode_data(line, [&](int value) {
     ++received;
     if (store_received_value(value, mode, file)) return true;
@@ -86,7 +87,7 @@ int receive_single_file(int mode) {
   const bool whole = !line_ended && (c == END_OF_FILE || c == END_OF_BATCH);
   // Closed before the rest is read, so that a new file holds what was
   // stored while the Z88 goes on sending.
-  const bool closed = close_output_file(whole && stored);
+  const bool closed = output.close(whole && stored);
   if (stored && !closed) write_errno = errno;
   if (!stored) {
     line_ended = !discard_rest_of_send(line, RestOfSend::kFile);
@@ -94,6 +95,7 @@ int receive_single_file(int mode) {
   }
   if (line_ended) report_error(kReceiveLineEnded, link_failure());
   if (!stored || !closed) report_error(kOutputWriteFailed, file_failure_reason(write_errno));
-  if (whole && stored && closed) set_menu_status(received_summary(host_file_name, host_bytes));
+  if (whole && stored && closed)
+    set_menu_status(received_summary(state.host_file_name, host_bytes));
   return c;
 }

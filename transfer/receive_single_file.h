@@ -1,9 +1,10 @@
 #ifndef Z88IE_TRANSFER_RECEIVE_SINGLE_FILE_H_
 #define Z88IE_TRANSFER_RECEIVE_SINGLE_FILE_H_
 
-#include "transfer/transfer_mode.h"
+#include "transfer/transfer_state.h"
 
-/// Receives one file from the Z88 into the current directory; `mode`
+/// Receives one file from the Z88 into the current directory, its name read
+/// into `state`'s header buffers; `mode`
 /// kTextMode (each CR or LF from the Z88 stored as CR LF) or kBinaryMode
 /// (byte for byte).
 /// Reads nothing from the line past that file's ESC E or ESC Z. When the
@@ -13,7 +14,7 @@
 /// stopped before the data or dropped the rest; every failure has been
 /// reported by then. On a terminal the receive shows its progress, and one
 /// that ended well is named under the menu that follows.
-int receive_single_file(int mode);
+int receive_single_file(TransferState& state, int mode);
 
 /// Skips line bytes up to the first ESC and requires N after it. Returns 0
 /// when ESC N has been read, or -1 after reporting 500 (the line ended before

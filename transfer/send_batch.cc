@@ -6,17 +6,16 @@
 
 #include "link/codec/byte_source.h"
 #include "link/codec/codec.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "shell/console/clock.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
 #include "shell/console/wait.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
-#include "transfer/transfer_mode.h"
 #include "transfer/transfer_status.h"
 
 namespace {
@@ -33,7 +32,7 @@ struct SentFigures {
 // Sends the batch file's bytes as they are stored, escaping only bytes above
 // 0x7F on a 7-bit line, up to and including the Z of the first ESC Z. A file
 // without one is sent whole. Returns false when the line failed.
-bool send_stored_batch(FILE* file, SentFigures& figures) {
+bool send_stored_batch(FILE* file, int seven_bit_link, SentFigures& figures) {
   bool previous_was_esc = false;
   FileSource source(file, act_on_pending_signals);
   for (int b = source.take(); b >= 0; b = source.take()) {
@@ -49,10 +48,11 @@ bool send_stored_batch(FILE* file, SentFigures& figures) {
 
 }  // namespace
 
-int send_batch() {
+int send_batch(TransferState& state) {
   clear_screen();
   fputs("Batch File to send: ", stdout);
-  const bool whole = read_word(host_file_name);
+  const char* const host_file_name = state.host_file_name;
+  const bool whole = read_word(state.host_file_name);
   if (asks_way_back(host_file_name)) return 0;
   set_error_subject(host_file_name);
   FILE* file = whole ? open_input_file(host_file_name) : nullptr;
@@ -68,7 +68,7 @@ int send_batch() {
   SentFigures figures;
   ProgressLine progress(
       [&](double seconds) { return send_progress(host_file_name, figures.bytes, size, seconds); });
-  const bool sent = send_stored_batch(file, figures);
+  const bool sent = send_stored_batch(file, state.seven_bit_link, figures);
   progress.finish();
   if (sent) {
     set_menu_status(batch_send_summary(figures.files, figures.bytes, host_file_name));

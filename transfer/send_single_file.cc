@@ -7,18 +7,17 @@
 
 #include "link/codec/byte_source.h"
 #include "link/codec/codec.h"
-#include "link/serial_link.h"
 #include "link/codec/stream.h"
+#include "link/serial_link.h"
 #include "shell/console/clock.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
 #include "shell/console/wait.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"
-#include "transfer/transfer_mode.h"
 #include "transfer/transfer_status.h"
 
 namespace {
@@ -27,16 +26,21 @@ constexpr int kPauseSeconds = 10;
 
 // One read of a text file: at most 511 characters and the NUL.
 constexpr int kTextLineSize = 512;
-char text_line[kTextLineSize];
 
-// The bytes of the host file sent so far, for the progress.
-long long bytes_sent = 0;
+// One send of a file: how its bytes go, and how far it has come.
+struct FileSend {
+  int mode;
+  int seven_bit_link;
+  // The bytes of the host file sent so far, for the progress.
+  long long bytes_sent = 0;
+  char text_line[kTextLineSize] = {};
+};
 
 // Whether a data byte must go out as ESC B h l. A plain ESC would start a
 // control sequence at the Z88's end (ESC E, ESC Z), so text escapes it too.
-bool needs_escape(int byte, int mode) {
-  if (byte > 0x7F) return seven_bit_link == 1;
-  if (mode == kTextMode) return byte == ESC;
+bool needs_escape(int byte, const FileSend& send) {
+  if (byte > 0x7F) return send.seven_bit_link == 1;
+  if (send.mode == kTextMode) return byte == ESC;
   return byte < 0x20;
 }
 
@@ -44,8 +48,8 @@ bool needs_escape(int byte, int mode) {
 
 int send_plain(int byte) { return link_put(byte) < 0 ? -1 : 0; }
 
-int send_data_byte(int byte, int mode) {
-  return needs_escape(byte, mode) ? send_escaped_byte(byte) : send_plain(byte);
+int send_data_byte(int byte, const FileSend& send) {
+  return needs_escape(byte, send) ? send_escaped_byte(byte) : send_plain(byte);
 }
 
 int send_header(const char* name) {
@@ -60,7 +64,7 @@ int send_header(const char* name) {
 // Reads the next piece of a text file into text_line: up to and including
 // the next line end, but at most 511 characters. Returns its length, 0 at
 // the end of the file.
-int read_text_piece(FILE* file) {
+int read_text_piece(FILE* file, char (&text_line)[kTextLineSize]) {
   int length = 0;
   while (length < kTextLineSize - 1) {
     int c = host_text_get(file);
@@ -72,26 +76,28 @@ int read_text_piece(FILE* file) {
   return length;
 }
 
-int send_text(FILE* file) {
-  for (int length = read_text_piece(file); length > 0; length = read_text_piece(file)) {
+int send_text(FILE* file, FileSend& send) {
+  char(&text_line)[kTextLineSize] = send.text_line;
+  for (int length = read_text_piece(file, text_line); length > 0;
+       length = read_text_piece(file, text_line)) {
     act_on_pending_signals();  // the line may keep up for a long file
     // The file's own position: the CRs the text convention drops count too.
-    bytes_sent = ftello(file);
+    send.bytes_sent = ftello(file);
     if (text_line[length - 1] == '\n') --length;
     // Sent by its length, not as a string: a NUL in the file is data too.
     for (int i = 0; i < length; ++i) {
-      if (send_data_byte(static_cast<unsigned char>(text_line[i]), kTextMode) < 0) return -1;
+      if (send_data_byte(static_cast<unsigned char>(text_line[i]), send) < 0) return -1;
     }
     if (send_plain(CR) < 0) return -1;
   }
   return 0;
 }
 
-int send_binary(FILE* file, int mode) {
+int send_binary(FILE* file, FileSend& send) {
   FileSource source(file, act_on_pending_signals);
   for (int c = source.take(); c >= 0; c = source.take()) {
-    if (send_data_byte(c, mode) < 0) return -1;
-    ++bytes_sent;
+    if (send_data_byte(c, send) < 0) return -1;
+    ++send.bytes_sent;
   }
   return 0;
 }
@@ -101,16 +107,16 @@ int send_end() { return send_plain(ESC) < 0 ? -1 : send_plain(END_OF_STREAM); }
 
 }  // namespace
 
-int send_single_file(int mode) {
+int send_single_file(TransferState& state, int mode) {
   clear_screen();
   fputs(
       mode == kTextMode ? "\nHost -> Z88 text file transfer" : "\nHost -> Z88 binary file transfer",
       stdout);
   fputs("\n\nHost file to transfer : ", stdout);
-  const bool whole = read_word(host_file_name);
-  if (asks_way_back(host_file_name)) return 0;
+  const bool whole = read_word(state.host_file_name);
+  if (asks_way_back(state.host_file_name)) return 0;
   char name[kNameBufferSize];
-  strcpy(name, host_file_name);
+  strcpy(name, state.host_file_name);
 
   set_error_subject(name);
   // Binary mode for both: host_text_get carries the text convention.
@@ -123,13 +129,13 @@ int send_single_file(int mode) {
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
   pause_seconds(kPauseSeconds, [&](int left) { return send_countdown(name, left); });
 
-  bytes_sent = 0;
+  FileSend send{.mode = mode, .seven_bit_link = state.seven_bit_link};
   ProgressLine progress(
-      [&](double seconds) { return send_progress(name, bytes_sent, size, seconds); });
+      [&](double seconds) { return send_progress(name, send.bytes_sent, size, seconds); });
   const bool sent = send_header(name) == 0 &&
-                    (mode == kTextMode ? send_text(file) : send_binary(file, mode)) == 0 &&
+                    (mode == kTextMode ? send_text(file, send) : send_binary(file, send)) == 0 &&
                     send_end() == 0;
-  if (sent) bytes_sent = size;
+  if (sent) send.bytes_sent = size;
   progress.finish();
   if (!sent) {
     fclose(file);

@@ -1,10 +1,11 @@
 #ifndef Z88IE_TRANSFER_SEND_SINGLE_FILE_H_
 #define Z88IE_TRANSFER_SEND_SINGLE_FILE_H_
 
-#include "transfer/transfer_mode.h"
+#include "transfer/transfer_state.h"
 
-/// Sends one host file to the Z88; `mode` kTextMode or kBinaryMode. Asks for the file
-/// name, waits 10 seconds for the Z88 to be readied, then sends ESC N, the
+/// Sends one host file to the Z88; `mode` kTextMode or kBinaryMode, and
+/// `state`'s seven_bit_link in force. Asks for the file name (into `state`'s
+/// host_file_name), waits 10 seconds for the Z88 to be readied, then sends ESC N, the
 /// name as typed, ESC F, the data and ESC Z. Text goes in lines of at most
 /// 511 characters, each ended by CR; in binary, bytes below 0x20 are always
 /// escaped. Bytes above 0x7F are escaped on a 7-bit line, and ESC always.
@@ -12,6 +13,6 @@
 /// terminal the pause counts down and the send shows its progress (see
 /// transfer_status.h). Returns 0 when sent or given up at Esc; -1 after error 401 (cannot open),
 /// 403 (the line failed; the send stops there) or 402 (cannot close).
-int send_single_file(int mode);
+int send_single_file(TransferState& state, int mode);
 
 #endif  // Z88IE_TRANSFER_SEND_SINGLE_FILE_H_

@@ -6,13 +6,8 @@
 /// send escapes ESC alone. Binary stores and reads every byte unchanged,
 /// but a send escapes each byte below 0x20, ESC among them, as ESC B h l.
 /// In both, a send escapes the bytes above 0x7F too while the line carries
-/// 7 bits (seven_bit_link).
+/// 7 bits (TransferState::seven_bit_link).
 constexpr int kTextMode = 0;
 constexpr int kBinaryMode = 1;
-
-/// The transfer option: 1 when the line carries 7 bits, so the senders
-/// escape data bytes above 0x7F; 0 when all 8 bits pass. Set to 1 at start,
-/// changed only on the option screen, never saved.
-extern int seven_bit_link;
 
 #endif  // Z88IE_TRANSFER_TRANSFER_MODE_H_

@@ -6,7 +6,7 @@
 
 namespace {
 
-// A name is cut to this many characters when the whole line does not fit.
+// A name is cut to this many columns when the whole line does not fit.
 constexpr size_t kShortName = 24;
 
 // Figures that rest on the elapsed time wait for some of it to pass.

@@ -1,8 +1,6 @@
 #ifndef Z88IE_Z88_STREAM_BYTES_H_
 #define Z88IE_Z88_STREAM_BYTES_H_
 
-#include <string_view>
-
 /// The bytes of the Z88's Import/Export stream, which is also the batch
 /// file's format:
 ///   ESC N name ESC F data ESC E   one file
@@ -26,7 +24,7 @@ constexpr int XON = 0x11;
 constexpr int XOFF = 0x13;
 
 /// What the Z88 puts on the line when it is switched on.
-constexpr std::string_view kPowerUp = "\xFF\x11";
+constexpr char kPowerUp[] = "\xFF\x11";
 
 /// Bits a byte takes on the line: a start bit, eight data bits and a stop
 /// bit (8N1, no parity), so 9600 baud carries 960 bytes a second.

@@ -4,13 +4,14 @@
 
 #include "process/option_reader.h"
 
-const char* const kUsage =
-    "Usage: z88batch create OUT FILE... [--text] [--prefix P] [--force]\n"
-    "       z88batch create OUT -C DIR [PATH...] [--text] [--force]\n"
+const char kUsage[] =
+    "Usage: z88batch create OUT FILE... [--text] [--prefix P] [--force] [-v]\n"
+    "       z88batch create OUT -C DIR [PATH...] [--text] [--force] [-v]\n"
     "       z88batch list FILE [NAME...]\n"
     "       z88batch extract FILE [NAME...] [-C DIR] [-j] [--text | --lf] [--overwrite]\n"
-    "       z88batch folders FILE\n"
-    "       z88batch check FILE\n"
+    "                        [-v]\n"
+    "       z88batch folders FILE [--device D]\n"
+    "       z88batch check FILE [--device D]\n"
     "       z88batch diff OLD NEW\n"
     "       z88batch --help | --version\n"
     "\n"
@@ -28,9 +29,10 @@ const char* const kUsage =
     "    --text        send host text: line ends become CR, Ctrl-Z ends a file\n"
     "    --prefix P    put P before each name, e.g. :RAM.1/LETTERS/\n"
     "    --force       take names the Z88 cannot hold, and a name twice\n"
+    "    -v, --verbose  name each file as it is packed, by its name in OUT\n"
     "  list     one line per file: NAME, TAB, CHECKSUM, TAB, LENGTH; then\n"
-    "           Total, TAB, FILES, TAB, CHECKSUM, TAB, LENGTH (as key H); on a\n"
-    "           terminal, control bytes in names are shown escaped, as \\033\n"
+    "           Total, TAB, FILES, TAB, CHECKSUM, TAB, LENGTH; on a terminal,\n"
+    "           key H's listing instead, control bytes in names escaped (\\033)\n"
     "  extract  store every file under its name's path, the device's colon\n"
     "           dropped (:RAM.0/A/B.TXT as RAM.0/A/B.TXT), making folders\n"
     "    -C DIR        into DIR (default: the current directory)\n"
@@ -38,12 +40,17 @@ const char* const kUsage =
     "    --text        store as a text receive does: CR and LF become CR LF\n"
     "    --lf          store as text with Linux line ends: CR and LF become LF\n"
     "    --overwrite   replace files that exist\n"
+    "    -v, --verbose  name each file as it is stored, by its path in DIR\n"
     "  NAME     list or extract only the files whose whole name matches one\n"
     "           of these shell patterns ('*' matches '/' too); a NAME that\n"
     "           matches nothing is a failure\n"
-    "  folders  the folders a restore needs, parents first, as Z88 names\n"
+    "  folders  the folders a restore needs, parents first, as Z88 names with\n"
+    "           their device, as they are typed into the Filer\n"
     "  check    say of each file the Z88 cannot store under its name what\n"
     "           the Z88 will do with it, and whether the restore ends there\n"
+    "    --device D    with folders and check: the Panel's Default device,\n"
+    "                  where a name without one goes: :RAM.0 (as from the\n"
+    "                  factory) to :RAM.3\n"
     "  diff     one line per file that differs between the batch files OLD\n"
     "           and NEW, by name as it stands: '+ NAME' only in NEW, '- NAME'\n"
     "           only in OLD, 'M NAME' other data; names in byte order, shown\n"
@@ -67,7 +74,18 @@ enum : unsigned {
 };
 
 // What each option is known by.
-enum OptionId : int { kText, kPrefix, kForce, kDirectory, kJunkPaths, kLf, kOverwrite, kHelp };
+enum OptionId : int {
+  kText,
+  kPrefix,
+  kForce,
+  kDirectory,
+  kJunkPaths,
+  kLf,
+  kOverwrite,
+  kDevice,
+  kVerbose,
+  kHelp
+};
 
 // Every option of every command, once, and the commands that take it.
 struct OptionRule {
@@ -83,6 +101,8 @@ constexpr OptionRule kOptions[] = {
     {{"junk-paths", 'j', false, kJunkPaths}, kForExtract},
     {{"lf", 0, false, kLf}, kForExtract},
     {{"overwrite", 0, false, kOverwrite}, kForExtract},
+    {{"device", 0, true, kDevice}, kForFolders | kForCheck},
+    {{"verbose", 'v', false, kVerbose}, kForCreate | kForExtract},
     {{"help", 'h', false, kHelp}, kForEvery},
 };
 
@@ -116,6 +136,12 @@ void take(const CommandWord& word, Command& command) {
       break;
     case kOverwrite:
       command.extract.overwrite = true;
+      break;
+    case kDevice:
+      command.device = word.value;
+      break;
+    case kVerbose:
+      command.create.verbose = command.extract.verbose = true;
       break;
     case kHelp:
       command.kind = Command::Kind::kHelp;
@@ -209,6 +235,9 @@ Command parse_arguments(int argc, char** argv) {
     case Command::Kind::kFolders:
     case Command::Kind::kCheck:
       if (operands.size() != 1) return usage_error(word + " takes one batch file");
+      if (!is_receiving_device(command.device)) {
+        return usage_error(bad_value({nullptr, "--device", command.device}, ":RAM.0 to :RAM.3"));
+      }
       command.batch = operands[0];
       break;
     case Command::Kind::kDiff:

@@ -6,6 +6,7 @@
 
 #include "z88batch/create.h"
 #include "z88batch/extract.h"
+#include "z88batch/restored_name.h"
 
 /// What the command line asks for.
 struct Command {
@@ -22,9 +23,10 @@ struct Command {
   };
   Kind kind = Kind::kUsageProblem;
   CreateRequest create;
-  std::string batch;                  ///< the batch file to list, look at or check; diff's OLD
-  std::string new_batch;              ///< diff's NEW
-  std::vector<std::string> patterns;  ///< the entries to list; none: all
+  std::string batch;                    ///< the batch file to list, look at or check; diff's OLD
+  std::string new_batch;                ///< diff's NEW
+  std::vector<std::string> patterns;    ///< the entries to list; none: all
+  std::string device = kFactoryDevice;  ///< the Default device a restore is judged for
   ExtractRequest extract;
   std::string problem;  ///< what is wrong with the command line, for kUsageProblem
 };
@@ -34,6 +36,6 @@ struct Command {
 Command parse_arguments(int argc, char** argv);
 
 /// The text of --help.
-extern const char* const kUsage;
+extern const char kUsage[];
 
 #endif  // Z88IE_Z88BATCH_ARGUMENTS_H_

@@ -21,6 +21,6 @@ bool read_batch_contents(const std::string& batch, BatchContents& contents) {
         contents[entry.name] = DataFigures{entry.length, entry.checksum, digest.value()};
         digest = DataDigest();
       },
-      [&](const char*, const int* values, size_t count) { digest.add(values, count); });
+      [&](const HeaderBuffers&, const int* values, size_t count) { digest.add(values, count); });
   return read_through && whole;
 }

@@ -1,8 +1,11 @@
 #include "z88batch/batch_names.h"
 
-#include "z88batch/batch_reading.h"
-
-bool read_batch_names(const std::string& batch, std::vector<std::string>& names) {
+bool read_batch_names(const std::string& batch, std::vector<BatchName>& names,
+                      BatchReading reading) {
   return read_batch_file(
-      batch, [&](const BatchEntry& entry, BatchInput&) { names.emplace_back(entry.name); });
+      batch,
+      [&](const BatchEntry& entry, BatchInput&) {
+        names.push_back({entry.name, entry.length == 0});
+      },
+      {}, reading);
 }

@@ -4,10 +4,19 @@
 #include <string>
 #include <vector>
 
-/// The names of the entries of the batch file `batch`, in order, walked as
-/// key H walks it. Every error key H would show goes to standard error;
-/// false then (or when the file cannot be read), with the names found before
-/// the fault.
-bool read_batch_names(const std::string& batch, std::vector<std::string>& names);
+#include "z88batch/batch_reading.h"
+
+/// An entry of a batch file, as a restore looks at it.
+struct BatchName {
+  std::string name;
+  bool empty = false;  ///< its data hold no byte
+};
+
+/// The entries of the batch file `batch`, in order, walked as key H walks
+/// it. Every error key H would show (and read strictly, the batch's damage)
+/// goes to standard error; false then (or when the file cannot be read),
+/// with the entries found before the fault.
+bool read_batch_names(const std::string& batch, std::vector<BatchName>& names,
+                      BatchReading reading = BatchReading::kAsKeyH);
 
 #endif  // Z88IE_Z88BATCH_BATCH_NAMES_H_

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
@@ -13,9 +14,11 @@
 #include "link/codec/stream.h"
 #include "shell/errors/error_codes.h"
 #include "transfer/host_text.h"
+#include "transfer/input_file.h"
 #include "z88/byte_escape.h"
 #include "z88/name_rule.h"
 #include "z88batch/diagnostics.h"
+#include "z88batch/named_files_out.h"
 #include "z88batch/replace_file.h"
 #include "z88batch/tree_files.h"
 
@@ -27,22 +30,6 @@ constexpr size_t kLongestHeaderName = kNameBufferSize - 1;
 std::string base_name(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Why `file` cannot be read as a file, or an empty text. Asked before its
-// name is judged: a pattern the shell left as it was ("*.TXT") is a file
-// that does not exist, not a bad name. A device is refused by its kind: one
-// such as /dev/zero never ends, and would fill the disk with a batch file
-// nobody sees until it is renamed. A FIFO is taken, as process substitution
-// gives one: what is written into it ends.
-std::string missing_file_problem(const std::string& file) {
-  struct stat st;
-  if (stat(file.c_str(), &st) != 0) return strerror(errno);
-  if (S_ISDIR(st.st_mode)) return strerror(EISDIR);
-  if (S_ISCHR(st.st_mode)) return "it is a character device";
-  if (S_ISBLK(st.st_mode)) return "it is a block device";
-  if (S_ISSOCK(st.st_mode)) return "it is a socket";
-  return {};
 }
 
 // Why the Z88 cannot store a file under `name`, or an empty text. From a
@@ -75,13 +62,19 @@ std::string z88_refusal(const std::string& name, const std::string& base, bool w
 
 // The files to pack, each with the Z88 name it goes under; false after
 // saying why one of them cannot be used.
-bool named_files(const CreateRequest& request, std::vector<NamedFile>& files) {
+bool named_files(const CreateRequest& request, int top, std::vector<NamedFile>& files) {
   if (request.from_directory) {
-    if (!tree_files(request.directory, request.files, request.output, files)) return false;
+    if (!tree_files(top, request.directory, request.files, request.output, files)) return false;
   } else {
+    // Each FILE is looked at before its name is judged: a pattern the shell
+    // left as it was ("*.TXT") is a file that does not exist, not a bad
+    // name. A device is refused by its kind: one such as /dev/zero never
+    // ends, and would fill the disk with a batch file nobody sees until it
+    // is renamed. A FIFO is taken, as process substitution gives one: what
+    // is written into it ends.
     bool missing = false;
     for (const std::string& file : request.files) {
-      if (const std::string problem = missing_file_problem(file); !problem.empty()) {
+      if (const std::string problem = input_stream_problem(file.c_str()); !problem.empty()) {
         complain_code(file, kInputCannotOpen, problem);
         missing = true;
       }
@@ -132,13 +125,30 @@ void put_sequence(int letter, FILE* batch) {
   putc(letter, batch);
 }
 
-// Appends one file. False after saying why it could not be read.
-bool put_file(const std::string& path, const std::string& name, bool text, FILE* batch) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) {
-    complain_code(path, kInputCannotOpen, strerror(errno));
-    return false;
+// Opens a file to pack: one of a tree through the descriptors of its
+// folders, so that what was walked is what is read; a FILE by its name.
+// Nullptr after saying why it cannot be read.
+FILE* open_to_pack(const NamedFile& named, const CreateRequest& request, int top) {
+  std::string failed, problem;
+  FILE* file = nullptr;
+  if (named.parts.empty()) {
+    file = open_input_stream(named.path.c_str(), problem);
+    failed = named.path;
+  } else {
+    file = open_tree_file(top, named.parts, failed, problem);
+    failed = request.directory + "/" + failed;
   }
+  if (!file) complain_code(failed, kInputCannotOpen, problem);
+  return file;
+}
+
+// Appends one file. False after saying why it could not be read.
+bool put_file(const NamedFile& named, const CreateRequest& request, int top, FILE* batch) {
+  const std::string& path = named.path;
+  const std::string& name = named.name;
+  const bool text = request.text;
+  FILE* file = open_to_pack(named, request, top);
+  if (!file) return false;
   put_sequence(START_OF_NAME, batch);
   fputs(name.c_str(), batch);
   put_sequence(START_OF_DATA, batch);
@@ -162,9 +172,27 @@ bool put_file(const std::string& path, const std::string& name, bool text, FILE*
 
 }  // namespace
 
+// The descriptor of the folder packed, closed at the end of the run.
+class PackedFolder {
+ public:
+  explicit PackedFolder(const CreateRequest& request)
+      : fd_(request.from_directory ? open_packed_folder(request.directory) : -1) {}
+  ~PackedFolder() {
+    if (fd_ >= 0) close(fd_);
+  }
+  PackedFolder(const PackedFolder&) = delete;
+  PackedFolder& operator=(const PackedFolder&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  const int fd_;
+};
+
 int create_batch(const CreateRequest& request) {
+  const PackedFolder top(request);
+  if (request.from_directory && top.fd() < 0) return kFailed;
   std::vector<NamedFile> files;
-  if (!named_files(request, files)) return kFailed;
+  if (!named_files(request, top.fd(), files)) return kFailed;
   if (files.empty()) {
     complain(request.directory, "holds no file to pack");
     return kFailed;
@@ -174,13 +202,16 @@ int create_batch(const CreateRequest& request) {
     complain_code(request.output, kBatchSaveCannotOpen, batch.problem());
     return kFailed;
   }
+  const NamedFilesOut named(request.verbose);
   for (const NamedFile& file : files) {
-    if (!put_file(file.path, file.name, request.text, batch.file())) return kFailed;
+    named.name(file.name);
+    if (!put_file(file, request, top.fd(), batch.file())) return kFailed;
   }
   put_sequence(END_OF_STREAM, batch.file());
   switch (batch.commit(true)) {
     case ReplacementFile::Commit::kPlaced:
-      return kSucceeded;
+      // The batch is whole even if the names could not all be printed.
+      return named.delivered() ? kSucceeded : kFailed;
     case ReplacementFile::Commit::kWriteFailed:
       complain_code(request.output, kBatchSaveWriteFailed, batch.problem());
       return kFailed;

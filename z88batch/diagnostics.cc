@@ -7,6 +7,7 @@
 
 namespace {
 
+// Where the error hook reports: the hook is one for the whole process.
 ErrorsToStandardError* active = nullptr;
 
 }  // namespace
@@ -39,5 +40,6 @@ ErrorsToStandardError::~ErrorsToStandardError() {
 void ErrorsToStandardError::report(int code) {
   if (!active) return;
   ++active->count_;
-  if (!active->muted_) complain_code(active->subject_, code);
+  if (active->muted_ || (active->said_elsewhere_ && active->said_elsewhere_(code))) return;
+  complain_code(active->subject_, code);
 }

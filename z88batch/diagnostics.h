@@ -1,6 +1,7 @@
 #ifndef Z88IE_Z88BATCH_DIAGNOSTICS_H_
 #define Z88IE_Z88BATCH_DIAGNOSTICS_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,12 +31,18 @@ class ErrorsToStandardError {
   int count() const { return count_; }
   /// Later codes are counted but not written.
   void mute() { muted_ = true; }
+  /// Later codes for which `said_elsewhere` holds are counted but not
+  /// written: another report says them better.
+  void pass_over(std::function<bool(int code)> said_elsewhere) {
+    said_elsewhere_ = std::move(said_elsewhere);
+  }
 
  private:
   static void report(int code);
   std::string subject_;
   int count_ = 0;
   bool muted_ = false;
+  std::function<bool(int code)> said_elsewhere_;
   ErrorReporter previous_ = nullptr;
 };
 

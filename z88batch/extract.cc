@@ -15,12 +15,14 @@
 #include "catalog/entry_data.h"
 #include "link/codec/stream.h"
 #include "shell/errors/error_codes.h"
+#include "transfer/input_file.h"
 #include "transfer/received_data.h"
 #include "transfer/received_name.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/host_path.h"
 #include "z88batch/name_patterns.h"
+#include "z88batch/named_files_out.h"
 #include "z88batch/replace_file.h"
 
 namespace {
@@ -36,7 +38,8 @@ class Extraction {
         directory_(directory),
         input_(input),
         errors_(errors),
-        patterns_(request.patterns) {}
+        patterns_(request.patterns),
+        named_(request.verbose) {}
   ~Extraction() {
     output_.reset();
     close_folder();
@@ -44,9 +47,9 @@ class Extraction {
   Extraction(const Extraction&) = delete;
   Extraction& operator=(const Extraction&) = delete;
 
-  void take_values(const int* values, size_t count) {
+  void take_values(const HeaderBuffers& names, const int* values, size_t count) {
     if (stopped_) return;
-    if (!begun_) begin();
+    if (!begun_) begin(names.header_name, names.host_file_name);
     if (!output_) return;
     // A failed write shows in the file's error state, which commit checks.
     store(values, count, output_->file());
@@ -54,7 +57,7 @@ class Extraction {
 
   void finish_entry(const BatchEntry& entry) {
     if (stopped_) return;
-    if (!begun_) begin();
+    if (!begun_) begin(entry.name, entry.host_file_name);
     begun_ = false;
     std::unique_ptr<ReplacementFile> output = std::move(output_);
     // An entry whose data hold a malformed escape is damaged, and stays out
@@ -97,7 +100,7 @@ class Extraction {
     }
   }
 
-  bool succeeded() const { return failures_ == 0 && errors_.count() == 0; }
+  bool succeeded() const { return failures_ == 0 && errors_.count() == 0 && named_.delivered(); }
 
  private:
   // Stores a run of values. Text with CR LF goes through the very code a
@@ -118,14 +121,15 @@ class Extraction {
   bool fault_reported() const { return errors_.count() != 0 || reported_fault_; }
 
   // Decides, once the entry's name is known, whether and where it goes.
-  void begin() {
+  void begin(const char* header_name, const char* host_file_name) {
     begun_ = true;
+    entry_name_ = header_name;
     skipped_ = !patterns_.take(header_name);
     if (skipped_) return;
     std::vector<std::string> parts;
     if (request_.junk_paths) {
-      // host_file_name holds the part after the last '/' while the entry's
-      // data are read: the very split the receive uses.
+      // host_file_name is the part after the last '/' of the entry's name:
+      // the very split the receive uses.
       if (!names_a_creatable_file(host_file_name)) {
         refuse("its name after the last '/' is \"" + std::string(host_file_name) +
                "\", which names no file");
@@ -170,7 +174,9 @@ class Extraction {
       ++failures_;
       refused_ = true;
       output_.reset();
+      return;
     }
+    named_.name(relative);
   }
 
   // The folder of the entry read now, once its file is placed or dropped.
@@ -180,7 +186,7 @@ class Extraction {
   }
 
   void refuse(const std::string& why) {
-    complain(request_.batch, "entry \"" + std::string(header_name) + "\" not extracted: " + why);
+    complain(request_.batch, "entry \"" + entry_name_ + "\" not extracted: " + why);
     ++failures_;
     refused_ = true;
   }
@@ -225,12 +231,15 @@ class Extraction {
   BatchInput& input_;
   ErrorsToStandardError& errors_;
   NamePatterns patterns_;
+  NamedFilesOut named_;
   std::set<std::string> taken_;
   // The folder the entry read now goes into, open while its file is.
   int folder_ = -1;
   std::unique_ptr<ReplacementFile> output_;
   std::string target_;
   std::string stopped_at_;
+  // The whole name of the entry read now, for what is said about it.
+  std::string entry_name_;
   bool begun_ = false;
   bool stopped_ = false;
   // The entry read now has been said not to be extracted.
@@ -262,9 +271,10 @@ int extract_batch(const ExtractRequest& request) {
     complain(request.directory, strerror(errno));
     return kFailed;
   }
-  FILE* file = fopen(request.batch.c_str(), "rb");
+  std::string problem;
+  FILE* file = open_input_stream(request.batch.c_str(), problem);
   if (!file) {
-    complain_code(request.batch, kBatchFileCannotOpen, strerror(errno));
+    complain_code(request.batch, kBatchFileCannotOpen, problem);
     close(directory);
     return kFailed;
   }
@@ -274,8 +284,8 @@ int extract_batch(const ExtractRequest& request) {
   BatchTotals totals;
   const int failure = walk_batch_file(
       input, [&](const BatchEntry& entry) { extraction->finish_entry(entry); }, totals,
-      [&](const char*, const int* values, size_t count) {
-        extraction->take_values(values, count);
+      [&](const HeaderBuffers& names, const int* values, size_t count) {
+        extraction->take_values(names, values, count);
       });
   extraction->conclude(failure);
   fclose(file);

@@ -12,6 +12,7 @@ struct ExtractRequest {
   bool lf = false;                    ///< store as text, line ends LF alone
   bool overwrite = false;             ///< replace files that exist
   bool junk_paths = false;            ///< store under the last part of the name alone
+  bool verbose = false;               ///< name each file stored, on standard output
   std::vector<std::string> patterns;  ///< take only the entries these match; none: all
 };
 
@@ -21,7 +22,8 @@ struct ExtractRequest {
 /// part after the last '/' as the receive would. A name that would leave
 /// the directory is refused, and no link inside it is followed, so nothing
 /// lands outside it. Each file is put in place whole once its data have
-/// ended properly. The first structural fault stops the extraction; the
+/// ended properly. With verbose each file's path below the directory is
+/// printed as its file is begun. The first structural fault stops the extraction; the
 /// entries before it stay. A pattern that matched nothing is a failure.
 /// Returns the exit status.
 int extract_batch(const ExtractRequest& request);

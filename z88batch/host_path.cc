@@ -21,14 +21,9 @@ std::string host_path_parts(std::string_view z88_name, std::vector<std::string>&
   }
 }
 
-namespace {
-
-// Opens the folder `name` in `parent`, never through a link.
 int open_folder_in(int parent, const std::string& name) {
   return openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
-
-}  // namespace
 
 int open_folders(int top, const std::vector<std::string>& folders, std::string& failed,
                  std::string& problem) {
@@ -52,6 +47,28 @@ int open_folders(int top, const std::vector<std::string>& folders, std::string& 
     }
     if (current != top) close(current);
     return -1;
+  }
+  return current;
+}
+
+int open_existing_folders(int top, const std::vector<std::string>& folders, std::string& failed,
+                          std::string& problem) {
+  int current = fcntl(top, F_DUPFD_CLOEXEC, 0);
+  failed.clear();
+  if (current < 0) problem = strerror(errno);
+  for (size_t i = 0; current >= 0 && i < folders.size(); ++i) {
+    failed += (failed.empty() ? "" : "/") + folders[i];
+    const int next = open_folder_in(current, folders[i]);
+    if (next < 0) {
+      struct stat st;
+      const int open_errno = errno;
+      problem =
+          fstatat(current, folders[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+              ? "it is a symbolic link"
+              : strerror(open_errno);
+    }
+    close(current);
+    current = next;
   }
   return current;
 }

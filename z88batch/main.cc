@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
     case Command::Kind::kExtract:
       return extract_batch(command.extract);
     case Command::Kind::kFolders:
-      return list_folders(command.batch);
+      return list_folders(command.batch, command.device);
     case Command::Kind::kCheck:
-      return check_batch(command.batch);
+      return check_batch(command.batch, command.device);
     case Command::Kind::kDiff:
       return diff_batches(command.batch, command.new_batch);
     case Command::Kind::kUsageProblem:

@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "process/file_beside.h"
+
 /// A file written under a temporary name in its target's directory and put
 /// in place only when it is complete, so the target is there whole or not
 /// at all. Dropped without commit, or when SIGINT, SIGTERM, SIGHUP, SIGQUIT
 /// or SIGPIPE ends the program, the temporary file is removed. A replaced file
 /// passes its permission bits, and its owner where the process may give it,
-/// to the new one. One at a time.
+/// to the new one. A FileBeside underneath, named .z88batch-XXXXXX.
 class ReplacementFile {
  public:
   /// Creates the temporary file, open for writing in binary mode; file() is
@@ -22,7 +24,6 @@ class ReplacementFile {
   /// The same for the name `target` in the open folder `directory`, which
   /// must stay open while this lives: no link on the way to it is followed.
   ReplacementFile(int directory, std::string target);
-  ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
@@ -43,9 +44,8 @@ class ReplacementFile {
 
  private:
   void note_failure();
-  int directory_;
   std::string target_;
-  std::string temporary_;
+  FileBeside beside_;
   FILE* file_ = nullptr;
   std::string problem_;
 };

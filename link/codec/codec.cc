@@ -4,9 +4,6 @@
 
 #include "shell/errors/error_report.h"
 
-char header_name[kNameBufferSize];
-char host_file_name[kNameBufferSize];
-
 int report_bad_escape(const ByteSource& source, int after) {
   if (after < 0) {
     report_error(kBadBatchStructure, source.end_reason() + " inside an ESC sequence");
@@ -16,7 +13,8 @@ int report_bad_escape(const ByteSource& source, int after) {
   return BAD_ESCAPE;
 }
 
-void read_header_name(ByteSource& source) {
+void read_header_name(ByteSource& source, HeaderBuffers& buffers) {
+  char* const header_name = buffers.header_name;
   int length = 0;
   for (int c = source.take(); c != ESC && c >= 0; c = source.take()) {
     // Bytes past the buffer are read, so the stream stays in step, and dropped.
@@ -24,5 +22,5 @@ void read_header_name(ByteSource& source) {
   }
   header_name[length] = '\0';
   const char* last_slash = strrchr(header_name, '/');
-  strcpy(host_file_name, last_slash ? last_slash + 1 : header_name);
+  strcpy(buffers.host_file_name, last_slash ? last_slash + 1 : header_name);
 }

@@ -9,9 +9,10 @@
 #include "z88/byte_escape.h"
 
 /// Reads a name up to its closing ESC (called right after ESC N) into
-/// header_name, keeping at most 255 bytes, and sets host_file_name to the
-/// part after the last '/'. The name also ends where the source ends.
-void read_header_name(ByteSource& source);
+/// `buffers.header_name`, keeping at most 255 bytes, and sets
+/// `buffers.host_file_name` to the part after the last '/'. The name also
+/// ends where the source ends.
+void read_header_name(ByteSource& source, HeaderBuffers& buffers);
 
 /// The value an ESC B digit stands for: byte - '0', less 7 more above 9.
 inline int escaped_digit_value(int digit) {

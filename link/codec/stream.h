@@ -17,10 +17,14 @@ constexpr int BAD_ESCAPE = -3;    ///< any other byte after ESC; error 200 repor
 /// a prompt's word (kWordBufferSize), which read_word's parameter enforces.
 constexpr int kNameBufferSize = 256;
 
-/// The name exactly as it came after ESC N (at most 255 bytes of it).
-extern char header_name[kNameBufferSize];
-/// The host file name: a typed word, or the part of header_name after its
-/// last '/' (the whole name when it has none).
-extern char host_file_name[kNameBufferSize];
+/// The header buffers, which read_header_name fills. Each reader of a
+/// stream has its own, so that no operation finds another's name in them.
+struct HeaderBuffers {
+  /// The name exactly as it came after ESC N (at most 255 bytes of it).
+  char header_name[kNameBufferSize] = {};
+  /// The host file name: a typed word, or the part of header_name after its
+  /// last '/' (the whole name when it has none).
+  char host_file_name[kNameBufferSize] = {};
+};
 
 #endif  // Z88IE_LINK_STREAM_H_

@@ -5,8 +5,9 @@
 #include "shell/console/wait.h"
 
 namespace {
+// The one pause of the process, which a test may put in place of the real one.
 PauseFunction current_pause = sleep_seconds;
-}
+}  // namespace
 
 void pause_seconds(int seconds, const Countdown& countdown) {
   if (!countdown || !status_lines_shown()) {

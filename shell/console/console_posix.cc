@@ -17,6 +17,7 @@ namespace {
 // send a sequence in one write, so anything later is a key of its own.
 constexpr int kSequenceGapMs = 50;
 
+// The keyboard is one for the process: standard input, or what a test puts there.
 int input_fd = STDIN_FILENO;
 
 // Reads at most `size` bytes from the input, waiting for them. Returns the

@@ -5,7 +5,8 @@
 
 namespace {
 
-// Room for every part that adds one; each adds at most one action.
+// What end_program runs, for the whole process. Room for every part that
+// adds one; each adds at most one action.
 constexpr int kMostActions = 8;
 void (*end_actions[kMostActions])();
 int action_count = 0;

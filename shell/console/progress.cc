@@ -7,6 +7,7 @@ namespace {
 // Four redraws a second at most: enough to follow, too few to cost.
 constexpr long long kRedrawIntervalMs = 250;
 
+// The progress on the one status line the terminal has, if any.
 ProgressLine* running = nullptr;
 
 // The coarse clock is read without a system call, at the resolution of the

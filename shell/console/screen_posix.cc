@@ -13,6 +13,7 @@
 
 namespace {
 
+// The screen is the process's standard output, one for the whole run.
 bool waiting_allowed = true;
 
 // How the screen's descriptor is kept from blocking.

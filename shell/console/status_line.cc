@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include "shell/console/screen.h"
+#include "shell/text/terminal_columns.h"
+#include "shell/text/utf8.h"
 
 namespace {
 
 // The width assumed when the terminal does not tell its own.
 constexpr int kDefaultColumns = 80;
 
+// What the one status line under the menu says, kept from one menu to the next.
 StatusForms menu_status;
 
 int terminal_columns() {
@@ -19,56 +22,60 @@ int terminal_columns() {
   return kDefaultColumns;
 }
 
-// The length of the UTF-8 character that starts at `text[at]`, or 0 when
-// no valid one does. C1 controls (U+0080-U+009F) count as invalid: some
-// terminals act on them.
-size_t utf8_length(std::string_view text, size_t at) {
-  const unsigned char first = static_cast<unsigned char>(text[at]);
-  size_t length;
-  unsigned min;
-  unsigned code;
-  if (first >= 0xC2 && first <= 0xDF) {
-    length = 2, min = 0xA0, code = first & 0x1F;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    length = 3, min = 0x800, code = first & 0x0F;
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    length = 4, min = 0x10000, code = first & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    const unsigned char next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
+// A character of a status line as the terminal gets it, and its columns.
+struct ShownCharacter {
+  std::string bytes;
+  size_t columns;
+};
 
-// `text` as characters the terminal only shows: each one kept, or '?'.
-std::vector<std::string> shown_characters(std::string_view text) {
-  std::vector<std::string> characters;
+// `text` as characters the terminal only shows: each one kept, or '?' for
+// each byte of one it could act on or would not show (a control, a byte of
+// no valid UTF-8 character, an invisible format character).
+std::vector<ShownCharacter> shown_characters(std::string_view text) {
+  std::vector<ShownCharacter> characters;
   for (size_t at = 0; at < text.size();) {
-    const unsigned char b = static_cast<unsigned char>(text[at]);
-    if (b >= 0x20 && b < 0x7F) {
-      characters.emplace_back(1, static_cast<char>(b));
-      ++at;
-    } else if (const size_t length = b >= 0x80 ? utf8_length(text, at) : 0; length > 0) {
-      characters.emplace_back(text.substr(at, length));
+    char32_t code;
+    const size_t length = read_utf8_character(text, at, code);
+    if (length > 0 && shows_as_itself(code)) {
+      characters.push_back({std::string(text.substr(at, length)), character_columns(code)});
       at += length;
     } else {
-      characters.emplace_back("?");
+      characters.push_back({"?", 1});
       ++at;
     }
   }
   return characters;
 }
 
-std::string joined(const std::vector<std::string>& characters, size_t count) {
+size_t columns_of(const std::vector<ShownCharacter>& characters) {
+  size_t columns = 0;
+  for (const ShownCharacter& character : characters) columns += character.columns;
+  return columns;
+}
+
+// The characters from `first` on, up to `end`, as long as they take at
+// most `room` columns; a combining mark after the last one kept stays with
+// it.
+std::string joined(const std::vector<ShownCharacter>& characters, size_t first, size_t end,
+                   size_t room) {
   std::string text;
-  for (size_t i = 0; i < count && i < characters.size(); ++i) text += characters[i];
+  size_t columns = 0;
+  for (size_t i = first; i < end && i < characters.size(); ++i) {
+    if (columns + characters[i].columns > room) break;
+    columns += characters[i].columns;
+    text += characters[i].bytes;
+  }
   return text;
+}
+
+// The last characters of `characters` that take at most `room` columns.
+size_t start_of_tail(const std::vector<ShownCharacter>& characters, size_t room) {
+  size_t start = characters.size();
+  size_t columns = 0;
+  while (start > 0 && columns + characters[start - 1].columns <= room) {
+    columns += characters[--start].columns;
+  }
+  return start;
 }
 
 void draw(const StatusForms& forms) {
@@ -90,11 +97,14 @@ std::string fitted_status_text(const StatusForms& forms, int columns) {
   // The last column stays free: a character there leaves the cursor waiting
   // to wrap, and the erase that follows would take that character away.
   const size_t room = columns > 1 ? static_cast<size_t>(columns - 1) : 1;
+  // Columns, not characters: a wide character takes two, a combining mark
+  // none, and a line one column too wide wraps, to be drawn again below.
   for (const std::string& form : forms) {
-    const std::vector<std::string> characters = shown_characters(form);
-    if (characters.size() <= room) return joined(characters, characters.size());
+    const std::vector<ShownCharacter> characters = shown_characters(form);
+    if (columns_of(characters) <= room) return joined(characters, 0, characters.size(), room);
   }
-  return joined(shown_characters(forms.back()), room);
+  const std::vector<ShownCharacter> characters = shown_characters(forms.back());
+  return joined(characters, 0, characters.size(), room);
 }
 
 void show_status_line(const StatusForms& forms) {
@@ -144,13 +154,13 @@ std::string duration_text(long long seconds) {
 }
 
 std::string shortened(std::string_view name, size_t longest) {
-  const std::vector<std::string> characters = shown_characters(name);
-  if (characters.size() <= longest || longest < 5) return std::string(name);
+  const std::vector<ShownCharacter> characters = shown_characters(name);
+  if (columns_of(characters) <= longest || longest < 5) return std::string(name);
   const size_t tail = (longest - 3) / 2;
   const size_t head = longest - 3 - tail;
-  std::string text = joined(characters, head) + "...";
-  for (size_t i = characters.size() - tail; i < characters.size(); ++i) text += characters[i];
-  return text;
+  const size_t tail_start = start_of_tail(characters, tail);
+  return joined(characters, 0, tail_start, head) + "..." +
+         joined(characters, tail_start, characters.size(), tail);
 }
 
 void set_menu_status(const StatusForms& forms) { menu_status = forms; }

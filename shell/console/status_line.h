@@ -16,12 +16,14 @@
 bool status_lines_shown();
 
 /// A status line's text in the forms it may take, the fullest first: the
-/// first that fits the terminal's width is drawn, else the last one cut to
-/// fit. A line that wrapped could not be drawn again in place.
+/// first that fits the terminal's width, counted in the terminal's columns,
+/// is drawn, else the last one cut to fit. A line that wrapped could not be
+/// drawn again in place.
 using StatusForms = std::vector<std::string>;
 
-/// Draws the status line. Bytes that could act on the terminal (control
-/// bytes, bytes of no valid UTF-8 character) show as '?'.
+/// Draws the status line. Bytes that could act on the terminal or that it
+/// would not show (control bytes, bytes of no valid UTF-8 character or of an
+/// invisible format character such as a bidirectional control) show as '?'.
 void show_status_line(const StatusForms& forms);
 
 /// Rubs out the status line and leaves the cursor at its start, so that a
@@ -49,8 +51,8 @@ std::string files_text(long long count);
 /// A duration of whole seconds as "45 s", "2 min 5 s" or "1 h 20 min".
 std::string duration_text(long long seconds);
 
-/// `name` shortened to at most `longest` characters by leaving out its
-/// middle ("a-very-lo...name.txt"), for forms that must be short.
+/// `name` shortened to at most `longest` columns of the terminal by leaving
+/// out its middle ("a-very-lo...name.txt"), for forms that must be short.
 std::string shortened(std::string_view name, size_t longest);
 
 // What the menu shows under itself.

@@ -13,6 +13,7 @@ namespace {
 // Job control: stopped by Ctrl-Z, continued by fg (or bg).
 constexpr int kJobControl[] = {SIGTSTP, SIGCONT};
 
+// Signal dispositions and what the handlers set are the process's own.
 bool installed = false;
 volatile sig_atomic_t stop_requested = 0;
 volatile sig_atomic_t continued = 0;

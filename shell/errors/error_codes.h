@@ -13,6 +13,7 @@ enum ErrorCode : int {
   kBatchSaveCloseFailed = 102,  ///< closing the batch file being saved
   kBatchFileCannotOpen = 103,   ///< the batch file to catalog
   kBatchSaveLineEnded = 104,    ///< the line ended before the end of the batch
+  kBatchSaveDamaged = 105,      ///< the batch captured breaks the stream's rules
   kBadBatchStructure = 200,     ///< a stream that breaks the escape rules
   kBadNameTerminator = 201,     ///< a name in a batch file not ended by ESC F
   kBatchSendCannotOpen = 300,   ///< the batch file to send

@@ -16,6 +16,7 @@ const ErrorRow kErrorTable[] = {
     {kBatchSaveCloseFailed, "Error attempting to close batch file"},
     {kBatchFileCannotOpen, "Error opening batch file"},
     {kBatchSaveLineEnded, "End of file from Z88 while saving batch"},
+    {kBatchSaveDamaged, "Damaged batch received from Z88"},
     {kBadBatchStructure, "Unable to process batch file - bad file structure"},
     {kBadNameTerminator, "Bad file name terminator in batch file"},
     {kBatchSendCannotOpen, "Unable to open batch file for input"},
@@ -36,7 +37,8 @@ const ErrorRow kErrorTable[] = {
 };
 
 // Where the reports go is the program's choice, made once for its whole
-// run, so the hook is process-wide.
+// run, so the hook is process-wide; so are the subject and details of the
+// error about to be reported.
 ErrorReporter current_reporter = nullptr;
 
 std::string subject;

@@ -29,6 +29,19 @@ const std::vector<HostileName>& hostile_names() {
       // Two columns a character, and a mark that takes none.
       {"WideUtf8", "\xe4\xb8\xad\xe6\x96\x87.TXT", "\xe4\xb8\xad\xe6\x96\x87.TXT", 8},
       {"CombiningUtf8", "CAFE\xcc\x81", "CAFE\xcc\x81", 4},
+      // Raw, the override shows "EXE.txt" backwards as "txt.EXE".
+      {"RightToLeftOverride", "A\xe2\x80\xaeTXT.EXE", "A\\342\\200\\256TXT.EXE", 20},
+      {"LeftToRightEmbedding",
+       "\xe2\x80\xaa"
+       "AB",
+       "\\342\\200\\252AB", 14},
+      {"RightToLeftIsolate",
+       "\xe2\x81\xa7"
+       "AB\xe2\x81\xa9",
+       "\\342\\201\\247AB\\342\\201\\251", 26},
+      // Invisible, they make a name look like another one.
+      {"ZeroWidthSpace", "NOTE\xe2\x80\x8b.TXT", "NOTE\\342\\200\\213.TXT", 20},
+      {"ByteOrderMark", "\xef\xbb\xbfNOTE", "\\357\\273\\277NOTE", 16},
   };
   return names;
 }

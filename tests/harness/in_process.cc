@@ -74,11 +74,8 @@ void InProcessLine::close_z88() {
 }
 
 InProcessSettings::InProcessSettings(PauseFunction pause)
-    : previous_pause_(set_pause_function(pause)), previous_seven_bit_link_(seven_bit_link) {}
+    : previous_pause_(set_pause_function(pause)) {}
 
-InProcessSettings::~InProcessSettings() {
-  seven_bit_link = previous_seven_bit_link_;
-  set_pause_function(previous_pause_);
-}
+InProcessSettings::~InProcessSettings() { set_pause_function(previous_pause_); }
 
 }  // namespace z88test

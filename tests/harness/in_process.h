@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "shell/console/clock.h"
+#include "transfer/transfer_state.h"
 
 namespace z88test {
 
@@ -57,8 +58,9 @@ class InProcessLine {
 };
 
 /// The program's settings an in-process operation depends on: the pause,
-/// replaced by `pause` while this lives, and the 7/8-bit choice, which the
-/// test may change freely.
+/// replaced by `pause` while this lives, and the state the menu would hand
+/// the operation (the 7/8-bit choice among it), which the test may change
+/// freely.
 class InProcessSettings {
  public:
   explicit InProcessSettings(PauseFunction pause);
@@ -66,9 +68,10 @@ class InProcessSettings {
   InProcessSettings(const InProcessSettings&) = delete;
   InProcessSettings& operator=(const InProcessSettings&) = delete;
 
+  TransferState transfer;
+
  private:
   PauseFunction previous_pause_;
-  int previous_seven_bit_link_;
 };
 
 }  // namespace z88test

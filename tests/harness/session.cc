@@ -202,7 +202,7 @@ Session::Session(SessionOptions options) {
     own_directory_ = true;
   }
   open_pty(&console_master_, &console_slave_);
-  winsize size = {40, 100, 0, 0};
+  winsize size = {40, options.console_columns, 0, 0};
   ioctl(console_slave_, TIOCSWINSZ, &size);
   tcgetattr(console_slave_, &console_settings_at_start_);
   if (options.with_line && !options.line_from_path.empty()) {

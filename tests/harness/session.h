@@ -70,6 +70,9 @@ struct SessionOptions {
   /// RLIMIT_FSIZE in bytes for the program, as `ulimit -f` sets it (SIGXFSZ
   /// left at its default, see limit_file_size). Negative: no limit.
   long file_size_limit = -1;
+  /// The console's width in columns, as the program reads it from the
+  /// terminal (40 lines high).
+  unsigned short console_columns = 100;
   /// Runs the program as this user when the tests run as root (see
   /// become_user); negative: as the tests' user.
   int user = -1;

@@ -1,3 +1,0 @@
-#include "transfer/transfer_mode.h"
-
-int seven_bit_link = 1;
