@@ -10,7 +10,8 @@
 struct EntryData {
   /// Sum of the decoded values, modulo 65536.
   uint16_t entry_checksum = 0;
-  /// Number of decoded values; a double, so it cannot overflow.
+  /// Number of decoded values. Counted in 64 bits and kept as a double, as
+  /// the listing prints it: exact up to 2^53 values, far past any file.
   double entry_length = 0;
 };
 

@@ -37,8 +37,9 @@ int wait_for_program(pid_t pid);
 /// device `device_fd` meanwhile for a hang-up or an error (a USB adapter
 /// pulled out): one wait for either, which uses no time while nothing
 /// happens. When the device goes, `on_gone` is called at once and `*gone`
-/// set, and the device is watched no more; a hang-up that has come by the
-/// time the program ends sets `*gone` too, without the call.
+/// set, and the device is watched no more (so the call may close it); a
+/// hang-up that has come by the time the program ends sets `*gone` too,
+/// without the call.
 int wait_for_program(pid_t pid, int device_fd, const std::function<void()>& on_gone, bool* gone);
 
 #endif  // Z88IE_LAUNCHER_CHILD_H_

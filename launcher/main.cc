@@ -17,6 +17,7 @@
 #include "launcher/line_settings.h"
 #include "launcher/options.h"
 #include "launcher/port_list.h"
+#include "launcher/port_return.h"
 #include "launcher/program_path.h"
 #include "launcher/relay.h"
 #include "launcher/report.h"
@@ -33,12 +34,19 @@ int usage_error(const std::string& problem) {
 
 // Runs the program on the configured device, directly or through the
 // pacing relay, and says at once when the device goes away meanwhile.
-// Returns the program's status, and in `gone` whether the device went.
-int run_program(const std::string& program, int device_fd, const LaunchOptions& options,
+// Returns the program's status, and in `gone` whether the device went. A
+// device that goes is let go at once: `*device_fd` is closed and set to -1,
+// as the system gives a USB adapter plugged in again a new name while any
+// descriptor of the old one is open.
+int run_program(const std::string& program, int* device_fd, const LaunchOptions& options,
                 bool* gone) {
-  const auto say_gone = [&options] { report_device_gone(options.device, true); };
+  const auto let_go = [&options, device_fd] {
+    report_device_gone(options.device, true);
+    close(*device_fd);
+    *device_fd = -1;
+  };
   if (!options.paced()) {
-    return wait_for_program(start_program(program, device_fd), device_fd, say_gone, gone);
+    return wait_for_program(start_program(program, *device_fd), *device_fd, let_go, gone);
   }
   int program_end = -1, relay_end = -1;
   if (!open_relay(&program_end, &relay_end)) {
@@ -48,9 +56,10 @@ int run_program(const std::string& program, int device_fd, const LaunchOptions& 
   pid_t pid = start_program(program, program_end);
   close(program_end);
   if (pid > 0) {
-    *gone = run_relay(relay_end, device_fd,
-                      {options.char_delay_ms, options.line_delay_ms, options.baud}, say_gone);
+    *gone = run_relay(relay_end, *device_fd,
+                      {options.char_delay_ms, options.line_delay_ms, options.baud}, let_go);
   }
+  // The program's line ends with the relay: gone with the device, or done.
   close(relay_end);
   return wait_for_program(pid);
 }
@@ -112,14 +121,18 @@ int main(int argc, char** argv) {
   // z88ie shows it until the first transfer, so that the user sees which
   // port and settings are in use.
   setenv(kLineVariable, describe_line(options).c_str(), 1);
+  // Taken before, so that a port that appears meanwhile can be told apart:
+  // an adapter plugged in again may come back under another name.
+  const std::vector<std::string> ports_before = port_paths(device_root());
   bool gone = false;
-  const int status = run_program(program, fd, options, &gone);
+  const int status = run_program(program, &fd, options, &gone);
 
   if (gone) {
     // Said again, as the program's last screen has cleared the first. The
     // settings went with the device: one plugged in again starts afresh.
     report_device_gone(options.device, false);
-    close(fd);
+    if (fd >= 0) close(fd);
+    report_what_came_back(options.device, ports_before, device_root());
     return kFailed;
   }
   restore_line(fd, saved, launcher_signalled);

@@ -53,6 +53,8 @@ std::vector<std::string> entries_of(const std::string& directory) {
   return names;
 }
 
+}  // namespace
+
 std::string resolved(const std::string& path) {
   char* real = realpath(path.c_str(), nullptr);
   if (real == nullptr) return "";
@@ -61,7 +63,6 @@ std::string resolved(const std::string& path) {
   return result;
 }
 
-// The stable names under serial/by-id/, by the device each one leads to.
 std::map<std::string, std::string> stable_names(const std::string& root) {
   std::map<std::string, std::string> names;
   const std::string directory = root + "/serial/by-id";
@@ -72,6 +73,8 @@ std::map<std::string, std::string> stable_names(const std::string& root) {
   }
   return names;
 }
+
+namespace {
 
 // The kernel shows every built-in port it knows, with or without a UART;
 // sysfs tells which have none (type 0) without opening them, which also
@@ -87,8 +90,19 @@ bool sysfs_says_no_uart(const std::string& root, const std::string& name) {
 
 bool begins_with(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
-// Whether the port is free, busy or closed to the user, and why; empty for
-// a name that is no serial port at all.
+// The ports named under `root`, in the order they are listed.
+std::vector<Port> ports_under(const std::string& root) {
+  std::vector<Port> ports;
+  for (const std::string& entry : entries_of(root)) {
+    Port port;
+    if (read_port_name(entry, &port)) ports.push_back(port);
+  }
+  std::sort(ports.begin(), ports.end());
+  return ports;
+}
+
+}  // namespace
+
 std::string port_state(const std::string& path) {
   std::string reason;
   const int fd = open_device(path, &reason);
@@ -106,7 +120,11 @@ std::string port_state(const std::string& path) {
   return busy ? kDeviceBusy : "free";
 }
 
-}  // namespace
+std::vector<std::string> port_paths(const std::string& root) {
+  std::vector<std::string> paths;
+  for (const Port& port : ports_under(root)) paths.push_back(root + "/" + port.name);
+  return paths;
+}
 
 std::string device_root() {
   const char* root = getenv("Z88IE_SERIAL_TEST_DEVICE_ROOT");
@@ -114,12 +132,7 @@ std::string device_root() {
 }
 
 int list_ports(const std::string& root) {
-  std::vector<Port> ports;
-  for (const std::string& entry : entries_of(root)) {
-    Port port;
-    if (read_port_name(entry, &port)) ports.push_back(port);
-  }
-  std::sort(ports.begin(), ports.end());
+  const std::vector<Port> ports = ports_under(root);
   const std::map<std::string, std::string> by_id = stable_names(root);
   struct Line {
     std::string path, state, stable_name;

@@ -1,7 +1,9 @@
 #ifndef Z88IE_LAUNCHER_PORT_LIST_H_
 #define Z88IE_LAUNCHER_PORT_LIST_H_
 
+#include <map>
 #include <string>
+#include <vector>
 
 /// Writes one line for each serial port under `device_root` (normally
 /// /dev): its path, whether it is free, and its stable name under
@@ -9,6 +11,23 @@
 /// USB adapters (ttyUSB, ttyACM) and built-in ports (ttyS) are listed;
 /// nodes with no UART behind them are left out. Returns the exit status.
 int list_ports(const std::string& device_root);
+
+/// The paths of the nodes under `device_root` named as serial ports are
+/// (ttyUSB0, ttyACM1, ttyS0), in list_ports' order, none of them opened:
+/// whether a UART is behind each is not looked at.
+std::vector<std::string> port_paths(const std::string& device_root);
+
+/// Whether the serial port `path` is free, busy or closed to the user, and
+/// why, as list_ports says it; empty when nothing usable is behind the name
+/// (no node, no terminal, no UART). The port is opened to see.
+std::string port_state(const std::string& path);
+
+/// The stable names under `device_root`/serial/by-id/, by the resolved path
+/// of the device each one leads to.
+std::map<std::string, std::string> stable_names(const std::string& device_root);
+
+/// `path` with every link resolved, or empty when it leads nowhere.
+std::string resolved(const std::string& path);
 
 /// Where the ports are looked for: /dev, unless the tests put a tree of
 /// their own in its place.

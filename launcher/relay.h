@@ -21,8 +21,9 @@ bool open_relay(int* program_end, int* relay_end);
 ///
 /// A device that dies (hangs up or fails, as a USB adapter pulled out does)
 /// while the program still has its end open is reported at once through
-/// `on_device_gone`. Returns whether the device died, before the program's
-/// end or after it.
+/// `on_device_gone`, after which the relay uses `device_fd` no more, so that
+/// the call may close it. Returns whether the device died, before the
+/// program's end or after it.
 bool run_relay(int relay_end, int device_fd, const Pacing& pacing,
                const std::function<void()>& on_device_gone);
 

@@ -20,8 +20,9 @@ void report_device_failure(const std::string& device, const std::string& reason)
 void report_device_gone(const std::string& device, bool over_status_line) {
   // As z88ie redraws its status line: back to its start, then erased.
   const char* start = over_status_line && isatty(STDERR_FILENO) ? "\r\x1b[K" : "";
-  fprintf(stderr,
-          "%sz88ie-serial: %s went away (adapter unplugged?); plug it in again, then press X and "
-          "start again\n",
-          start, device.c_str());
+  fprintf(
+      stderr,
+      "%sz88ie-serial: %s went away (adapter unplugged?); plug it in again, press X, then start "
+      "z88ie-serial again\n",
+      start, device.c_str());
 }

@@ -16,6 +16,14 @@
 /// Blocks without a time-out; pending screen output is flushed before it does.
 int link_get();
 
+/// Waits, as link_get does, until the line has a byte for it, but gives up
+/// when the user presses Esc on the console: for the wait before the Z88
+/// starts to send, which the user may leave. Returns false then. Other keys
+/// typed meanwhile, and during the transfer that follows, are dropped (see
+/// drop_keys_until_next_key_read). Keys from a pipe are not read: it just
+/// returns true, and link_get waits.
+bool link_wait_unless_escape();
+
 /// Writes the low 8 bits of `byte` to the line at once and returns them
 /// (0-255), or -1 when the byte cannot be written.
 int link_put(int byte);
@@ -41,8 +49,22 @@ int send_escaped_byte(int byte);
 /// What the line did when it last failed, in words for an error's details:
 /// "the line ended", "the line reported an input/output error", or, when
 /// its descriptor is the /dev/null put in the place of a missing line, that
-/// the program has no line at all.
+/// the program has no line at all, or none since the port went away. The
+/// failure that let a gone line go is described as it came.
 std::string link_failure();
+
+/// From now on every wait of the program watches the line, and the line is
+/// let go as soon as it hangs up or fails, whether in a wait for something
+/// else (a key at the menu) or in a read or write of its own: its
+/// descriptor is closed, so that the system frees the port (and gives a USB
+/// adapter plugged in again its old name), and /dev/null read-only takes
+/// its place. From then on the program has no line. `on_gone` is called
+/// then, from within the wait or the read or write. A null `on_gone` ends
+/// the watch; a line that fails in a read or write is let go all the same.
+void link_watch_for_going(void (*on_gone)());
+
+/// Whether the line has gone away and been let go.
+bool link_gone();
 
 /// Points the link at another descriptor and forgets any bytes read ahead.
 /// The program never calls it; tests and tools use it to supply a line.

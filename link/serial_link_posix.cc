@@ -10,6 +10,7 @@
 #include "link/serial_link.h"
 #include "process/line_access.h"
 #include "process/program.h"
+#include "shell/console/console.h"
 #include "shell/console/progress.h"
 #include "shell/console/wait.h"
 #include "z88/byte_escape.h"
@@ -22,6 +23,16 @@ int line_fd = kLineDescriptor;
 // Why the line last failed: the errno of the read or write, 0 for a read
 // that met the end.
 int failure_errno = 0;
+
+// Whether the line has gone away (hung up or failed) and been let go, and
+// whether the last failure was the one that let it go: that failure is
+// described as it came, every later one as the line's absence.
+bool line_gone = false;
+bool last_failure_let_go = false;
+
+// Whether every wait watches the line for its going, and who is told then.
+bool watching_line = false;
+void (*on_line_gone)() = nullptr;
 
 // Bytes read from the device but not yet taken. Reading ahead costs nothing
 // in order or loss: the buffer lives for the whole run, so whatever one
@@ -60,6 +71,39 @@ void prepare_line() {
 constexpr unsigned kBytesBetweenSignalChecks = 4096;
 unsigned bytes_since_signal_check = 0;
 
+// A port that hangs up or fails (a USB adapter pulled out) is gone for
+// good: a read then meets the end, a write fails with EIO.
+bool line_hung_up(int error) {
+  if (error == EIO) return true;
+  struct pollfd entry = {line_fd, 0, 0};
+  return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLHUP | POLLERR)) != 0;
+}
+
+// Closes the gone line at once, /dev/null read-only taking its number as
+// for a program started without one: while any descriptor of a gone port
+// stays open, the system gives the adapter plugged in again a new name.
+void let_go_of_line() {
+  if (line_gone) return;
+  line_gone = true;
+  restore_line_flags();
+  prepared_fd = -1;
+  const int null_device = open("/dev/null", O_RDONLY | O_NOCTTY);
+  if (null_device >= 0 && null_device != line_fd) {
+    dup2(null_device, line_fd);
+    close(null_device);
+  } else if (null_device < 0) {
+    close(line_fd);
+  }
+  watch_for_hang_up(-1, nullptr);
+  if (on_line_gone != nullptr) on_line_gone();
+}
+
+void note_failure(int error) {
+  failure_errno = error;
+  last_failure_let_go = !line_gone && line_hung_up(error);
+  if (last_failure_let_go) let_go_of_line();
+}
+
 bool refill() {
   fflush(stdout);
   prepare_line();
@@ -75,7 +119,7 @@ bool refill() {
       wait_for_descriptor(line_fd, POLLIN);
       continue;
     }
-    failure_errno = n < 0 ? errno : 0;
+    note_failure(n < 0 ? errno : 0);
     return false;  // end of file, a hung-up line, or no line at all
   }
 }
@@ -94,6 +138,16 @@ int link_get() {
     if (!refill()) return -1;
   }
   return read_ahead[read_ahead_next++];
+}
+
+bool link_wait_unless_escape() {
+  if (read_ahead_next != read_ahead_end || !keys_from_terminal()) {
+    // No wait: the transfer starts at once, and what is typed during it
+    // is for nothing after it either.
+    drop_keys_until_next_key_read();
+    return true;
+  }
+  return wait_watching_keys(line_fd, POLLIN, -1, false) != WaitKey::kEscape;
 }
 
 LinkWindow link_window() {
@@ -125,7 +179,7 @@ int link_put(int byte) {
       redraw_progress_if_due();
       continue;
     }
-    failure_errno = n < 0 ? errno : 0;
+    note_failure(n < 0 ? errno : 0);
     return -1;
   }
 }
@@ -140,7 +194,8 @@ int send_escaped_byte(int byte) {
 }
 
 std::string link_failure() {
-  if (is_null_device(line_fd)) {
+  if (is_null_device(line_fd) && !last_failure_let_go) {
+    if (line_gone) return "no line: the port went away (adapter unplugged?)";
     return "no line: z88ie was started without one (start it with z88ie-serial DEVICE)";
   }
   if (failure_errno == 0) return "the line ended";
@@ -153,5 +208,20 @@ void link_use_descriptor(int fd) {
   prepared_fd = -1;
   line_fd = fd;
   failure_errno = 0;
+  line_gone = last_failure_let_go = false;
   read_ahead_next = read_ahead_end = 0;
+  if (watching_line) link_watch_for_going(on_line_gone);
 }
+
+void link_watch_for_going(void (*on_gone)()) {
+  watching_line = on_gone != nullptr;
+  on_line_gone = on_gone;
+  // Without a line (/dev/null in its place) there is nothing to lose.
+  if (watching_line && !line_gone && !is_null_device(line_fd)) {
+    watch_for_hang_up(line_fd, let_go_of_line);
+  } else {
+    watch_for_hang_up(-1, nullptr);
+  }
+}
+
+bool link_gone() { return line_gone; }

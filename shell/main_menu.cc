@@ -3,7 +3,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <string>
+
 #include "catalog/catalog_batch_file.h"
+#include "link/serial_link.h"
 #include "process/program.h"
 #include "shell/console/console.h"
 #include "shell/console/key_decoder.h"
@@ -27,6 +30,23 @@ int batch_capture(TransferState& state, int) { return capture_batch(state); }
 int batch_send(TransferState& state, int) { return send_batch(state); }
 int catalog(TransferState&, int) { return catalog_batch_file(); }
 int options(TransferState& state, int) { return options_menu(state); }
+
+// What the menu says under itself once the port has gone: the program has
+// no line from then on, and only a new start finds the adapter again.
+const StatusForms kPortGone = {
+    "Line: the port went away (adapter unplugged?); plug it in again, press X and start "
+    "z88ie-serial again",
+    "Line: the port went away; plug it in, press X, start z88ie-serial again",
+    "Line: the port went away"};
+
+// Whether the menu is on the screen and waits for its key, with the cursor
+// on the line under it: only then is that line drawn when the port goes.
+bool awaiting_menu_key = false;
+
+void say_port_gone() {
+  set_menu_status(kPortGone);
+  if (awaiting_menu_key) show_menu_status();
+}
 
 // The menu's keys, each once: what the screen shows for it and what it runs.
 // The screen holds them row by row, a key's text padded to the next column
@@ -57,6 +77,14 @@ constexpr MenuEntry kMenu[] = {
     {kExitKey, "Exit Program", nullptr, 0, true},
 };
 
+// The launcher's description of the line ("/dev/ttyUSB0, 9600 baud,
+// RTS/CTS") with the transfer mode that J sets, so that the menu shows both.
+// A narrow terminal keeps the mode when it cuts the line's long name.
+StatusForms line_status(const std::string& line, int seven_bit_link) {
+  const std::string mode = seven_bit_link == 1 ? "7-bit transfers" : "8-bit transfers";
+  return {"Line: " + line + ", " + mode, mode + ", line: " + line};
+}
+
 }  // namespace
 
 void show_main_menu() {
@@ -74,20 +102,32 @@ void show_main_menu() {
 void main_menu() {
   TransferState state;
   state.seven_bit_link = 1;
-  // The launcher describes the line it opened ("/dev/ttyUSB0, 9600 baud,
-  // RTS/CTS"); the menu shows it until the first transfer.
-  if (const char* line = getenv(kLineVariable); line != nullptr && *line != '\0') {
-    set_menu_status({std::string("Line: ") + line});
-  }
+  // The launcher describes the line it opened; the menu shows it until the
+  // first transfer.
+  const char* line = getenv(kLineVariable);
+  if (line != nullptr && *line != '\0') set_menu_status(line_status(line, state.seven_bit_link));
+  link_watch_for_going(say_port_gone);
   for (;;) {
     show_main_menu();
+    // Once the port has gone, that is what the menu says, whatever the last
+    // operation left there.
+    if (link_gone()) set_menu_status(kPortGone);
     show_menu_status();
+    awaiting_menu_key = true;
     int key = to_upper_key(wait_key());
+    awaiting_menu_key = false;
     if (key == kExitKey) break;
     for (const MenuEntry& entry : kMenu) {
       if (entry.key == key && entry.operation != nullptr) {
         set_error_subject({});
+        const StatusForms before = current_menu_status();
+        const bool line_shown =
+            line != nullptr && *line != '\0' && before == line_status(line, state.seven_bit_link);
         entry.operation(state, entry.argument);
+        // Shown still when nothing took its place, with the mode J may have set.
+        if (line_shown && current_menu_status() == before) {
+          set_menu_status(line_status(line, state.seven_bit_link));
+        }
         set_error_subject({});
         break;
       }

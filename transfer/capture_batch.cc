@@ -106,6 +106,12 @@ int capture_batch(TransferState& state) {
   BatchFigures figures;
   ProgressLine progress(
       [&](double) { return capture_progress(figures.files, figures.name, figures.bytes); });
+  // Esc before the Z88 starts to send leads back to the menu, and the file
+  // made for the batch goes.
+  if (!link_wait_unless_escape()) {
+    output.discard();
+    return 0;
+  }
   StreamCheck check;
   const Copy copy = copy_batch(file, figures, check);
   progress.finish();

@@ -76,6 +76,12 @@ int capture_remote_print() {
   // dropped from the edge of the unit that failed.
   PrintFile print{output, file};
   ProgressLine progress([&](double) { return print_progress(print.stored); });
+  // Esc before the Z88 starts to print leads back to the menu, and the
+  // file made for the printout goes.
+  if (!link_wait_unless_escape()) {
+    output.discard();
+    return 0;
+  }
   bool line_ended = false;
   for (;;) {
     int c = link_get();

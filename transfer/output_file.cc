@@ -89,3 +89,14 @@ bool OutputFile::close_beside(const char* suffix, std::string& stored_as) {
   stored_as = beside;
   return close(true);
 }
+
+void OutputFile::discard() {
+  if (replacement_.is_open()) {
+    replacement_.discard();
+  } else if (file_ != nullptr) {
+    fclose(file_);
+    file_ = nullptr;
+    unlink(name_.c_str());
+  }
+  name_.clear();
+}

@@ -49,19 +49,16 @@ class OutputFile {
   /// Returns false as close does, the new file then removed.
   bool close_beside(const char* suffix, std::string& stored_as);
 
+  /// Closes the file and removes what open made: the file under the name,
+  /// or the new one beside an old file, which stays. For a transfer the
+  /// user left before anything came.
+  void discard();
+
  private:
   FILE* file_ = nullptr;    // the file under the name itself
   FileBeside replacement_;  // or the new file beside the one it replaces
   std::string name_;        // the name open was given
 };
 
-/// Closes the file of a transfer that completed but brought damaged data,
-/// which must not take the place of a good file: when the name was free the
-/// file stays under it, as close_output_file(true) leaves it; when a file
-/// had the name, that one stays and the new one takes the name with
-/// `suffix` added, under the same rules as the name itself (what stands
-/// there is replaced). `stored_as` is set to where the data are. Returns
-/// false as close_output_file does, the new file then removed.
-bool close_output_file_beside(const char* suffix, std::string& stored_as);
 
 #endif  // Z88IE_TRANSFER_OUTPUT_FILE_H_

@@ -64,7 +64,10 @@ int send_batch(TransferState& state) {
   fputs("Set for import batch receive...\n\n", stdout);
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
-  pause_seconds(kPauseSeconds, batch_countdown);
+  if (pause_seconds(kPauseSeconds, batch_countdown) == PauseEnd::kCancelled) {
+    fclose(file);
+    return 0;
+  }
   SentFigures figures;
   ProgressLine progress(
       [&](double seconds) { return send_progress(host_file_name, figures.bytes, size, seconds); });

@@ -127,7 +127,13 @@ int send_single_file(TransferState& state, int mode) {
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
-  pause_seconds(kPauseSeconds, [&](int left) { return send_countdown(name, left); });
+  const PauseEnd pause = pause_seconds(kPauseSeconds, [&](int left, bool keys_taken) {
+    return send_countdown(name, left, keys_taken);
+  });
+  if (pause == PauseEnd::kCancelled) {
+    fclose(file);
+    return 0;
+  }
 
   FileSend send{.mode = mode, .seven_bit_link = state.seven_bit_link};
   ProgressLine progress(

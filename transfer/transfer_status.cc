@@ -9,6 +9,10 @@ namespace {
 // A name is cut to this many columns when the whole line does not fit.
 constexpr size_t kShortName = 24;
 
+// What Enter and Esc do to a countdown, where the keys are read. It goes
+// before a fuller wording of the same instruction, never before a warning.
+constexpr const char* kCountdownKeys = "; Enter sends now, Esc cancels";
+
 // Figures that rest on the elapsed time wait for some of it to pass.
 constexpr double kShortestMeasure = 0.5;
 
@@ -62,9 +66,11 @@ StatusForms send_progress(std::string_view name, long long bytes, long long size
 
 StatusForms capture_progress(long long files, std::string_view z88_name, long long bytes) {
   if (files == 0) return {"Batch: " + bytes_text(bytes)};
-  const std::string count = "Batch: " + files_text(files) + " so far";
-  StatusForms forms = with_name(count + ", now ", z88_name, ", " + bytes_text(bytes));
-  forms.push_back(count + ", " + bytes_text(bytes));
+  // The file coming in is the last one begun: its number is the count.
+  const std::string file = "Batch: file " + grouped(files);
+  const std::string so_far = "; " + bytes_text(bytes) + " so far";
+  StatusForms forms = with_name(file + ": ", z88_name, so_far);
+  forms.push_back(file + so_far);
   return forms;
 }
 
@@ -87,25 +93,44 @@ std::string name_warning(std::string_view name) {
   return {};
 }
 
-StatusForms send_countdown(std::string_view name, int seconds_left) {
+StatusForms send_countdown(std::string_view name, int seconds_left, bool keys_taken) {
   const std::string left = seconds_text(seconds_left);
   const std::string instruction =
       "Choose Receive in the Z88's Import/Export now: sending in " + left;
   const std::string warning = name_warning(name);
-  if (warning.empty()) return {instruction, "Receive on the Z88 now: " + left, left};
-  return {instruction + "; " + warning, "Choose Receive now: sending in " + left + "; " + warning,
-          left + "; " + warning};
+  if (warning.empty()) {
+    const std::string brief = "Receive on the Z88 now: " + left;
+    if (!keys_taken) return {instruction, brief, left};
+    return {instruction + kCountdownKeys, brief + kCountdownKeys, instruction, brief, left};
+  }
+  const std::string full = instruction + "; " + warning;
+  const std::string brief = "Choose Receive now: sending in " + left + "; " + warning;
+  const std::string least = left + "; " + warning;
+  if (!keys_taken) return {full, brief, least};
+  return {
+      full + kCountdownKeys, brief + kCountdownKeys, full, brief, least + kCountdownKeys, least};
 }
 
-StatusForms batch_countdown(int seconds_left) {
+StatusForms batch_countdown(int seconds_left, bool keys_taken) {
   const std::string left = seconds_text(seconds_left);
   // A Batch receive chosen after a Send in the same visit to Import/Export
   // stores every file under the last name sent: the popdown must be left
   // and opened again between the two.
   const std::string reopen = "; leave and reopen Import/Export first if you sent from it";
-  return {"Choose Batch receive in the Z88's Import/Export now: sending in " + left + reopen,
-          "Choose Batch receive now: sending in " + left + reopen,
-          "Batch receive in " + left + reopen, "Batch receive now: " + left};
+  const std::string full =
+      "Choose Batch receive in the Z88's Import/Export now: sending in " + left + reopen;
+  const std::string brief = "Choose Batch receive now: sending in " + left + reopen;
+  const std::string shorter = "Batch receive in " + left + reopen;
+  const std::string least = "Batch receive now: " + left;
+  if (!keys_taken) return {full, brief, shorter, least};
+  return {full + kCountdownKeys,
+          brief + kCountdownKeys,
+          shorter + kCountdownKeys,
+          full,
+          brief,
+          shorter,
+          least + kCountdownKeys,
+          least};
 }
 
 StatusForms received_summary(std::string_view name, long long bytes) {

@@ -16,8 +16,8 @@ StatusForms receive_progress(std::string_view z88_name, long long bytes, double 
 /// time left at the pace the line has kept so far.
 StatusForms send_progress(std::string_view name, long long bytes, long long size, double seconds);
 
-/// F: the files begun so far, the name of the one coming in (empty before
-/// the first), the bytes stored so far.
+/// F: the number of the file coming in (the files begun so far, 0 before
+/// the first), its name, and the bytes of the batch stored so far.
 StatusForms capture_progress(long long files, std::string_view z88_name, long long bytes);
 
 /// E: the bytes of printer output stored so far.
@@ -25,10 +25,12 @@ StatusForms print_progress(long long bytes);
 
 /// B, D: the countdown before the send, with what to do on the Z88, and a
 /// warning when the Z88 cannot store the name as typed (see name_warning).
-StatusForms send_countdown(std::string_view name, int seconds_left);
+/// With `keys_taken`, also that Enter sends at once and Esc cancels, where
+/// the width leaves room for it.
+StatusForms send_countdown(std::string_view name, int seconds_left, bool keys_taken = false);
 
-/// G: the countdown before a batch send.
-StatusForms batch_countdown(int seconds_left);
+/// G: the countdown before a batch send, likewise.
+StatusForms batch_countdown(int seconds_left, bool keys_taken = false);
 
 /// What the Z88's Receive will do with `name` if it cannot store it as
 /// typed: keep only the part before a character it does not take, or refuse

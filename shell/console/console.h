@@ -25,6 +25,28 @@ int wait_key();
 /// prompts refuse it.
 bool read_word(char (&buffer)[kWordBufferSize]);
 
+/// Whether the keys come from a terminal. Only then may a wait during an
+/// operation read them: from a pipe every key is a script's answer to a menu
+/// or a prompt, and must stay in the stream for it.
+bool keys_from_terminal();
+
+/// What a key did to a wait_watching_keys.
+enum class WaitKey { kNone, kEnter, kEscape };
+
+/// Waits as wait_for_descriptor_or_input does for `fd` or `timeout_ms`, and,
+/// when the keys come from a terminal, reads the keys typed meanwhile
+/// without echo: Esc ends the wait, and so does Enter when `enter_ends`;
+/// every other key is dropped. Returns the key that ended the wait, or
+/// kNone when the descriptor became ready or the time passed.
+WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends);
+
+/// An operation starts to wait for the Z88 or to transfer: what is typed on a
+/// terminal from now on is dropped by the next wait_key, so that a key
+/// pressed during the waits, the transfer or a countdown never acts on the
+/// screen after it (the menu, an error screen). wait_watching_keys calls it.
+/// Keys from a pipe are a script's answers and all stay.
+void drop_keys_until_next_key_read();
+
 /// Puts the terminal's settings back if a key read changed them.
 void console_restore_terminal();
 
@@ -32,7 +54,8 @@ void console_restore_terminal();
 /// before a key read changed them.
 void console_suspend();
 
-/// After a stop: sets the key mode again if a key read is waiting, as the
+/// After a stop: sets the key mode again if a key read or a wait watching
+/// keys is waiting, as the
 /// shell may have changed the settings meanwhile.
 void console_resume();
 

@@ -4,10 +4,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "process/key_mode.h"
 #include "shell/console/console.h"
 #include "shell/console/key_decoder.h"
 #include "shell/console/program_end.h"
+#include "shell/console/status_line.h"
 #include "shell/console/wait.h"
 #include "shell/console/word_reader.h"
 
@@ -76,6 +79,10 @@ termios saved_settings;
 bool settings_changed = false;
 bool in_key_read = false;
 
+// Whether the next key read drops what was typed before it, during an
+// operation (see drop_keys_until_next_key_read).
+bool drop_at_next_key_read = false;
+
 void enter_key_mode() {
   // However the program ends from here on, the terminal is put back.
   add_program_end_action(console_restore_terminal);
@@ -91,13 +98,22 @@ void enter_key_mode() {
   end_program(0);
 }
 
+// Ends a key mode that read_key_from_terminal or wait_watching_keys set.
+void leave_key_mode() {
+  in_key_read = false;
+  console_restore_terminal();
+}
+
 int read_key_from_terminal() {
+  if (drop_at_next_key_read) {
+    drop_at_next_key_read = false;
+    tcflush(input_fd, TCIFLUSH);
+  }
   in_key_read = true;
   enter_key_mode();
   TerminalKeyBytes bytes;
   int key = decode_key(bytes);
-  in_key_read = false;
-  console_restore_terminal();
+  leave_key_mode();
   return key;
 }
 
@@ -107,6 +123,7 @@ void clear_screen() {
   static const bool on_terminal = isatty(STDOUT_FILENO);
   fputc('\f', stdout);
   if (on_terminal) fputs("\x1b[H\x1b[2J", stdout);
+  forget_status_line();
 }
 
 int wait_key() {
@@ -122,6 +139,40 @@ int wait_key() {
   if (key < 0) end_of_input();
   return key;
 }
+
+bool keys_from_terminal() { return isatty(input_fd); }
+
+WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends) {
+  fflush(stdout);
+  const bool watching = keys_from_terminal();
+  drop_keys_until_next_key_read();
+  if (watching) {
+    in_key_read = true;
+    enter_key_mode();
+  }
+  const long long start = monotonic_ms();
+  WaitKey ended_by = WaitKey::kNone;
+  // Keys that have ended (a terminal hung up) are watched no more: the
+  // rest of the wait is for the descriptor and the time alone.
+  for (bool keys = watching; ended_by == WaitKey::kNone;) {
+    long long left = timeout_ms;
+    if (timeout_ms >= 0) left = std::max(0LL, timeout_ms - (monotonic_ms() - start));
+    if (wait_for_descriptor_or_input(fd, events, keys ? input_fd : -1, static_cast<int>(left)) !=
+        WaitEnd::kInput) {
+      break;
+    }
+    TerminalKeyBytes bytes;
+    const int key = decode_key(bytes);
+    if (key == kEscapeKey) ended_by = WaitKey::kEscape;
+    // Enter comes as LF, as the terminal turns CR into LF on input.
+    if (enter_ends && (key == '\n' || key == '\r')) ended_by = WaitKey::kEnter;
+    if (key < 0) keys = false;
+  }
+  if (watching) leave_key_mode();
+  return ended_by;
+}
+
+void drop_keys_until_next_key_read() { drop_at_next_key_read = keys_from_terminal(); }
 
 bool read_word(char (&buffer)[kWordBufferSize]) {
   fflush(stdout);

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "shell/console/program_end.h"
 #include "shell/console/screen.h"
 #include "shell/text/terminal_columns.h"
 #include "shell/text/utf8.h"
@@ -15,6 +16,19 @@ constexpr int kDefaultColumns = 80;
 
 // What the one status line under the menu says, kept from one menu to the next.
 StatusForms menu_status;
+
+// Whether a status line stands where the cursor is: drawn, and neither
+// rubbed out nor cleared with the screen since.
+bool status_line_standing = false;
+
+// How the program ends with a status line standing: it goes, the cursor at
+// the start of its line. As at the rest of the end, a screen that takes
+// nothing now (stopped with Ctrl-S) is not waited for.
+void rub_out_standing_status_line() {
+  if (!status_line_standing) return;
+  stop_waiting_for_screen();
+  erase_status_line();
+}
 
 int terminal_columns() {
   struct winsize size = {};
@@ -83,6 +97,8 @@ void draw(const StatusForms& forms) {
   fputs(fitted_status_text(forms, terminal_columns()).c_str(), stdout);
   fputs("\x1b[K", stdout);
   fflush(stdout);
+  add_program_end_action(rub_out_standing_status_line);
+  status_line_standing = true;
 }
 
 }  // namespace
@@ -115,7 +131,10 @@ void erase_status_line() {
   if (!status_lines_shown()) return;
   fputs("\r\x1b[K", stdout);
   fflush(stdout);
+  status_line_standing = false;
 }
+
+void forget_status_line() { status_line_standing = false; }
 
 bool show_status_line_if_room(const StatusForms& forms) {
   if (!status_lines_shown() || !screen_takes_output_now()) return false;
@@ -164,6 +183,8 @@ std::string shortened(std::string_view name, size_t longest) {
 }
 
 void set_menu_status(const StatusForms& forms) { menu_status = forms; }
+
+const StatusForms& current_menu_status() { return menu_status; }
 
 void clear_menu_status() { menu_status.clear(); }
 

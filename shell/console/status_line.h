@@ -31,6 +31,11 @@ void show_status_line(const StatusForms& forms);
 /// screen's key) starts on a line of its own, not after the status text.
 void erase_status_line();
 
+/// The screen has been cleared, and the status line with it. A status line
+/// that still stands when a signal ends the program is rubbed out, so that
+/// the shell's prompt starts at the beginning of its line.
+void forget_status_line();
+
 /// Draws the status line only when the screen takes output now, and says whether it did:
 /// a transfer's progress must never wait for a terminal stopped with Ctrl-S.
 bool show_status_line_if_room(const StatusForms& forms);
@@ -59,6 +64,9 @@ std::string shortened(std::string_view name, size_t longest);
 
 /// The menu's status line from now on: the last transfer, or the line.
 void set_menu_status(const StatusForms& forms);
+
+/// The menu's status line as it stands.
+const StatusForms& current_menu_status();
 
 /// No status line under the menu, as after an error screen.
 void clear_menu_status();

@@ -28,7 +28,24 @@ void wait_for_descriptor(int fd, short events);
 /// Returns whether the descriptor became ready.
 bool wait_for_descriptor_within(int fd, short events, int timeout_ms);
 
-/// Waits `seconds` whole seconds.
-void sleep_seconds(int seconds);
+/// What ended a wait_for_descriptor_or_input.
+enum class WaitEnd { kReady, kInput, kTimedOut };
+
+/// Blocks until `fd` is ready for `events` (or reports an error or hang-up),
+/// `input_fd` has bytes to read (or has ended), or `timeout_ms` has passed.
+/// A negative descriptor is not waited for, a negative `timeout_ms` never
+/// passes. When both descriptors are ready, `fd` wins: the operation goes on.
+WaitEnd wait_for_descriptor_or_input(int fd, short events, int input_fd, int timeout_ms);
+
+/// Milliseconds on a clock that only goes forward, for a wait that goes on
+/// for the rest of its time after an interruption.
+long long monotonic_ms();
+
+/// From now on every wait also watches `fd` for a hang-up or an error (a
+/// serial port whose adapter was pulled out), whatever it waits for: when
+/// one comes, the watch ends and `on_hang_up` is called at once, from within
+/// the wait, which then goes on. A wait for `fd` itself leaves the hang-up
+/// to its caller's read or write. An `fd` of -1 ends the watch.
+void watch_for_hang_up(int fd, void (*on_hang_up)());
 
 #endif  // Z88IE_SHELL_WAIT_H_

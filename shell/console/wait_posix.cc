@@ -50,15 +50,52 @@ void stop_for_job_control() {
 
 void act_on_signals(bool look_at_pending);
 
-// One ppoll with the signals let through. Returns ppoll's result. A signal
-// still pending when ppoll is called is let in by it, unless a descriptor is
-// ready at once: then ppoll returns without delivering it, so it is looked
-// for among the pending ones after any return but the one it interrupted.
+// The descriptor every wait watches for a hang-up, and what is done then.
+int watched_fd = -1;
+void (*hang_up_action)() = nullptr;
+
+// Takes the watched descriptor's events out of a ppoll's result: a hang-up
+// or an error is acted on, and the watch ends (as it does for a descriptor
+// that is no longer open, which would otherwise end every wait at once).
+// Returns the count of the caller's own descriptors that are ready.
+int after_watch(short revents, int result) {
+  if (revents == 0) return result;
+  void (*action)() = hang_up_action;
+  watched_fd = -1;
+  hang_up_action = nullptr;
+  if ((revents & (POLLHUP | POLLERR)) != 0 && action != nullptr) action();
+  return result - 1;
+}
+
+// One ppoll on the `count` entries at `fds` (none, for a pause), with the
+// signals let through and the watched descriptor beside them. Returns
+// ppoll's result for the caller's entries alone: a wait that only the
+// watched descriptor ended returns -1 with EINTR, so that the caller waits
+// on. A signal still pending when ppoll is called is let in by it, unless a
+// descriptor is ready at once: then ppoll returns without delivering it, so
+// it is looked for among the pending ones after any return but the one it
+// interrupted.
 int poll_once(struct pollfd* fds, nfds_t count, const struct timespec* timeout) {
+  struct pollfd entries[3];
+  nfds_t all = 0;
+  bool watching = watched_fd >= 0;
+  for (nfds_t i = 0; i < count && i < 2; ++i) {
+    entries[all++] = fds[i];
+    if (fds[i].fd == watched_fd) watching = false;
+  }
+  if (watching) entries[all++] = {watched_fd, 0, 0};
   act_on_signals(false);
-  int result = ppoll(fds, count, timeout, &mask_while_waiting);
-  const int saved_errno = errno;
+  int result = ppoll(entries, all, timeout, &mask_while_waiting);
+  int saved_errno = errno;
   act_on_signals(result >= 0);
+  for (nfds_t i = 0; i < count && i < 2; ++i) fds[i].revents = entries[i].revents;
+  if (watching && result > 0) {
+    result = after_watch(entries[all - 1].revents, result);
+    if (result == 0) {
+      result = -1;
+      saved_errno = EINTR;
+    }
+  }
   errno = saved_errno;
   return result;
 }
@@ -151,12 +188,29 @@ bool wait_for_descriptor_within(int fd, short events, int timeout_ms) {
   }
 }
 
-void sleep_seconds(int seconds) {
+long long monotonic_ms() { return milliseconds_between({}, now()); }
+
+WaitEnd wait_for_descriptor_or_input(int fd, short events, int input_fd, int timeout_ms) {
   const timespec start = now();
   for (;;) {
-    long long left = seconds * 1000LL - milliseconds_between(start, now());
-    if (left <= 0) return;
-    timespec timeout = {static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
-    poll_once(nullptr, 0, &timeout);
+    timespec timeout = {};
+    if (timeout_ms >= 0) {
+      long long left = timeout_ms - milliseconds_between(start, now());
+      if (left < 0) left = 0;
+      timeout = {static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
+    }
+    struct pollfd entries[2];
+    nfds_t count = 0;
+    if (fd >= 0) entries[count++] = {fd, events, 0};
+    if (input_fd >= 0) entries[count++] = {input_fd, POLLIN, 0};
+    const int result = poll_once(entries, count, timeout_ms >= 0 ? &timeout : nullptr);
+    if (result > 0) return fd >= 0 && entries[0].revents != 0 ? WaitEnd::kReady : WaitEnd::kInput;
+    if (result == 0) return WaitEnd::kTimedOut;
+    if (errno != EINTR) return WaitEnd::kReady;  // the caller's read tells what went wrong
   }
+}
+
+void watch_for_hang_up(int fd, void (*on_hang_up)()) {
+  watched_fd = fd;
+  hang_up_action = on_hang_up;
 }

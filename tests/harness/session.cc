@@ -38,8 +38,8 @@ void open_pty(int* master, int* slave) {
 // put in place, then the program.
 [[noreturn]] void run_program(const SessionOptions& options, const std::string& directory,
                               int console_slave, int line_slave) {
-  const std::string line_path =
-      line_slave >= 0 && options.line_as_device ? ttyname(line_slave) : "";
+  std::string line_path = line_slave >= 0 && options.line_as_device ? ttyname(line_slave) : "";
+  if (!line_path.empty() && !options.line_device_link.empty()) line_path = options.line_device_link;
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -222,6 +222,11 @@ Session::Session(SessionOptions options) {
     }
   }
   line_for_peers_ = options.line_for_peers;
+  if (line_slave_ >= 0 && !options.line_device_link.empty()) {
+    const std::filesystem::path link = options.line_device_link;
+    std::filesystem::create_directories(link.parent_path());
+    std::filesystem::create_symlink(ttyname(line_slave_), link);
+  }
   int status_ends[2] = {-1, -1};
   if (options.as_job && pipe(status_ends) != 0) throw std::runtime_error("pipe failed");
   SessionOptions child_options = options;
@@ -353,21 +358,82 @@ bool Session::wait_for_key_read(int timeout_ms) {
   return true;
 }
 
-bool Session::wait_until_polling(int descriptors, int timeout_ms) {
-  const std::string proc = "/proc/" + std::to_string(pid_) + "/syscall";
+namespace {
+
+// The bytes `pid` has read so far, as its /proc/PID/io counts them; -1 when
+// it cannot be read.
+long long bytes_read_by(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+  std::string field;
+  long long value = -1;
+  while (in >> field >> value) {
+    if (field == "rchar:") return value;
+  }
+  return -1;
+}
+
+// The `count` pollfd entries at `address` in process `pid`, or none when
+// they cannot be read.
+std::vector<pollfd> entries_of(pid_t pid, unsigned long address, long count) {
+  std::ifstream memory("/proc/" + std::to_string(pid) + "/mem", std::ios::binary);
+  std::vector<pollfd> entries(static_cast<size_t>(count));
+  memory.seekg(static_cast<std::streamoff>(address));
+  if (!memory.read(reinterpret_cast<char*>(entries.data()),
+                   static_cast<std::streamsize>(entries.size() * sizeof(pollfd)))) {
+    return {};
+  }
+  return entries;
+}
+
+}  // namespace
+
+bool Session::type_and_wait_read(std::string_view keys, int timeout_ms) {
+  const long long before = bytes_read_by(pid_);
+  type(keys);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
-    // The system call number, then its arguments: ppoll's second is nfds.
-    std::ifstream in(proc);
-    long number = -1;
-    std::string fds, nfds;
-    if (in >> number >> fds >> nfds && number == SYS_ppoll &&
-        std::stol(nfds, nullptr, 16) == descriptors) {
+    // Bytes still on their way to the terminal count as none waiting: the
+    // count of bytes read tells that they have arrived, and been taken.
+    int waiting = 0;
+    if (ioctl(console_slave_, FIONREAD, &waiting) == 0 && waiting == 0 &&
+        bytes_read_by(pid_) >= before + static_cast<long long>(keys.size())) {
       return true;
     }
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+}
+
+bool Session::wait_until_polling_entries(
+    const std::function<bool(const std::vector<pollfd>&)>& done, int timeout_ms) {
+  const std::string proc = "/proc/" + std::to_string(pid_) + "/syscall";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    // The system call number, then its arguments: ppoll's first is the
+    // entries, its second their count.
+    std::ifstream in(proc);
+    long number = -1;
+    std::string fds, nfds;
+    if (in >> number >> fds >> nfds && number == SYS_ppoll) {
+      const long count = std::stol(nfds, nullptr, 16);
+      const std::vector<pollfd> entries =
+          count == 0 ? std::vector<pollfd>{}
+                     : entries_of(pid_, std::stoul(fds, nullptr, 16), count);
+      if (static_cast<long>(entries.size()) == count && done(entries)) return true;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+bool Session::wait_until_polling(int descriptors, int timeout_ms) {
+  return wait_until_polling_entries(
+      [descriptors](const std::vector<pollfd>& entries) {
+        int asking = 0;
+        for (const pollfd& entry : entries) asking += entry.events != 0 ? 1 : 0;
+        return asking == descriptors;
+      },
+      timeout_ms);
 }
 
 void Session::send_line(std::string_view bytes) {

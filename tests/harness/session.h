@@ -2,10 +2,12 @@
 #define Z88IE_TESTS_HARNESS_SESSION_H_
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/types.h>
 #include <termios.h>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -104,6 +106,10 @@ struct SessionOptions {
   /// (Session::line_path()) before the other arguments, to open itself,
   /// instead of open on descriptor 3.
   bool line_as_device = false;
+  /// With line_as_device: a symbolic link to the line's device that the
+  /// session makes here (its folders too) before the program starts, as udev
+  /// makes one, and gives the program in place of the device's own path.
+  std::string line_device_link;
   /// How the program finds the line open on descriptor 3: O_RDWR, or
   /// O_RDONLY, O_WRONLY or O_PATH for a line opened anew on its device one
   /// way only (as `z88ie 3</dev/pts/N` opens it).
@@ -157,10 +163,23 @@ class Session {
   /// Waits until the program is reading a key (echo and line editing off), so
   /// that a key typed now is taken at once and not echoed.
   bool wait_for_key_read(int timeout_ms = kWait);
+  /// Types `keys` and waits until the program has read them: its reads
+  /// have taken at least as many bytes since, and none wait on the console
+  /// (of a line being edited, none of its whole lines). For keys typed where
+  /// the program reads nothing else meanwhile, so that the next key comes
+  /// after them.
+  bool type_and_wait_read(std::string_view keys, int timeout_ms = kWait);
   /// Waits until the program is blocked in its one waiting call (ppoll) on
   /// `descriptors` descriptors: 1 while it waits for a key or the line, 0
-  /// during a timed pause. Linux only: it reads /proc/PID/syscall.
+  /// during a timed pause. A descriptor polled for no event, as z88ie
+  /// watches its line for a hang-up in every wait for something else, is not
+  /// counted. Linux only: it reads /proc/PID/syscall, and the entries polled
+  /// from /proc/PID/mem.
   bool wait_until_polling(int descriptors, int timeout_ms = kWait);
+  /// Waits until the program is blocked in ppoll on entries that satisfy
+  /// `done` (called with each set of entries it is seen polling).
+  bool wait_until_polling_entries(const std::function<bool(const std::vector<pollfd>&)>& done,
+                                  int timeout_ms = kWait);
 
   // The line, as the Z88 sees it.
   /// Puts bytes on the line towards the program.

@@ -116,8 +116,9 @@ TEST(CaptureStatus, NamesTheFileComingInAndCountsTheFiles) {
   pause_between_parts();
   z88ie.send_line("\r" + esc("E") + esc("Z"));
   const std::string whole = first + second + "\r" + esc("E") + esc("Z");
-  ASSERT_TRUE(z88ie.wait_for_status("Batch: 2 files so far, now :RAM.0/B.TXT, " +
-                                    std::to_string(first.size() + second.size()) + " bytes"))
+  // The second file is the one coming in: its number, the batch's bytes.
+  ASSERT_TRUE(z88ie.wait_for_status("Batch: file 2: :RAM.0/B.TXT; " +
+                                    std::to_string(first.size() + second.size()) + " bytes so far"))
       << testing::PrintToString(z88ie.status_lines());
   EXPECT_TRUE(wait_for_menu_status(z88ie, "Last transfer: captured 2 files, " +
                                               std::to_string(whole.size()) +
@@ -177,8 +178,10 @@ TEST(SendStatus, CountsDownWarnsOfTheNameShowsTheShareAndNamesTheFile) {
       << menu_status(z88ie);
   const auto lines = z88ie.status_lines();
   for (int left = 10; left >= 1; --left) {
-    const std::string countdown = "Choose Receive in the Z88's Import/Export now: sending in " +
-                                  std::to_string(left) + " s; the Z88 will store it as sub";
+    // The fullest form is too wide for the console's 100 columns with the
+    // keys: the warning and the keys stay, the wording is shorter.
+    const std::string countdown = "Choose Receive now: sending in " + std::to_string(left) +
+                                  " s; the Z88 will store it as sub; Enter sends now, Esc cancels";
     EXPECT_NE(std::find(lines.begin(), lines.end(), countdown), lines.end())
         << countdown << "\n"
         << testing::PrintToString(lines);
@@ -228,6 +231,40 @@ TEST(Countdowns, TakeTheFullestFormThatFits) {
   EXPECT_EQ(fitted_status_text(batch_countdown(5), 40), "Batch receive now: 5 s");
 }
 
+// Where Enter and Esc act on the countdown, it says so as long as there is
+// room: before a fuller wording, never in the place of a warning.
+TEST(Countdowns, NameTheKeysWhereTheyFit) {
+  EXPECT_EQ(fitted_status_text(send_countdown("NOTE.TXT", 7, true), 100),
+            "Choose Receive in the Z88's Import/Export now: sending in 7 s; Enter sends now, Esc "
+            "cancels");
+  EXPECT_EQ(fitted_status_text(send_countdown("NOTE.TXT", 7, true), 80),
+            "Receive on the Z88 now: 7 s; Enter sends now, Esc cancels");
+  EXPECT_EQ(fitted_status_text(send_countdown("NOTE.TXT", 7, true), 40),
+            "Receive on the Z88 now: 7 s");
+  EXPECT_EQ(fitted_status_text(send_countdown("sub_dir_note.txt", 7, true), 80),
+            "Choose Receive now: sending in 7 s; the Z88 will store it as sub");
+  EXPECT_EQ(fitted_status_text(send_countdown("sub_dir_note.txt", 7, true), 40),
+            "7 s; the Z88 will store it as sub");
+  EXPECT_EQ(fitted_status_text(batch_countdown(5, true), 200),
+            "Choose Batch receive in the Z88's Import/Export now: sending in 5 s; leave and "
+            "reopen Import/Export first if you sent from it; Enter sends now, Esc cancels");
+  EXPECT_EQ(fitted_status_text(batch_countdown(5, true), 80),
+            "Batch receive in 5 s; leave and reopen Import/Export first if you sent from it");
+  EXPECT_EQ(fitted_status_text(batch_countdown(5, true), 60),
+            "Batch receive now: 5 s; Enter sends now, Esc cancels");
+}
+
+// F counts the file coming in as the one it is, and the batch's bytes.
+TEST(CaptureProgress, NumbersTheFileComingIn) {
+  EXPECT_EQ(fitted_status_text(capture_progress(0, "", 3), 80), "Batch: 3 bytes");
+  EXPECT_EQ(fitted_status_text(capture_progress(1, ":RAM.0/A.TXT", 20), 80),
+            "Batch: file 1: :RAM.0/A.TXT; 20 bytes so far");
+  EXPECT_EQ(fitted_status_text(capture_progress(2, ":RAM.0/NOTE.TXT", 1234), 80),
+            "Batch: file 2: :RAM.0/NOTE.TXT; 1,234 bytes so far");
+  EXPECT_EQ(fitted_status_text(capture_progress(12, ":RAM.0/NOTE.TXT", 1234), 40),
+            "Batch: file 12; 1,234 bytes so far");
+}
+
 TEST(NameWarning, SaysWhatTheZ88DoesWithANameItCannotStoreAsTyped) {
   EXPECT_EQ(name_warning("NOTE.TXT"), "");
   EXPECT_EQ(name_warning(":RAM.0/DOCS/NOTE.TXT"), "");
@@ -269,17 +306,45 @@ TEST(LastTransfer, IsGoneAfterAnErrorAndStaysOverCatalogAndOptions) {
   EXPECT_TRUE(wait_for_menu_status(z88ie, "")) << menu_status(z88ie);
 }
 
-// The launcher describes the line it opened; the menu shows it until the
-// first transfer.
+// The launcher describes the line it opened; the menu shows it, with the
+// transfer mode, until the first transfer.
 TEST(LineStatus, ShowsTheLauncher_sDescriptionUntilATransfer) {
   SessionOptions options;
   options.environment = {"Z88IE_LINE=/dev/ttyUSB0, 9600 baud, RTS/CTS"};
   Session z88ie(options);
-  EXPECT_TRUE(wait_for_menu_status(z88ie, "Line: /dev/ttyUSB0, 9600 baud, RTS/CTS"))
+  EXPECT_TRUE(
+      wait_for_menu_status(z88ie, "Line: /dev/ttyUSB0, 9600 baud, RTS/CTS, 7-bit transfers"))
       << menu_status(z88ie);
   ASSERT_NO_FATAL_FAILURE(z88test::start_receive(z88ie, 'C'));
   z88ie.send_line(z88_file(":RAM.0/NOTE.TXT", "abc"));
   EXPECT_TRUE(wait_for_menu_status(z88ie, "Last transfer: received NOTE.TXT, 3 bytes"))
+      << menu_status(z88ie);
+}
+
+// J changes the mode the line under the menu names, and it stays named over
+// a catalog, which transfers nothing.
+TEST(LineStatus, NamesTheModeThatJSets) {
+  SessionOptions options;
+  options.environment = {"Z88IE_LINE=/dev/ttyUSB0, 9600 baud"};
+  Session z88ie(options);
+  z88test::write_file(z88ie.path("backup.z88"), z88_file(":RAM.0/A.TXT", "one\r") + esc("Z"));
+  ASSERT_TRUE(wait_for_menu_status(z88ie, "Line: /dev/ttyUSB0, 9600 baud, 7-bit transfers"))
+      << menu_status(z88ie);
+  for (const auto& [key, mode] : {std::pair{"B", "8-bit"}, std::pair{"A", "7-bit"}}) {
+    z88ie.mark();
+    ASSERT_NO_FATAL_FAILURE(press_key(z88ie, "J"));
+    ASSERT_TRUE(z88ie.wait_for("Q) Quit to previous menu"));
+    ASSERT_NO_FATAL_FAILURE(press_key(z88ie, key));
+    ASSERT_NO_FATAL_FAILURE(press_key(z88ie, "Q"));
+    EXPECT_TRUE(wait_for_menu_status(
+        z88ie, std::string("Line: /dev/ttyUSB0, 9600 baud, ") + mode + " transfers"))
+        << menu_status(z88ie);
+  }
+  ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "H", "Batch File to Catalog : "));
+  z88ie.type("backup.z88\r");
+  ASSERT_TRUE(z88ie.wait_for("Total of"));
+  ASSERT_NO_FATAL_FAILURE(press_key(z88ie, "k"));
+  EXPECT_TRUE(wait_for_menu_status(z88ie, "Line: /dev/ttyUSB0, 9600 baud, 7-bit transfers"))
       << menu_status(z88ie);
 }
 

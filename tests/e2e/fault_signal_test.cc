@@ -69,7 +69,7 @@ const WaitingPoint kWaitingPoints[] = {
     {"ReceiveBeforeTheHeader",
      [](Session& z88ie) {
        ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
-       ASSERT_TRUE(z88ie.wait_until_polling(1));
+       ASSERT_TRUE(z88ie.wait_until_polling(2));  // the line, and the keys for Esc
      },
      {}},
     {"ReceiveInTheData",
@@ -175,14 +175,17 @@ const WaitingPoint kWaitingPoints[] = {
        ASSERT_NO_FATAL_FAILURE(answer_prompt(
            z88ie, "D",
            "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ", "note.txt\n"));
-       ASSERT_TRUE(z88ie.wait_until_polling(0));
+       // The countdown, which takes Enter and Esc.
+       ASSERT_TRUE(z88ie.wait_for_status("sending in"));
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
      },
      {{"note.txt", "hello\n"}}},
     {"BatchSendPause",
      [](Session& z88ie) {
        z88test::write_file(z88ie.path("b.bat"), kBatch);
        ASSERT_NO_FATAL_FAILURE(answer_prompt(z88ie, "G", "Batch File to send: ", "b.bat\n"));
-       ASSERT_TRUE(z88ie.wait_until_polling(0));
+       ASSERT_TRUE(z88ie.wait_for_status("sending in"));
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
      },
      {{"b.bat", kBatch}}},
     {"CatalogKey",
@@ -196,7 +199,7 @@ const WaitingPoint kWaitingPoints[] = {
 };
 
 // How the program is ended: by a key on the console or by a signal sent.
-enum class Ending { kCtrlC, kCtrlBackslash, kSigterm };
+enum class Ending { kCtrlC, kCtrlBackslash, kSigterm, kSighup };
 
 int signal_of(Ending ending) {
   switch (ending) {
@@ -204,6 +207,8 @@ int signal_of(Ending ending) {
       return SIGINT;
     case Ending::kCtrlBackslash:
       return SIGQUIT;
+    case Ending::kSighup:
+      return SIGHUP;
     case Ending::kSigterm:
       break;
   }
@@ -216,6 +221,8 @@ std::string name_of(Ending ending) {
       return "CtrlC";
     case Ending::kCtrlBackslash:
       return "CtrlBackslash";
+    case Ending::kSighup:
+      return "Sighup";
     case Ending::kSigterm:
       break;
   }
@@ -232,6 +239,9 @@ void end_by(Session& z88ie, Ending ending) {
       return;
     case Ending::kSigterm:
       z88ie.signal(SIGTERM);
+      return;
+    case Ending::kSighup:
+      z88ie.signal(SIGHUP);
       return;
   }
 }
@@ -318,6 +328,68 @@ TEST_P(SignalWhileTheLineIsFull, EndsWith128PlusTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileTheLineIsFull, kEndings,
                          [](const auto& case_info) { return name_of(case_info.param); });
 
+// Where a status line stands when a signal ends the program, and whether
+// one does: the shell's prompt must start at the beginning of its line.
+struct StatusPoint {
+  const char* name;
+  std::function<void(Session&)> reach;
+  bool status_standing;
+};
+
+void PrintTo(const StatusPoint& point, std::ostream* out) { *out << point.name; }
+
+const StatusPoint kStatusPoints[] = {
+    {"MenuNamingTheLine", at_menu, true},
+    {"Countdown",
+     [](Session& z88ie) {
+       z88test::write_file(z88ie.path("note.txt"), "hello\n");
+       ASSERT_NO_FATAL_FAILURE(answer_prompt(
+           z88ie, "D",
+           "\nHost -> Z88 binary file transfer\n\nHost file to transfer : ", "note.txt\n"));
+       ASSERT_TRUE(z88ie.wait_for_status("sending in"));
+     },
+     true},
+    {"ReceiveProgress",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
+       z88ie.send_line(kReceived);
+       ASSERT_TRUE(z88ie.wait_for_status("Receiving :RAM.0/PART.BIN"));
+     },
+     true},
+    // The menu's line went with the screen's clear: the prompt stays whole.
+    {"Prompt",
+     [](Session& z88ie) {
+       ASSERT_NO_FATAL_FAILURE(answer_prompt(
+           z88ie, "B", "\nHost -> Z88 text file transfer\n\nHost file to transfer : ", ""));
+       ASSERT_TRUE(z88ie.wait_until_polling(1));
+     },
+     false},
+};
+
+class StatusLineAtTheEnd : public testing::TestWithParam<std::tuple<StatusPoint, Ending>> {};
+
+TEST_P(StatusLineAtTheEnd, IsRubbedOutWhenASignalEndsTheProgram) {
+  const auto& [point, ending] = GetParam();
+  z88test::SessionOptions options;
+  options.environment = {"Z88IE_LINE=/dev/ttyUSB0, 9600 baud"};
+  Session z88ie(options);
+  ASSERT_NO_FATAL_FAILURE(point.reach(z88ie));
+  end_by(z88ie, ending);
+  EXPECT_EQ(z88ie.wait_exit(), 128 + signal_of(ending));
+  const std::string raw = z88ie.raw_output();
+  // The status line rubbed out last, after a key's echo if there was one.
+  EXPECT_EQ(raw.ends_with("\r\x1b[K"), point.status_standing) << testing::PrintToString(raw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, StatusLineAtTheEnd,
+                         testing::Combine(testing::ValuesIn(kStatusPoints),
+                                          testing::Values(Ending::kCtrlC, Ending::kSigterm,
+                                                          Ending::kSighup, Ending::kCtrlBackslash)),
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) + "_" +
+                                  name_of(std::get<1>(case_info.param));
+                         });
+
 // The program busy rather than waiting: the line never stops bringing
 // bytes, or never stops taking them. Each wait then returns at once, with
 // the signal still pending; it must be acted on all the same.
@@ -367,12 +439,8 @@ TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
     z88ie.type(point.word);
   }
   if (point.word != nullptr && send) {
-    ASSERT_TRUE(z88ie.wait_until_polling(0));  // the pause before a send
-    // Past the pause, the send no longer waits in a timed ppoll.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (z88ie.wait_until_polling(0, 0) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    // Past the pause before a send: its progress is drawn as it starts.
+    ASSERT_TRUE(z88ie.wait_for_status("Sending ", 30000));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_FALSE(z88ie.wait_for_screen(kMainMenu, 0)) << "the operation is over already";
@@ -480,6 +548,22 @@ TEST(CtrlZ, AtTheMenuStopsWithTheConsoleAsBeforeAndTakesSingleKeysAfterTheContin
   z88ie.type("\x03");
   EXPECT_EQ(z88ie.wait_exit(), 128 + SIGINT);
   EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));
+}
+
+// The wait for the Z88 reads keys for Esc: after a stop and the continue
+// it takes single keys again, and Esc still leads back to the menu.
+TEST(CtrlZ, WhileAReceiveWaitsStopsAndEscWorksAfterTheContinue) {
+  Session z88ie(as_a_job());
+  ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
+  ASSERT_TRUE(z88ie.wait_until_polling(2));
+  z88ie.type("\x1a");
+  ASSERT_TRUE(z88ie.wait_until_stopped());
+  EXPECT_NO_FATAL_FAILURE(expect_console_as_before(z88ie));
+  z88ie.signal(SIGCONT);
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.type("\x1b");
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  EXPECT_EQ(z88test::files_in(z88ie.directory()), Files{});
 }
 
 TEST(CtrlZ, AtAPromptStopsAndTheWordIsReadAfterTheContinue) {

@@ -27,7 +27,9 @@
 
 #include "harness/bytes.h"
 #include "harness/child_process.h"
+#include "harness/descriptors.h"
 #include "harness/line_settings.h"
+#include "harness/menu_steps.h"
 #include "harness/peer.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
@@ -74,6 +76,28 @@ void expect_port_given_back(const Session& launcher, const termios& before) {
   EXPECT_EQ(exclusive, 0) << "the device is left in exclusive mode";
   EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "the device is left locked";
   close(fd);
+}
+
+// What the launcher says when the device goes away, at once and at its end.
+std::string gone_message(const std::string& device) {
+  return "z88ie-serial: " + device +
+         " went away (adapter unplugged?); plug it in again, press X, then start z88ie-serial "
+         "again\n";
+}
+
+// What z88ie's menu says under itself from then on.
+constexpr const char* kPortGoneUnderTheMenu = "Line: the port went away";
+
+// A gone device let go by both programs, as the system gives an adapter
+// plugged in again a new name while a descriptor of the old one is open:
+// the launcher's watch (and relay) of `device` closed, and in z88ie /dev/null
+// in the place of its line.
+void expect_let_go(const Session& launcher, const std::string& device) {
+  const std::vector<pid_t> programs = z88test::children_of(launcher.pid());
+  ASSERT_EQ(programs.size(), 1u);
+  EXPECT_TRUE(z88test::wait_until_released(launcher.pid(), device)) << "the launcher holds it";
+  EXPECT_TRUE(z88test::wait_until_released(programs[0], device)) << "z88ie holds it";
+  EXPECT_TRUE(z88test::wait_until_leads_to(programs[0], 3, "/dev/null")) << "z88ie keeps its line";
 }
 
 // The launcher running the real z88ie: what the device is set to while it
@@ -599,9 +623,7 @@ TEST_F(Relay, PassesWhatTheZ88SendsExactlyAndItsHangUpAsADeadLine) {
   // the launcher has set the device up is stale and flushed, so the Z88
   // starts sending when the program is running.
   Session launcher(launcher_running("echo ready; exec cat <&3 >incoming", {"--char-delay", "5"}));
-  const std::string gone = "z88ie-serial: " + launcher.line_path() +
-                           " went away (adapter unplugged?); plug it in again, then press X "
-                           "and start again\n";
+  const std::string gone = gone_message(launcher.line_path());
   ASSERT_TRUE(launcher.wait_for("ready\n")) << launcher.output();
   launcher.send_line(bytes);
   launcher.close_line();
@@ -742,12 +764,11 @@ void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
 
 class DeviceGone : public testing::TestWithParam<GoneCase> {};
 
-TEST_P(DeviceGone, IsSaidAtOnceAndAgainAfterZ88ieWithStatusOne) {
+TEST_P(DeviceGone, IsLetGoAndSaidAtOnceAndAgainAfterZ88ieWithStatusOne) {
   const GoneCase& c = GetParam();
   Session z88ie(launcher_on_line(c.arguments));
-  const std::string gone = "z88ie-serial: " + z88ie.line_path() +
-                           " went away (adapter unplugged?); plug it in again, then press X "
-                           "and start again\n";
+  const std::string device = z88ie.line_path();
+  const std::string gone = gone_message(device);
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
   ASSERT_TRUE(z88ie.wait_for_key_read());
   if (c.mid_transfer) {
@@ -759,6 +780,7 @@ TEST_P(DeviceGone, IsSaidAtOnceAndAgainAfterZ88ieWithStatusOne) {
   z88ie.close_line();
   ASSERT_TRUE(z88ie.wait_for(gone)) << z88ie.output();
   EXPECT_EQ(z88ie.wait_exit(0), -1) << "z88ie has ended";
+  ASSERT_NO_FATAL_FAILURE(expect_let_go(z88ie, device));
   // On a line of its own: not run on from the end of the status line that
   // z88ie draws in place, without a line end (the line's description at
   // the menu, the bytes so far in a receive), but written over it.
@@ -778,6 +800,20 @@ TEST_P(DeviceGone, IsSaidAtOnceAndAgainAfterZ88ieWithStatusOne) {
     z88ie.type(" ");
     ASSERT_TRUE(z88ie.wait_for(kMainMenu)) << z88ie.output();
   }
+  // The menu says the port has gone, and from now on z88ie has no line.
+  EXPECT_TRUE(z88ie.wait_for_status(kPortGoneUnderTheMenu))
+      << testing::PrintToString(z88ie.status_lines());
+  z88ie.mark();
+  ASSERT_NO_FATAL_FAILURE(z88test::press_key(z88ie, "C"));
+  ASSERT_TRUE(z88ie.wait_for_screen(z88test::error_screen(kSyncFailed))) << z88ie.screen();
+  EXPECT_TRUE(z88ie.wait_for_status("no line: the port went away (adapter unplugged?)"))
+      << testing::PrintToString(z88ie.status_lines());
+  z88ie.mark();
+  ASSERT_NO_FATAL_FAILURE(z88test::press_key(z88ie, " "));
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  EXPECT_TRUE(z88ie.wait_for_status(kPortGoneUnderTheMenu))
+      << testing::PrintToString(z88ie.status_lines());
+
   ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.mark();
   z88ie.type("X");
@@ -785,7 +821,7 @@ TEST_P(DeviceGone, IsSaidAtOnceAndAgainAfterZ88ieWithStatusOne) {
   const std::string output = z88ie.output();
   ASSERT_GE(output.size(), gone.size());
   EXPECT_EQ(output.substr(output.size() - gone.size()), gone) << output;
-  // Twice, and no other word of the launcher's.
+  // Twice, and no other word of the launcher's: the device is not back.
   size_t said = 0;
   for (size_t at = output.find("z88ie-serial:"); at != std::string::npos;
        at = output.find("z88ie-serial:", at + 1)) {
@@ -802,13 +838,112 @@ INSTANTIATE_TEST_SUITE_P(
                     GoneCase{"DuringAReceiveThroughTheRelay", {"--char-delay", "1"}, true}),
     [](const testing::TestParamInfo<GoneCase>& case_info) { return case_info.param.name; });
 
+// After z88ie has ended, the launcher looks once more for the adapter it
+// lost, on a scratch tree standing in for /dev: the node udev removed comes
+// back, or another port appears in its place (the name a re-plugged adapter
+// gets while a descriptor of the old one is open somewhere), or nothing.
+struct ReturnCase {
+  const char* name;
+  const char* started_on;   // the device named, below the tree
+  const char* comes_back;   // the port that appears, below the tree, or nullptr
+  const char* stable_name;  // the by-id name that leads to it, or nullptr
+  std::string said;         // after the word that the device went, with the tree's path for @
+};
+
+void PrintTo(const ReturnCase& c, std::ostream* out) { *out << c.name; }
+
+class DeviceReturn : public testing::TestWithParam<ReturnCase> {
+ protected:
+  std::string device(const std::string& name) const { return devices_ + "/" + name; }
+  // Links `name` below the tree to `target`, folders made as needed.
+  void link(const std::string& target, const std::string& name) {
+    std::filesystem::create_directories(std::filesystem::path(device(name)).parent_path());
+    std::filesystem::create_symlink(target, device(name));
+  }
+  // A new port: a pseudo-terminal whose device `name` leads to.
+  void add_port(const std::string& name) {
+    int master, slave;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    open_.push_back(master);
+    open_.push_back(slave);
+    link(ttyname(slave), name);
+  }
+  ~DeviceReturn() override {
+    for (int fd : open_) close(fd);
+  }
+
+  z88test::TempDirectory scratch_;
+  const std::string devices_ = scratch_.path("dev");
+  std::vector<int> open_;
+};
+
+TEST_P(DeviceReturn, IsSaidOnceZ88ieHasEnded) {
+  const ReturnCase& c = GetParam();
+  // A built-in port there from the start is not taken for one that appeared.
+  ASSERT_NO_FATAL_FAILURE(add_port("ttyS0"));
+  SessionOptions options = launcher_on_line();
+  options.line_device_link = device(c.started_on);
+  options.environment = {"Z88IE_SERIAL_TEST_DEVICE_ROOT=" + devices_};
+  Session z88ie(options);
+  const std::string gone = gone_message(device(c.started_on));
+  // Named before the hang-up, which leaves the device no name to ask for.
+  const std::string pseudo_terminal = z88ie.line_path();
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.close_line();
+  ASSERT_TRUE(z88ie.wait_for(gone)) << z88ie.output();
+  ASSERT_NO_FATAL_FAILURE(expect_let_go(z88ie, pseudo_terminal));
+  // udev takes the gone adapter's names away, and makes the new ones.
+  std::filesystem::remove(device(c.started_on));
+  if (c.comes_back != nullptr) {
+    ASSERT_NO_FATAL_FAILURE(add_port(c.comes_back));
+  }
+  if (c.stable_name != nullptr) {
+    std::filesystem::remove(device(c.stable_name));
+    link("../../" + std::string(c.comes_back), c.stable_name);
+  }
+  ASSERT_TRUE(z88ie.wait_for_key_read());
+  z88ie.mark();
+  z88ie.type("X");
+  EXPECT_EQ(z88ie.wait_exit(), 1) << z88ie.output();
+  std::string said = c.said;
+  for (size_t at = said.find('@'); at != std::string::npos; at = said.find('@')) {
+    said.replace(at, 1, devices_);
+  }
+  const std::string output = z88ie.output();
+  EXPECT_TRUE(output.ends_with(gone + said)) << output;
+}
+
+const char* const kFtdi = "serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceReturn,
+    testing::Values(
+        ReturnCase{"Nothing", "ttyUSB0", nullptr, nullptr, ""},
+        ReturnCase{"BackUnderItsName", "ttyUSB0", "ttyUSB0", nullptr,
+                   "z88ie-serial: @/ttyUSB0 is back: start z88ie-serial again\n"},
+        ReturnCase{"AnotherPortWithItsStableName", "ttyUSB0", "ttyUSB1", kFtdi,
+                   "z88ie-serial: @/ttyUSB0 is not back, but @/ttyUSB1 (@/" + std::string(kFtdi) +
+                       ") has appeared: start z88ie-serial on it if it is the adapter\n"},
+        ReturnCase{"AnotherPortWithoutOne", "ttyUSB0", "ttyACM0", nullptr,
+                   "z88ie-serial: @/ttyUSB0 is not back, but @/ttyACM0 has appeared: start "
+                   "z88ie-serial on it if it is the adapter\n"},
+        // The stable name finds the adapter whatever number it comes back under.
+        ReturnCase{
+            "BackUnderItsStableName", kFtdi, "ttyUSB1", kFtdi,
+            "z88ie-serial: @/" + std::string(kFtdi) + " is back: start z88ie-serial again\n"}),
+    [](const testing::TestParamInfo<ReturnCase>& case_info) { return case_info.param.name; });
+
 // While the device stays and nothing happens, the launcher sleeps in its one
 // wait for the device or z88ie, and it does not mistake a healthy line for
 // a gone one.
 TEST(DeviceWatch, WaitsInOneCallWhileNothingHappens) {
   Session z88ie(launcher_on_line());
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
-  EXPECT_TRUE(z88ie.wait_until_polling(1));
+  // The device, polled for no event: a hang-up and an error come all the same.
+  EXPECT_TRUE(z88ie.wait_until_polling_entries([](const std::vector<pollfd>& entries) {
+    return entries.size() == 1 && entries[0].events == 0;
+  }));
   ASSERT_TRUE(z88ie.wait_for_key_read());
   z88ie.type("X");
   EXPECT_EQ(z88ie.wait_exit(), 0) << z88ie.output();

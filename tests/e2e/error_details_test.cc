@@ -24,6 +24,8 @@ using z88test::SessionOptions;
 // A send pauses 10 seconds before its first byte.
 constexpr int kAfterPause = 20000;
 
+void nothing(Session&) {}
+
 struct ErrorCase {
   const char* title;
   const char* key;
@@ -33,11 +35,12 @@ struct ErrorCase {
   int code;
   std::string status;         // the status line under the error screen
   long file_size_limit = -1;  // as SessionOptions has it
+  // What the line does once the key (and the name) have been taken.
+  std::function<void(Session&)> during = nothing;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.title; }
 
-void nothing(Session&) {}
 void make_directory(Session& z88ie, const char* name) {
   ASSERT_EQ(mkdir(z88ie.path(name).c_str(), 0700), 0);
 }
@@ -68,6 +71,7 @@ TEST_P(ErrorDetails, NameTheFileAndTheReasonUnderTheScreen) {
     ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu));
     ASSERT_NO_FATAL_FAILURE(z88test::press_key(z88ie, c.key));
   }
+  ASSERT_NO_FATAL_FAILURE(c.during(z88ie));
   const std::string screen = z88test::error_screen(c.code);
   ASSERT_TRUE(z88ie.wait_for_screen(screen, kAfterPause)) << z88ie.screen();
   ASSERT_TRUE(z88ie.wait_for_status(c.status)) << testing::PrintToString(z88ie.status_lines());
@@ -100,8 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
             "CaptureFoundFullAtTheClose", "F", kCapture, "backup.z88",
             [](Session& s) { s.send_line(z88test::z88_file(":RAM.0/A.TXT", "abc") + esc("Z")); },
             kBatchSaveCloseFailed, "backup.z88: " + std::string(strerror(EFBIG)), 10},
-        ErrorCase{"ReceiveOnALineThatEnded", "A", nullptr, nullptr,
-                  [](Session& s) { s.close_line(); }, kSyncFailed, "the line ended"},
+        // The port that goes away during the receive ends its line; one
+        // gone before leaves the program without a line.
+        ErrorCase{"ReceiveOnALineThatEnds", "A", nullptr, nullptr, nothing, kSyncFailed,
+                  "the line ended", -1,
+                  [](Session& s) {
+                    ASSERT_TRUE(s.wait_for_screen(kTextReceive)) << s.screen();
+                    s.close_line();
+                  }},
+        ErrorCase{"ReceiveAfterThePortWentAway", "A", nullptr, nullptr,
+                  [](Session& s) { s.close_line(); }, kSyncFailed,
+                  "no line: the port went away (adapter unplugged?)"},
         ErrorCase{"ReceiveWithABadEscape", "A", nullptr, nullptr,
                   [](Session& s) { s.send_line(esc("N") + "X.TXT" + esc("F") + "ab" + esc("Q")); },
                   kBadBatchStructure, "X.TXT: ESC followed by 'Q', not B, E or Z"},
@@ -114,12 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PrintCaptureIntoADirectory", "E", nullptr, nullptr,
                   [](Session& s) { make_directory(s, "z88print.prn"); }, kPrintCannotOpen,
                   is_directory("z88print.prn")},
-        ErrorCase{"SendOnALineThatHungUp", "B", kTextSend, "hello.txt",
+        ErrorCase{"SendAfterThePortWentAway", "B", kTextSend, "hello.txt",
                   [](Session& s) {
                     z88test::write_file(s.path("hello.txt"), "hello\n");
                     s.close_line();
                   },
-                  kFileSendWriteFailed, "hello.txt: the line reported an input/output error"}),
+                  kFileSendWriteFailed,
+                  "hello.txt: no line: the port went away (adapter unplugged?)"}),
     [](const testing::TestParamInfo<ErrorCase>& case_info) { return case_info.param.title; });
 
 // Without a line at all, the details say so and how to start with one.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "harness/batch_listing.h"
 #include "harness/command.h"
@@ -23,7 +24,10 @@ using z88test::Session;
 
 struct WritingOperation {
   const char* name;
-  const char* keys;  // from the menu, with the word its prompt takes
+  // From the menu, with the word its prompt takes; each group typed once
+  // the program has read the one before and waits for a key again, as what
+  // is typed during a transfer is dropped when it ends.
+  std::vector<std::string> keys;
   std::string line;  // what the Z88 sends
   Files stored;      // what the directory holds afterwards
 };
@@ -33,12 +37,12 @@ void PrintTo(const WritingOperation& op, std::ostream* out) { *out << op.name; }
 const WritingOperation kWritingOperations[] = {
     // A first receive that fails, with its error screen, then one that works.
     {"Receive",
-     "C C",
+     {"C", " ", "C"},
      esc("Q") + z88test::z88_file(":RAM.0/ONE.BIN", "first\r\n"),
      {{"ONE.BIN", "first\r\n"}}},
-    {"PrintCapture", "E", "page one\r\n" + esc("\x1b"), {{"z88print.prn", "page one\r\n"}}},
+    {"PrintCapture", {"E"}, "page one\r\n" + esc("\x1b"), {{"z88print.prn", "page one\r\n"}}},
     {"BatchCapture",
-     "Fsave.bat\n",
+     {"Fsave.bat\n"},
      z88test::z88_file("A", "x") + esc("Z"),
      {{"save.bat", z88test::z88_file("A", "x") + esc("Z")}}},
 };
@@ -61,9 +65,13 @@ TEST_P(StandardOutputClosed, TheFileHoldsOnlyWhatCameFromTheLine) {
   z88test::SessionOptions options;
   options.standard_output = z88test::kClosedOutput;
   Session z88ie(options);
-  ASSERT_TRUE(z88ie.wait_for_key_read());
-  z88ie.type(op.keys);
   z88ie.send_line(op.line);
+  for (const std::string& keys : op.keys) {
+    // A key read that waits, past the one that took the keys before.
+    ASSERT_TRUE(z88ie.wait_for_key_read());
+    ASSERT_TRUE(z88ie.wait_until_polling(1));
+    ASSERT_TRUE(z88ie.type_and_wait_read(keys));
+  }
   EXPECT_TRUE(wait_for_files(z88ie, op.stored));
   ASSERT_TRUE(z88ie.wait_for_key_read());  // the menu again
   z88ie.type("X");
@@ -101,7 +109,7 @@ const LineOperation kLineOperations[] = {
      kFileSendWriteFailed,
      {}},
     {"BatchSend", "G", "Batch File to send: ", "b.bat", kBatchSendWriteFailed, {}},
-    {"PrintCapture", "E", nullptr, nullptr, kPrintLineEnded, {{"z88print.prn", ""}}},
+    {"PrintCapture", {"E"}, nullptr, nullptr, kPrintLineEnded, {{"z88print.prn", ""}}},
     {"BatchCapture",
      "F",
      "Batch Save File : ",
