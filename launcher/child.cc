@@ -9,20 +9,19 @@
 #include <unistd.h>
 
 #include "launcher/report.h"
+#include "process/ending_signals.h"
 #include "process/program.h"
 
 namespace {
 
+// Sent to the launcher alone, and passed on; Ctrl-C and Ctrl-\ on the
+// terminal reach the program anyway, which handles them.
 constexpr int kPassedOn[] = {SIGTERM, SIGHUP};
-constexpr int kLeftToTheProgram[] = {SIGINT, SIGQUIT};
 
 // Set for the signal handlers, which pass signals on to the one program run.
 volatile pid_t running_program = -1;
-// The last terminating signal that reached the launcher, or 0.
-volatile sig_atomic_t received_signal = 0;
 
-void on_terminating_signal(int signal_number) {
-  received_signal = signal_number;
+void pass_on(int signal_number) {
   for (int s : kPassedOn) {
     if (s == signal_number && running_program > 0) kill(running_program, signal_number);
   }
@@ -36,8 +35,7 @@ int status_of(int wait_status) {
 }
 
 [[noreturn]] void become_program(const std::string& program, int line_fd, char* const argv[]) {
-  for (int s : kLeftToTheProgram) signal(s, SIG_DFL);
-  for (int s : kPassedOn) signal(s, SIG_DFL);
+  for (int s : kEndingSignals) signal(s, SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
@@ -54,27 +52,14 @@ int status_of(int wait_status) {
 
 }  // namespace
 
-sigset_t terminating_signals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int s : kPassedOn) sigaddset(&set, s);
-  for (int s : kLeftToTheProgram) sigaddset(&set, s);
-  return set;
-}
+bool launcher_signalled() { return ending_signal() != 0; }
 
-bool launcher_signalled() { return received_signal != 0; }
-
-int launcher_signal() { return received_signal; }
+int launcher_signal() { return ending_signal(); }
 
 void shield_launcher_signals() {
   signal(SIGPIPE, SIG_IGN);
-  struct sigaction action = {};
-  action.sa_handler = on_terminating_signal;
-  sigemptyset(&action.sa_mask);
-  for (int s : kPassedOn) sigaction(s, &action, nullptr);
-  for (int s : kLeftToTheProgram) sigaction(s, &action, nullptr);
-  const sigset_t terminating = terminating_signals();
-  sigprocmask(SIG_UNBLOCK, &terminating, nullptr);
+  catch_ending_signals(pass_on);
+  release_ending_signals();
 }
 
 pid_t start_program(const std::string& program, int line_fd,
@@ -84,7 +69,7 @@ pid_t start_program(const std::string& program, int line_fd,
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   // Held back until the child's pid is known, so that none is lost.
-  sigset_t held = terminating_signals(), before;
+  sigset_t held = ending_signal_set(), before;
   sigprocmask(SIG_BLOCK, &held, &before);
   pid_t pid = -1;
   if (!launcher_signalled()) {
@@ -98,7 +83,7 @@ pid_t start_program(const std::string& program, int line_fd,
 }
 
 int wait_for_program(pid_t pid) {
-  if (pid < 0) return launcher_signalled() ? 128 + received_signal : kFailed;
+  if (pid < 0) return launcher_signalled() ? 128 + launcher_signal() : kFailed;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return kFailed;

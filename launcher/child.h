@@ -16,9 +16,6 @@
 /// already pending counts as come.
 void shield_launcher_signals();
 
-/// The four terminating signals that shield_launcher_signals catches.
-sigset_t terminating_signals();
-
 /// Whether one of the terminating signals has reached the launcher.
 bool launcher_signalled();
 

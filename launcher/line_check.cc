@@ -14,6 +14,8 @@
 #include "launcher/listening_source.h"
 #include "launcher/modem_lines.h"
 #include "launcher/report.h"
+#include "process/ending_signals.h"
+#include "process/key_mode.h"
 
 namespace {
 
@@ -25,13 +27,6 @@ constexpr long kListenMs = 60000;
 constexpr long kQuietAfterForeignMs = 2000;
 // While the rest of a file is dropped, the Z88 sends without pauses.
 constexpr long kQuietInFileMs = 5000;
-
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// Set by the signal handler, so process-wide.
-volatile sig_atomic_t signal_caught = 0;
-
-void note_signal(int signal_number) { signal_caught = signal_number; }
 
 // The time limit; the tests shorten it through the environment.
 long listen_ms() {
@@ -50,36 +45,13 @@ const char* flow_name(Flow flow) {
   }
 }
 
-// Holds the ending signals back everywhere but in the one wait, where they
-// are noted, so that the device and the terminal are always put back.
-// Returns the mask to wait with.
-sigset_t hold_ending_signals() {
-  sigset_t held, before;
-  sigemptyset(&held);
-  struct sigaction action = {};
-  action.sa_handler = note_signal;
-  sigemptyset(&action.sa_mask);
-  for (int s : kEndingSignals) {
-    sigaddset(&held, s);
-    sigaction(s, &action, nullptr);
-  }
-  sigprocmask(SIG_BLOCK, &held, &before);
-  // Output to a reader that has gone (| head -1) fails rather than ending
-  // the check with the device still set up.
-  signal(SIGPIPE, SIG_IGN);
-  return before;
-}
-
 // The terminal reads one key at a time, unechoed, while the check listens;
 // Ctrl-C stays a signal.
 class KeyReading {
  public:
   explicit KeyReading(int fd) : fd_(fd), terminal_(isatty(fd) && tcgetattr(fd, &saved_) == 0) {
     if (!terminal_) return;
-    termios keys = saved_;
-    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    keys.c_cc[VMIN] = 1;
-    keys.c_cc[VTIME] = 0;
+    const termios keys = key_mode_of(saved_);
     tcsetattr(fd_, TCSANOW, &keys);
   }
   ~KeyReading() {
@@ -112,10 +84,10 @@ int listen_to_z88(int fd, const LaunchOptions& options, const sigset_t& waiting_
   // Started with no standard input, the launcher may have the device there.
   const int key_fd = fd == STDIN_FILENO ? -1 : STDIN_FILENO;
   KeyReading keys(key_fd);
-  ListeningSource line(fd, key_fd, limit_ms, waiting_mask, signal_caught);
+  ListeningSource line(fd, key_fd, limit_ms, waiting_mask);
   const Heard heard =
       listen_for_header(line, [&line] { line.end_when_quiet(kQuietAfterForeignMs); });
-  if (line.why_ended() == ListeningSource::End::kSignal) return 128 + signal_caught;
+  if (line.why_ended() == ListeningSource::End::kSignal) return 128 + launcher_signal();
   const std::string baud = std::to_string(options.baud);
   switch (heard.kind) {
     case Heard::kHeader:
@@ -124,7 +96,7 @@ int listen_to_z88(int fd, const LaunchOptions& options, const sigset_t& waiting_
       line.drop_time_limit();
       line.end_when_quiet(kQuietInFileMs);
       skip_file_data(line);
-      if (line.why_ended() == ListeningSource::End::kSignal) return 128 + signal_caught;
+      if (line.why_ended() == ListeningSource::End::kSignal) return 128 + launcher_signal();
       return 0;
     case Heard::kNotZ88Data:
       say("bytes arrive but are not Z88 data: set the Z88's Panel to " + baud +
@@ -154,6 +126,8 @@ int listen_to_z88(int fd, const LaunchOptions& options, const sigset_t& waiting_
 }  // namespace
 
 int check_device(int fd, const LaunchOptions& options) {
+  // Held back everywhere but in the one wait, where the launcher's handler
+  // notes them, so that the device and the terminal are always put back.
   const sigset_t waiting_mask = hold_ending_signals();
   // One that came while the port was opened and locked reached the
   // launcher's own handler: the check ends before it sets anything up.
@@ -170,6 +144,6 @@ int check_device(int fd, const LaunchOptions& options) {
     say(line);
   }
   const int status = listen_to_z88(fd, options, waiting_mask);
-  restore_line(fd, saved, [] { return signal_caught != 0; });
+  restore_line(fd, saved, launcher_signalled);
   return status;
 }

@@ -1,7 +1,5 @@
 #include "launcher/line_description.h"
 
-const char kLineVariable[] = "Z88IE_LINE";
-
 namespace {
 
 const char* flow_words(Flow flow) {

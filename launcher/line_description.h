@@ -5,10 +5,6 @@
 
 #include "launcher/options.h"
 
-/// The variable through which z88ie learns what its line is, to show it
-/// before the first transfer.
-extern const char kLineVariable[];
-
 /// The line as the user set it up, in a few words: the device as named, the
 /// speed, the flow control and any pacing ("/dev/ttyUSB0, 9600 baud,
 /// RTS/CTS").

@@ -6,15 +6,15 @@
 
 #include <algorithm>
 
+#include "process/ending_signals.h"
+
 ListeningSource::ListeningSource(int device_fd, int key_fd, long limit_ms,
-                                 const sigset_t& waiting_mask,
-                                 const volatile sig_atomic_t& signal_caught)
+                                 const sigset_t& waiting_mask)
     : device_fd_(device_fd),
       key_fd_(key_fd),
       deadline_(Clock::now() + std::chrono::milliseconds(limit_ms)),
       last_byte_(Clock::now()),
-      waiting_mask_(waiting_mask),
-      signal_caught_(signal_caught) {}
+      waiting_mask_(waiting_mask) {}
 
 void ListeningSource::end_when_quiet(long quiet_ms) {
   quiet_ms_ = quiet_ms;
@@ -38,7 +38,7 @@ long ListeningSource::time_left_ms() const {
 
 bool ListeningSource::wait_for_bytes() {
   for (;;) {
-    if (signal_caught_) {
+    if (ending_signal() != 0) {
       why_ended_ = End::kSignal;
       return false;
     }

@@ -17,10 +17,8 @@ class ListeningSource : public ByteSource {
 
   /// Listens on `device_fd` for at most `limit_ms`, taking a key from
   /// `key_fd` (ignored once it reaches its end), with `waiting_mask` as the
-  /// signal mask while it waits; `signal_caught` turns non-zero when a
-  /// signal has come.
-  ListeningSource(int device_fd, int key_fd, long limit_ms, const sigset_t& waiting_mask,
-                  const volatile sig_atomic_t& signal_caught);
+  /// signal mask while it waits; it ends once an ending signal has come.
+  ListeningSource(int device_fd, int key_fd, long limit_ms, const sigset_t& waiting_mask);
   int get() override;
 
   /// From now on, ends too once the line has been quiet for `quiet_ms`.
@@ -45,7 +43,6 @@ class ListeningSource : public ByteSource {
   long quiet_ms_ = -1;
   Clock::time_point last_byte_;
   sigset_t waiting_mask_;
-  const volatile sig_atomic_t& signal_caught_;
   End why_ended_ = End::kNotYet;
   unsigned char block_[256];
 };

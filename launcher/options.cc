@@ -1,10 +1,10 @@
 #include "launcher/options.h"
 
 #include <errno.h>
-#include <getopt.h>
 #include <stdlib.h>
 
 #include "launcher/line_settings.h"
+#include "process/option_reader.h"
 #include "process/program.h"
 
 const char kUsage[] =
@@ -40,53 +40,16 @@ bool read_flow(const std::string& text, Flow* flow) {
   return true;
 }
 
-// What getopt_long gives for the options without a short form.
-enum OptionCode : int {
-  kCheckCode = 256,
-  kCharDelayCode,
-  kLineDelayCode,
-  kVersionCode,
+// What each option is known by.
+enum OptionId : int { kList, kCheck, kBaud, kFlow, kCharDelay, kLineDelay, kHelp, kVersion };
+
+// Every option once, with the short letters of tio and picocom.
+constexpr OptionSpec kOptions[] = {
+    {"list", 'l', false, kList},         {"check", 0, false, kCheck},
+    {"baud", 'b', true, kBaud},          {"flow", 'f', true, kFlow},
+    {"char-delay", 0, true, kCharDelay}, {"line-delay", 0, true, kLineDelay},
+    {"help", 'h', false, kHelp},         {"version", 0, false, kVersion},
 };
-
-// Every option once: its long name, whether it takes a value, and what
-// getopt_long gives for it (the short option's letter, where it has one, as
-// tio and picocom have them).
-const option kOptions[] = {
-    {"list", no_argument, nullptr, 'l'},
-    {"check", no_argument, nullptr, kCheckCode},
-    {"baud", required_argument, nullptr, 'b'},
-    {"flow", required_argument, nullptr, 'f'},
-    {"char-delay", required_argument, nullptr, kCharDelayCode},
-    {"line-delay", required_argument, nullptr, kLineDelayCode},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersionCode},
-    {nullptr, 0, nullptr, 0},
-};
-
-// The short options, from the table. The leading '-' hands the device back
-// in its place among the options (so that a second one is seen, whatever
-// POSIXLY_CORRECT says), the ':' reports a missing value apart from an
-// unknown option.
-std::string short_options() {
-  std::string letters = "-:";
-  for (const option* o = kOptions; o->name != nullptr; ++o) {
-    if (o->val > 0 && o->val < 128) {
-      letters += static_cast<char>(o->val);
-      if (o->has_arg == required_argument) letters += ':';
-    }
-  }
-  return letters;
-}
-
-// The option as the user wrote it, without a value joined to it:
-// "--baud" for --baud=9600, "-b" for -b9600 or -lb 9600.
-std::string as_written(const char* argument, int letter) {
-  if (argument[0] == '-' && argument[1] == '-') {
-    const std::string text = argument;
-    return text.substr(0, text.find('='));
-  }
-  return std::string("-") + static_cast<char>(letter);
-}
 
 ParsedCommand usage_error(std::string problem) {
   ParsedCommand command;
@@ -95,25 +58,23 @@ ParsedCommand usage_error(std::string problem) {
   return command;
 }
 
-// Sets the option `name` (as written) to `value`; empty, or what is wrong.
-std::string take_value(int code, const std::string& name, const std::string& value,
-                       LaunchOptions* options) {
-  if (code == 'f') {
-    if (read_flow(value, &options->flow)) return "";
-    return name + " takes rtscts, xonxoff or none (or hard, soft), not '" + value + "'";
+// Sets the option `word` to its value; empty, or what is wrong.
+std::string take_value(const CommandWord& word, LaunchOptions* options) {
+  if (word.option->id == kFlow) {
+    if (read_flow(word.value, &options->flow)) return "";
+    return bad_value(word, "rtscts, xonxoff or none (or hard, soft)");
   }
   long number = 0;
-  const bool is_number = read_number(value, &number);
-  if (code == 'b') {
-    if (!is_number) return name + " takes a number, not '" + value + "'";
+  const bool is_number = read_number(word.value, &number);
+  if (word.option->id == kBaud) {
+    if (!is_number) return bad_value(word, "a number");
     options->baud = number;
     return "";
   }
   if (!is_number || number > kLongestDelayMs) {
-    return name + " takes a number from 0 to " + std::to_string(kLongestDelayMs) + ", not '" +
-           value + "'";
+    return bad_value(word, "a number from 0 to " + std::to_string(kLongestDelayMs));
   }
-  (code == kCharDelayCode ? options->char_delay_ms : options->line_delay_ms) = number;
+  (word.option->id == kCharDelay ? options->char_delay_ms : options->line_delay_ms) = number;
   return "";
 }
 
@@ -130,78 +91,44 @@ std::string command_problem(const std::string& word) {
 ParsedCommand parse_command_line(const std::vector<std::string>& arguments) {
   ParsedCommand command;
   LaunchOptions& options = command.options;
-  std::vector<std::string> words = {"z88ie-serial"};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(words.size());
-  const std::string letters = short_options();
-
-  auto add_device = [&](const char* name) {
-    if (!options.device.empty()) return false;
-    options.device = name;
-    return true;
-  };
-  opterr = 0;
-  optind = 0;  // a fresh start for each command line
-  for (;;) {
-    // The word getopt_long reads next: a new one, or the rest of a bundle
-    // (-lb9600), for which it keeps optind where it is.
-    const char* word = argv[static_cast<size_t>(optind == 0 ? 1 : optind)];
-    int index = -1;
-    const int code = getopt_long(argc, argv.data(), letters.c_str(), kOptions, &index);
-    if (code == -1) break;
-    if (code == 1) {
-      // After the device, the first other word is z88ie's command: it and
-      // everything after it are z88ie's to read.
-      if (!add_device(optarg)) {
-        if (std::string problem = command_problem(optarg); !problem.empty()) {
-          return usage_error(problem);
-        }
-        options.command.assign(argv.begin() + optind - 1, argv.begin() + argc);
-        break;
+  OptionReader reader(kOptions, arguments);
+  CommandWord word;
+  while (reader.next(word)) {
+    if (word.option == nullptr) {
+      if (options.device.empty()) {
+        options.device = word.value;
+        continue;
       }
-      continue;
+      // After the device, the first other word is z88ie's command: it and
+      // every word after it are z88ie's to read.
+      if (std::string problem = command_problem(word.value); !problem.empty()) {
+        return usage_error(problem);
+      }
+      options.command = {word.value};
+      const std::vector<std::string> rest = reader.rest();
+      options.command.insert(options.command.end(), rest.begin(), rest.end());
+      break;
     }
-    const std::string name = as_written(word, code == '?' || code == ':' ? optopt : code);
-    if (code == '?') return usage_error("unknown option " + name);
-    if (code == ':') return usage_error(name + " needs a value");
-    // getopt_long takes a long option's abbreviation; only whole names are
-    // options here, as they always were.
-    if (index >= 0 && name != std::string("--") + kOptions[index].name) {
-      return usage_error("unknown option " + name);
-    }
-    switch (code) {
-      case 'h':
+    switch (word.option->id) {
+      case kHelp:
         command.action = ParsedCommand::kHelp;
         return command;
-      case kVersionCode:
+      case kVersion:
         command.action = ParsedCommand::kVersion;
         return command;
-      case 'l':
+      case kList:
         command.action = ParsedCommand::kList;
         break;
-      case kCheckCode:
+      case kCheck:
         options.check = true;
         break;
       default:
-        if (std::string problem = take_value(code, name, optarg, &options); !problem.empty()) {
+        if (std::string problem = take_value(word, &options); !problem.empty()) {
           return usage_error(problem);
         }
     }
   }
-  // After "--": the device, if none came before, then z88ie's command.
-  if (options.command.empty()) {
-    int i = optind;
-    if (i < argc && options.device.empty()) add_device(argv[static_cast<size_t>(i++)]);
-    if (i < argc) {
-      if (std::string problem = command_problem(argv[static_cast<size_t>(i)]); !problem.empty()) {
-        return usage_error(problem);
-      }
-    }
-    options.command.assign(argv.begin() + i, argv.begin() + argc);
-  }
+  if (!reader.problem().empty()) return usage_error(reader.problem());
   if (command.action == ParsedCommand::kList) {
     if (!options.device.empty()) return usage_error("--list takes no device");
     if (options.check) return usage_error("--list takes no --check");

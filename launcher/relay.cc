@@ -15,6 +15,7 @@
 
 #include "launcher/child.h"
 #include "launcher/line_settings.h"
+#include "process/ending_signals.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ bool run_relay(int relay_end, int device_fd, const Pacing& pacing,
   // The terminating signals are taken only inside ppoll (with the mask from
   // before, which lets them in), so that one that comes between a check of
   // them and the wait still ends the wait.
-  const sigset_t terminating = terminating_signals();
-  sigset_t waiting;
-  sigprocmask(SIG_BLOCK, &terminating, &waiting);
+  const sigset_t waiting = hold_ending_signals();
   Pending to_device, to_program;
   bool program_open = true;
   bool device_alive = true;

@@ -18,6 +18,11 @@ constexpr int kUsageError = 2;  ///< the command line cannot be understood
 /// the launcher puts the port there before it starts the program.
 constexpr int kLineDescriptor = 3;
 
+/// The environment variable through which the launcher tells z88ie what its
+/// line is ("/dev/ttyUSB0, 9600 baud, RTS/CTS"), to show before the first
+/// transfer.
+constexpr char kLineVariable[] = "Z88IE_LINE";
+
 /// The block in which the programs read the line and host files: large
 /// enough that a call per block costs nothing beside the bytes, small
 /// enough to stay in the cache.

@@ -6,9 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "process/option_reader.h"
 #include "process/program.h"
 
 namespace {
+
+enum OptionId : int { kHelp, kVersion };
+
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h', false, kHelp},
+    {"version", 0, false, kVersion},
+};
 
 int usage_error(const std::string& problem) {
   fprintf(stderr, "z88ie: %s\nusage: z88ie 3<>DEVICE\n%sTry 'z88ie --help' for more.\n",
@@ -65,32 +73,28 @@ const char* help_text() {
 CommandLine handle_command_line(int argc, char** argv, const char* version_text) {
   CommandLine line;
   if (argc <= 1) return line;
-  const std::string_view argument = argv[1];
-  if (argc == 2) {
-    if (argument == "--help" || argument == "-h") {
-      line.status = print_information("z88ie", help_text());
-      return line;
-    }
-    if (argument == "--version") {
-      line.status = print_information("z88ie", version_text);
-      return line;
-    }
-  }
-  if (argument == "--help" || argument == "-h" || argument == "--version") {
-    line.status = usage_error(std::string(argument) + " stands alone");
-  } else if (!argument.empty() && argument[0] == '-') {
-    line.status = usage_error("unknown option " + std::string(argument));
-  } else if (!is_command_name(std::string(argument))) {
-    line.status = usage_error("unknown command '" + std::string(argument) +
-                              "'; to use a serial port, run z88ie-serial DEVICE");
-  } else {
-    ParsedTransferCommand parsed =
-        parse_transfer_command(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (is_command_name(words[0])) {
+    ParsedTransferCommand parsed = parse_transfer_command(words);
     if (!parsed.problem.empty()) {
       line.status = usage_error(parsed.problem);
     } else {
       line.command = parsed.command;
     }
+    return line;
+  }
+  // Not a command: --help or --version, each alone.
+  OptionReader reader(kOptions, words);
+  CommandWord word, more;
+  if (!reader.next(word)) {
+    line.status = usage_error(reader.problem().empty() ? "no command" : reader.problem());
+  } else if (word.option == nullptr) {
+    line.status = usage_error("unknown command '" + word.value +
+                              "'; to use a serial port, run z88ie-serial DEVICE");
+  } else if (reader.next(more) || !reader.problem().empty()) {
+    line.status = usage_error("option '" + word.written + "' stands alone");
+  } else {
+    line.status = print_information("z88ie", word.option->id == kHelp ? help_text() : version_text);
   }
   return line;
 }

@@ -7,6 +7,7 @@
 
 #include "catalog/catalog_batch_file.h"
 #include "link/serial_link.h"
+#include "process/program.h"
 #include "shell/console/console.h"
 #include "shell/console/key_decoder.h"
 #include "shell/console/program_end.h"
@@ -22,12 +23,6 @@
 namespace {
 
 // Each operation gets the state the menu keeps for the run.
-struct Binding {
-  int key;
-  int (*operation)(TransferState& state, int argument);
-  int argument;
-};
-
 int receive(TransferState& state, int mode) { return receive_single_file(state, mode); }
 int send(TransferState& state, int mode) { return send_single_file(state, mode); }
 int print_capture(TransferState&, int) { return capture_remote_print(); }
@@ -53,10 +48,33 @@ void say_port_gone() {
   if (awaiting_menu_key) show_menu_status();
 }
 
-const Binding kBindings[] = {
-    {'A', receive, kTextMode}, {'B', send, kTextMode},  {'C', receive, kBinaryMode},
-    {'D', send, kBinaryMode},  {'E', print_capture, 0}, {'F', batch_capture, 0},
-    {'G', batch_send, 0},      {'H', catalog, 0},       {'J', options, 0},
+// The menu's keys, each once: what the screen shows for it and what it runs.
+// The screen holds them row by row, a key's text padded to the next column
+// unless it ends its row.
+struct MenuEntry {
+  int key;
+  const char* label;
+  /// Null for I, which does nothing, and for X, which ends the program.
+  int (*operation)(TransferState& state, int argument);
+  int argument;
+  bool ends_row;
+};
+
+constexpr int kColumnWidth = 26;
+constexpr int kExitKey = 'X';
+
+constexpr MenuEntry kMenu[] = {
+    {'A', "Z88 -> Host Text", receive, kTextMode, false},
+    {'F', "Z88 -> Host Batch ", batch_capture, 0, true},
+    {'B', "Host -> Z88 Text", send, kTextMode, false},
+    {'G', "Host -> Z88 Batch ", batch_send, 0, true},
+    {'C', "Z88 -> Host Binary", receive, kBinaryMode, false},
+    {'H', "Catalog Batch File", catalog, 0, true},
+    {'D', "Host -> Z88 Binary", send, kBinaryMode, false},
+    {'I', "", nullptr, 0, true},
+    {'E', "Z88 -> Host & Print", print_capture, 0, false},
+    {'J', "Set options", options, 0, false},
+    {kExitKey, "Exit Program", nullptr, 0, true},
 };
 
 // The launcher's description of the line ("/dev/ttyUSB0, 9600 baud,
@@ -72,17 +90,13 @@ StatusForms line_status(const std::string& line, int seven_bit_link) {
 void show_main_menu() {
   clear_screen();
   fputs("Z88 Import/Export Support Program\n\n", stdout);
-  fputs("A) Z88 -> Host Text       ", stdout);
-  fputs("F) Z88 -> Host Batch \n", stdout);
-  fputs("B) Host -> Z88 Text       ", stdout);
-  fputs("G) Host -> Z88 Batch \n", stdout);
-  fputs("C) Z88 -> Host Binary     ", stdout);
-  fputs("H) Catalog Batch File\n", stdout);
-  fputs("D) Host -> Z88 Binary     ", stdout);
-  fputs("I) \n", stdout);
-  fputs("E) Z88 -> Host & Print    ", stdout);
-  fputs("J) Set options            ", stdout);
-  fputs("X) Exit Program\n", stdout);
+  for (const MenuEntry& entry : kMenu) {
+    if (entry.ends_row) {
+      printf("%c) %s\n", entry.key, entry.label);
+    } else {
+      printf("%c) %-*s", entry.key, kColumnWidth - 3, entry.label);
+    }
+  }
 }
 
 void main_menu() {
@@ -90,7 +104,7 @@ void main_menu() {
   state.seven_bit_link = 1;
   // The launcher describes the line it opened; the menu shows it until the
   // first transfer.
-  const char* line = getenv("Z88IE_LINE");
+  const char* line = getenv(kLineVariable);
   if (line != nullptr && *line != '\0') set_menu_status(line_status(line, state.seven_bit_link));
   link_watch_for_going(say_port_gone);
   for (;;) {
@@ -102,14 +116,14 @@ void main_menu() {
     awaiting_menu_key = true;
     int key = to_upper_key(wait_key());
     awaiting_menu_key = false;
-    if (key == 'X') break;
-    for (const Binding& binding : kBindings) {
-      if (binding.key == key) {
+    if (key == kExitKey) break;
+    for (const MenuEntry& entry : kMenu) {
+      if (entry.key == key && entry.operation != nullptr) {
         set_error_subject({});
         const StatusForms before = current_menu_status();
         const bool line_shown =
             line != nullptr && *line != '\0' && before == line_status(line, state.seven_bit_link);
-        binding.operation(state, binding.argument);
+        entry.operation(state, entry.argument);
         // Shown still when nothing took its place, with the mode J may have set.
         if (line_shown && current_menu_status() == before) {
           set_menu_status(line_status(line, state.seven_bit_link));

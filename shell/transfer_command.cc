@@ -3,6 +3,9 @@
 #include <errno.h>
 #include <stdlib.h>
 
+#include <span>
+
+#include "process/option_reader.h"
 #include "process/program.h"
 
 namespace {
@@ -10,21 +13,36 @@ namespace {
 // The longest wait or silence an option takes, in seconds: a day.
 constexpr long kLongestSeconds = 24 * 60 * 60;
 
-// What each command takes: its name, the menu's key, whether it needs a FILE
-// and the options it accepts (each word once, space around each).
+enum OptionId : int { kBinary, kLf, kNoClobber, kTimeout, kEightBit, kWait, kAs };
+
+constexpr OptionSpec kBinaryOption = {"binary", 0, false, kBinary};
+constexpr OptionSpec kTimeoutOption = {"timeout", 0, true, kTimeout};
+constexpr OptionSpec kEightBitOption = {"8bit", 0, false, kEightBit};
+constexpr OptionSpec kWaitOption = {"wait", 0, true, kWait};
+
+constexpr OptionSpec kReceiveOptions[] = {
+    kBinaryOption, {"lf", 0, false, kLf}, {"no-clobber", 0, false, kNoClobber}, kTimeoutOption};
+constexpr OptionSpec kSendOptions[] = {
+    kBinaryOption, kEightBitOption, kWaitOption, {"as", 0, true, kAs}};
+constexpr OptionSpec kBackupOptions[] = {kTimeoutOption};
+constexpr OptionSpec kRestoreOptions[] = {kWaitOption, kEightBitOption};
+constexpr OptionSpec kPrintOptions[] = {kTimeoutOption};
+
+// What each command is: its name, the menu's key, whether it needs a FILE
+// and the options it takes.
 struct CommandRow {
   const char* name;
   CommandKind kind;
   bool takes_file;
-  const char* options;
+  std::span<const OptionSpec> options;
 };
 
 const CommandRow kCommands[] = {
-    {"receive", CommandKind::kReceive, false, " --binary --lf --no-clobber --timeout "},
-    {"send", CommandKind::kSend, true, " --binary --8bit --wait --as "},
-    {"backup", CommandKind::kBackup, true, " --timeout "},
-    {"restore", CommandKind::kRestore, true, " --wait --8bit "},
-    {"print", CommandKind::kPrint, true, " --timeout "},
+    {"receive", CommandKind::kReceive, false, kReceiveOptions},
+    {"send", CommandKind::kSend, true, kSendOptions},
+    {"backup", CommandKind::kBackup, true, kBackupOptions},
+    {"restore", CommandKind::kRestore, true, kRestoreOptions},
+    {"print", CommandKind::kPrint, true, kPrintOptions},
 };
 
 const CommandRow* find_command(const std::string& word) {
@@ -34,49 +52,51 @@ const CommandRow* find_command(const std::string& word) {
   return nullptr;
 }
 
-bool takes_value(const std::string& option) {
-  return option == "--timeout" || option == "--wait" || option == "--as";
-}
-
-// Reads whole seconds from 0 to a day; false for anything else.
-bool read_seconds(const std::string& text, int* seconds) {
+// Reads whole seconds from `least` to a day; false for anything else.
+bool read_seconds(const std::string& text, long least, int* seconds) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return false;
   char* end = nullptr;
   errno = 0;
   const long n = strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0 || n > kLongestSeconds) return false;
+  if (*end != '\0' || errno != 0 || n < least || n > kLongestSeconds) return false;
   *seconds = static_cast<int>(n);
   return true;
 }
 
-// Sets `option` (taken by the command) with `value`; empty, or what is wrong.
-std::string take_option(const std::string& option, const std::string& value,
-                        TransferCommand* command) {
-  if (option == "--binary") {
-    command->binary = true;
-  } else if (option == "--8bit") {
-    command->eight_bit = true;
-  } else if (option == "--lf") {
-    command->request.lf_line_ends = true;
-  } else if (option == "--no-clobber") {
-    command->request.no_clobber = true;
-  } else if (option == "--as") {
-    if (value.empty()) return "--as takes the name the Z88 is to give the file, not ''";
-    command->request.z88_name = value;
-  } else {
-    int seconds = 0;
-    if (!read_seconds(value, &seconds)) {
-      return option + " takes whole seconds from 0 to " + std::to_string(kLongestSeconds) +
-             ", not '" + value + "'";
-    }
-    if (option == "--wait") {
-      command->request.wait_seconds = seconds;
-    } else if (seconds == 0) {
-      return "--timeout takes whole seconds from 1 to " + std::to_string(kLongestSeconds) +
-             ", not '0'";
-    } else {
-      command->timeout_seconds = seconds;
-    }
+std::string seconds_wanted(long least) {
+  return "whole seconds from " + std::to_string(least) + " to " + std::to_string(kLongestSeconds);
+}
+
+// Takes the option `word` into `command`; empty, or what is wrong.
+std::string take_option(const CommandWord& word, TransferCommand* command) {
+  switch (word.option->id) {
+    case kBinary:
+      command->binary = true;
+      break;
+    case kEightBit:
+      command->eight_bit = true;
+      break;
+    case kLf:
+      command->request.lf_line_ends = true;
+      break;
+    case kNoClobber:
+      command->request.no_clobber = true;
+      break;
+    case kAs:
+      if (word.value.empty()) return bad_value(word, "the name the Z88 is to give the file");
+      command->request.z88_name = word.value;
+      break;
+    case kWait:
+      if (!read_seconds(word.value, 0, &command->request.wait_seconds)) {
+        return bad_value(word, seconds_wanted(0));
+      }
+      break;
+    case kTimeout:
+      // No silence of 0 seconds: "wait as long as it takes" is no option.
+      if (!read_seconds(word.value, 1, &command->timeout_seconds)) {
+        return bad_value(word, seconds_wanted(1));
+      }
+      break;
   }
   return {};
 }
@@ -98,44 +118,18 @@ ParsedTransferCommand parse_transfer_command(const std::vector<std::string>& wor
   }
   command.kind = row->kind;
   std::vector<std::string> files;
-  bool options_end = false;
-  for (size_t i = 1; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    if (options_end || word.size() < 2 || word[0] != '-') {
-      files.push_back(word);
-      continue;
-    }
-    if (word == "--") {
-      options_end = true;
-      continue;
-    }
-    // --wait=5 as well as --wait 5.
-    const size_t equals = word.find('=');
-    const std::string option = word.substr(0, equals);
-    if (std::string(row->options).find(" " + option + " ") == std::string::npos) {
-      parsed.problem = std::string(row->name) + " takes no option " + option;
-      return parsed;
-    }
-    std::string value;
-    if (takes_value(option)) {
-      if (equals != std::string::npos) {
-        value = word.substr(equals + 1);
-      } else if (i + 1 < words.size()) {
-        value = words[++i];
-      } else {
-        parsed.problem = option + " needs a value";
-        return parsed;
-      }
-    } else if (equals != std::string::npos) {
-      parsed.problem = option + " takes no value";
-      return parsed;
-    }
-    if (std::string problem = take_option(option, value, &command); !problem.empty()) {
+  OptionReader reader(row->options, {words.begin() + 1, words.end()});
+  for (CommandWord word; reader.next(word);) {
+    if (word.option == nullptr) {
+      files.push_back(word.value);
+    } else if (std::string problem = take_option(word, &command); !problem.empty()) {
       parsed.problem = problem;
       return parsed;
     }
   }
-  if (!row->takes_file && !files.empty()) {
+  if (!reader.problem().empty()) {
+    parsed.problem = std::string(row->name) + ": " + reader.problem();
+  } else if (!row->takes_file && !files.empty()) {
     parsed.problem = std::string(row->name) + " takes no FILE: the Z88 names the file";
   } else if (row->takes_file && files.empty()) {
     parsed.problem = std::string(row->name) + " needs a FILE";

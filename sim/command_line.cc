@@ -1,10 +1,10 @@
 #include "sim/command_line.h"
 
-#include <getopt.h>
-
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
+
+#include "process/option_reader.h"
 
 namespace z88sim {
 
@@ -40,30 +40,31 @@ const std::map<std::string, Command> kPopdownChoices = {
     {"mkdir", Command::kMakeFolder},
 };
 
-enum class OptionId { kHelp, kVersion, kName, kDir, kBaud, kNoXon, kPty, kPtyLink, kLine, kFd };
-
-struct OptionEntry {
-  const char* name;
-  bool takes_value;
-  char short_name;  ///< 0 for none
-  /// Only on the program's own command line: the line and the program's
-  /// information, which no choice in the popdown can change.
-  bool program_only;
-  OptionId id;
-};
+enum OptionId : int { kHelp, kVersion, kName, kDir, kBaud, kNoXon, kPty, kPtyLink, kLine, kFd };
 
 /// Every option of the program, and of the choices typed in the popdown.
-constexpr OptionEntry kOptions[] = {
-    {"help", false, 'h', false, OptionId::kHelp}, {"version", false, 0, true, OptionId::kVersion},
-    {"name", true, 0, false, OptionId::kName},    {"dir", true, 0, false, OptionId::kDir},
-    {"baud", true, 0, false, OptionId::kBaud},    {"no-xon", false, 0, false, OptionId::kNoXon},
-    {"pty", false, 0, true, OptionId::kPty},      {"pty-link", true, 0, true, OptionId::kPtyLink},
-    {"line", true, 0, true, OptionId::kLine},     {"fd", true, 0, true, OptionId::kFd},
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h', false, kHelp}, {"version", 0, false, kVersion}, {"name", 0, true, kName},
+    {"dir", 0, true, kDir},      {"baud", 0, true, kBaud},        {"no-xon", 0, false, kNoXon},
+    {"pty", 0, false, kPty},     {"pty-link", 0, true, kPtyLink}, {"line", 0, true, kLine},
+    {"fd", 0, true, kFd},
 };
 
-/// getopt_long's code for a long option without a short one: past every
-/// character, and the entry's index in kOptions.
-constexpr int kFirstLongCode = 256;
+/// Only on the program's own command line: the line and the program's
+/// information, which no choice in the popdown can change.
+constexpr int kProgramOnly[] = {kVersion, kPty, kPtyLink, kLine, kFd};
+
+/// The options a choice typed in the popdown takes.
+std::vector<OptionSpec> popdown_options() {
+  std::vector<OptionSpec> options;
+  for (const OptionSpec& option : kOptions) {
+    if (std::find(std::begin(kProgramOnly), std::end(kProgramOnly), option.id) ==
+        std::end(kProgramOnly)) {
+      options.push_back(option);
+    }
+  }
+  return options;
+}
 
 bool parse_number(const std::string& text, long low, long high, long& value) {
   if (text.empty()) return false;
@@ -75,64 +76,30 @@ bool parse_number(const std::string& text, long low, long high, long& value) {
 class Parser {
  public:
   Parser(Settings& settings, std::string& error, bool program_line)
-      : settings_(settings), error_(error), program_line_(program_line) {
-    for (size_t i = 0; i < std::size(kOptions); ++i) {
-      const OptionEntry& entry = kOptions[i];
-      if (entry.program_only && !program_line_) continue;
-      active_.push_back(&entry);
-      const int code =
-          entry.short_name != 0 ? entry.short_name : kFirstLongCode + static_cast<int>(i);
-      long_options_.push_back(
-          {entry.name, entry.takes_value ? required_argument : no_argument, nullptr, code});
-      if (entry.short_name != 0) {
-        short_options_ += entry.short_name;
-        if (entry.takes_value) short_options_ += ':';
-      }
-    }
-    long_options_.push_back({nullptr, 0, nullptr, 0});
-  }
+      : settings_(settings), error_(error), program_line_(program_line) {}
 
   bool parse(const std::vector<std::string>& args, const std::map<std::string, Command>& names) {
-    std::vector<std::string> words = args;
-    words.insert(words.begin(), "z88sim");
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(words.size());
-    // '-': operands come back in their place (code 1), so the command may
-    // stand anywhere, whatever POSIXLY_CORRECT says; ':': no messages of
-    // getopt's own, and a missing value told from an unknown option.
-    const std::string optstring = "-:" + short_options_;
-    opterr = 0;
-    optind = 0;  // a full new start: the popdown parses every line it is given
-    for (;;) {
-      // The word getopt_long reads next, for the option's name as written.
-      const int next = optind == 0 ? 1 : optind;
-      const std::string word = next < argc ? argv[static_cast<size_t>(next)] : "";
-      const int code =
-          getopt_long(argc, argv.data(), optstring.c_str(), long_options_.data(), nullptr);
-      if (code == -1) break;
-      if (code == 1) {
-        if (!operand(optarg, names)) return false;
+    const std::vector<OptionSpec> options =
+        program_line_ ? std::vector<OptionSpec>(std::begin(kOptions), std::end(kOptions))
+                      : popdown_options();
+    OptionReader reader(options, args);
+    CommandWord word;
+    while (reader.next(word)) {
+      if (word.option == nullptr) {
+        if (!operand(word.value, names)) return false;
         continue;
       }
-      if (code == '?' || code == ':') return bad_option(code, word);
-      const OptionEntry* entry = entry_of(code);
-      if (abbreviated(word, *entry)) return fail("unknown option '" + written(word) + "'");
-      if (entry->id == OptionId::kHelp) {
+      if (word.option->id == kHelp) {
         settings_.command = Command::kHelp;
         return true;
       }
-      if (entry->id == OptionId::kVersion) {
+      if (word.option->id == kVersion) {
         settings_.command = Command::kVersion;
         return true;
       }
-      if (!take(*entry, optarg != nullptr ? optarg : "")) return false;
+      if (!take(word)) return false;
     }
-    // After "--", every word is an operand, the command among them.
-    for (int i = optind; i < argc; ++i) {
-      if (!operand(argv[static_cast<size_t>(i)], names)) return false;
-    }
+    if (!reader.problem().empty()) return fail(reader.problem());
     return check();
   }
 
@@ -142,73 +109,43 @@ class Parser {
     return false;
   }
 
-  const OptionEntry* entry_of(int code) const {
-    if (code >= kFirstLongCode) return &kOptions[code - kFirstLongCode];
-    for (const OptionEntry* entry : active_) {
-      if (entry->short_name == code) return entry;
-    }
-    return nullptr;
-  }
-
-  /// A long option as written: the word without its "=value".
-  static std::string written(const std::string& word) { return word.substr(0, word.find('=')); }
-
-  /// Whether `word` names `entry` by an abbreviation, which getopt_long
-  /// takes; only whole names are options here, as they always were.
-  static bool abbreviated(const std::string& word, const OptionEntry& entry) {
-    return word.starts_with("--") && written(word) != std::string("--") + entry.name;
-  }
-
-  /// The message for what getopt_long refused: `code` '?' (an unknown
-  /// option, or a value given to one that takes none) or ':' (a value
-  /// missing), `word` the argument it was in.
-  bool bad_option(int code, const std::string& word) {
-    const OptionEntry* entry = optopt != 0 ? entry_of(optopt) : nullptr;
-    if (word.starts_with("--") && (entry == nullptr || abbreviated(word, *entry))) {
-      return fail("unknown option '" + written(word) + "'");
-    }
-    if (entry == nullptr) {
-      return fail(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
-    }
-    const std::string name = std::string("--") + entry->name;
-    if (code == ':') return fail("option " + name + " needs a value");
-    return fail("option " + name + " takes no value");
-  }
-
-  bool take(const OptionEntry& entry, const std::string& value) {
+  bool take(const CommandWord& word) {
+    const std::string& value = word.value;
     long number;
-    switch (entry.id) {
-      case OptionId::kNoXon:
+    switch (word.option->id) {
+      case kNoXon:
         settings_.stray_xon = false;
         return true;
-      case OptionId::kName:
+      case kName:
         settings_.name = value;
         return true;
-      case OptionId::kDir:
+      case kDir:
         settings_.folder = value;
         return true;
-      case OptionId::kBaud:
-        if (!parse_number(value, 1, 4000000, number)) return fail("bad line speed '" + value + "'");
+      case kBaud:
+        if (!parse_number(value, 1, 4000000, number))
+          return fail(bad_value(word, "a line speed from 1 to 4000000"));
         settings_.baud = static_cast<int>(number);
         return true;
-      case OptionId::kPty:
+      case kPty:
         settings_.line = LineKind::kOwnPseudoTerminal;
         return true;
-      case OptionId::kPtyLink:
+      case kPtyLink:
         settings_.line = LineKind::kOwnPseudoTerminal;
         settings_.pty_link = value;
         return true;
-      case OptionId::kLine:
+      case kLine:
         settings_.line = LineKind::kDevice;
         settings_.device = value;
         return true;
-      case OptionId::kFd:
-        if (!parse_number(value, 0, 1 << 20, number)) return fail("bad descriptor '" + value + "'");
+      case kFd:
+        if (!parse_number(value, 0, 1 << 20, number))
+          return fail(bad_value(word, "a descriptor's number"));
         settings_.line = LineKind::kDescriptor;
         settings_.descriptor = static_cast<int>(number);
         return true;
-      case OptionId::kHelp:
-      case OptionId::kVersion:
+      case kHelp:
+      case kVersion:
         break;
     }
     return true;
@@ -249,9 +186,6 @@ class Parser {
   Settings& settings_;
   std::string& error_;
   bool program_line_;
-  std::vector<const OptionEntry*> active_;
-  std::vector<option> long_options_;
-  std::string short_options_;
 };
 
 }  // namespace

@@ -51,7 +51,7 @@ struct Settings {
   std::string pty_link;
 };
 
-/// Parses the program's arguments (without argv[0]) as getopt_long does:
+/// Parses the program's arguments (without argv[0]) with the one option reader:
 /// options before and after the command, `--opt=value` or `--opt value`,
 /// short options bundled, `--` ending the options. Returns false with a
 /// one-line reason in `error` for a usage error.

@@ -4,37 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 
+#include "process/ending_signals.h"
+
 namespace z88sim {
 
 namespace {
 
-constexpr int kTerminating[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// Set by the signal handlers, so process-wide.
-volatile sig_atomic_t interrupt_arrived = 0;
-volatile sig_atomic_t ending_signal = 0;
+// The mask in which the ending signals get through: set once at start.
 sigset_t mask_while_waiting;
-
-void record_signal(int signal_number) {
-  if (signal_number == SIGINT) {
-    interrupt_arrived = 1;
-  } else {
-    ending_signal = signal_number;
-  }
-}
-
-/// Lets a terminating signal that is pending while blocked reach its handler.
-void take_pending_signals() {
-  sigset_t pending;
-  if (sigpending(&pending) != 0) return;
-  for (int signal_number : kTerminating) {
-    if (sigismember(&pending, signal_number)) {
-      const timespec at_once = {0, 0};
-      ppoll(nullptr, 0, &at_once, &mask_while_waiting);
-      return;
-    }
-  }
-}
 
 /// What is left from now to `deadline`, never less than nothing.
 timespec time_left(const timespec& deadline) {
@@ -51,16 +28,8 @@ timespec time_left(const timespec& deadline) {
 }  // namespace
 
 void install_signal_handling() {
-  sigset_t terminating;
-  sigemptyset(&terminating);
-  for (int signal_number : kTerminating) sigaddset(&terminating, signal_number);
-  sigprocmask(SIG_BLOCK, &terminating, &mask_while_waiting);
-  for (int signal_number : kTerminating) sigdelset(&mask_while_waiting, signal_number);
-
-  struct sigaction action = {};
-  action.sa_handler = record_signal;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number : kTerminating) sigaction(signal_number, &action, nullptr);
+  mask_while_waiting = hold_ending_signals();
+  catch_ending_signals();
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
 }
@@ -82,19 +51,20 @@ WaitResult wait_for(int fd, short events, const timespec* deadline) {
 }
 
 int arrived_signal() {
-  take_pending_signals();
-  if (ending_signal != 0) return ending_signal;
-  return interrupt_arrived ? SIGINT : 0;
+  take_pending_ending_signals(mask_while_waiting);
+  // A SIGINT the popdown takes for itself counts only when no other has come.
+  if (const int ending = ending_signal(SIGINT); ending != 0) return ending;
+  return ending_signal();
 }
 
 void forget_interrupt() {
-  take_pending_signals();
-  interrupt_arrived = 0;
+  take_pending_ending_signals(mask_while_waiting);
+  forget_ending_signal(SIGINT);
 }
 
 bool ending_signal_arrived() {
-  take_pending_signals();
-  return ending_signal != 0;
+  take_pending_ending_signals(mask_while_waiting);
+  return ending_signal(SIGINT) != 0;
 }
 
 timespec monotonic_now() {

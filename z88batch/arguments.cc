@@ -1,9 +1,8 @@
 #include "z88batch/arguments.h"
 
-#include <getopt.h>
-#include <string.h>
-
 #include <vector>
+
+#include "process/option_reader.h"
 
 const char kUsage[] =
     "Usage: z88batch create OUT FILE... [--text] [--prefix P] [--force] [-v]\n"
@@ -74,56 +73,38 @@ enum : unsigned {
   kForEvery = kForCreate | kForList | kForExtract | kForFolders | kForCheck | kForDiff,
 };
 
-// What getopt_long returns for an option without a letter of its own; above
-// every byte, so none is taken for a letter.
-enum OptionCode : int {
-  kOptionText = 256,
-  kOptionPrefix,
-  kOptionForce,
-  kOptionLf,
-  kOptionOverwrite,
-  kOptionVersion,
-  kOptionDevice,
+// What each option is known by.
+enum OptionId : int {
+  kText,
+  kPrefix,
+  kForce,
+  kDirectory,
+  kJunkPaths,
+  kLf,
+  kOverwrite,
+  kDevice,
+  kVerbose,
+  kHelp
 };
 
-// Every option of every command, once: getopt_long's table and its letters
-// are made from it, and it says which commands take each option.
+// Every option of every command, once, and the commands that take it.
 struct OptionRule {
-  const char* long_name;  ///< without the "--", or null for a letter alone
-  char letter;            ///< the short form, or 0
-  bool takes_value;
-  int code;
+  OptionSpec spec;
   unsigned commands;
 };
 
 constexpr OptionRule kOptions[] = {
-    {"text", 0, false, kOptionText, kForCreate | kForExtract},
-    {"prefix", 0, true, kOptionPrefix, kForCreate},
-    {"force", 0, false, kOptionForce, kForCreate},
-    {nullptr, 'C', true, 'C', kForCreate | kForExtract},
-    {"junk-paths", 'j', false, 'j', kForExtract},
-    {"lf", 0, false, kOptionLf, kForExtract},
-    {"overwrite", 0, false, kOptionOverwrite, kForExtract},
-    {"device", 0, true, kOptionDevice, kForFolders | kForCheck},
-    {"verbose", 'v', false, 'v', kForCreate | kForExtract},
-    {"help", 'h', false, 'h', kForEvery},
+    {{"text", 0, false, kText}, kForCreate | kForExtract},
+    {{"prefix", 0, true, kPrefix}, kForCreate},
+    {{"force", 0, false, kForce}, kForCreate},
+    {{nullptr, 'C', true, kDirectory}, kForCreate | kForExtract},
+    {{"junk-paths", 'j', false, kJunkPaths}, kForExtract},
+    {{"lf", 0, false, kLf}, kForExtract},
+    {{"overwrite", 0, false, kOverwrite}, kForExtract},
+    {{"device", 0, true, kDevice}, kForFolders | kForCheck},
+    {{"verbose", 'v', false, kVerbose}, kForCreate | kForExtract},
+    {{"help", 'h', false, kHelp}, kForEvery},
 };
-
-// What getopt_long returns for each word that is no option, in order, when
-// its letters start with '-'.
-constexpr int kOperand = 1;
-
-const OptionRule* rule_for(int code) {
-  for (const OptionRule& rule : kOptions) {
-    if (rule.code == code) return &rule;
-  }
-  return nullptr;
-}
-
-// The option as the messages name it: its long form if it has one.
-std::string shown(const OptionRule& rule) {
-  return rule.long_name ? std::string("--") + rule.long_name : std::string("-") + rule.letter;
-}
 
 Command usage_error(std::string problem) {
   Command command;
@@ -132,125 +113,64 @@ Command usage_error(std::string problem) {
   return command;
 }
 
-// Reads the options and operands after the command word `word`.
-class OptionReader {
- public:
-  OptionReader() {
-    // '-': operands come back in order as kOperand, whatever POSIXLY_CORRECT
-    // says, so that options and operands mix as they always have; ':': a
-    // missing value is told apart from an unknown option.
-    letters_ = "-:";
-    for (const OptionRule& rule : kOptions) {
-      if (rule.letter) {
-        letters_ += rule.letter;
-        if (rule.takes_value) letters_ += ':';
-      }
-      if (rule.long_name) {
-        longs_.push_back({rule.long_name, rule.takes_value ? required_argument : no_argument,
-                          nullptr, rule.code});
-      }
+void take(const CommandWord& word, Command& command) {
+  switch (word.option->id) {
+    case kText:
+      command.create.text = command.extract.text = true;
+      break;
+    case kPrefix:
+      command.create.prefix = word.value;
+      break;
+    case kForce:
+      command.create.force = true;
+      break;
+    case kLf:
+      command.extract.lf = true;
+      break;
+    case kDirectory:
+      command.create.directory = command.extract.directory = word.value;
+      command.create.from_directory = true;
+      break;
+    case kJunkPaths:
+      command.extract.junk_paths = true;
+      break;
+    case kOverwrite:
+      command.extract.overwrite = true;
+      break;
+    case kDevice:
+      command.device = word.value;
+      break;
+    case kVerbose:
+      command.create.verbose = command.extract.verbose = true;
+      break;
+    case kHelp:
+      command.kind = Command::Kind::kHelp;
+      break;
+  }
+}
+
+// Reads the options and operands after the command word into `command` and
+// `operands`, with the options of the command `command_bit`; false with
+// `problem` set at the first word that is wrong.
+bool read_options(int argc, char** argv, unsigned command_bit, Command& command,
+                  std::vector<std::string>& operands, std::string& problem) {
+  std::vector<OptionSpec> options;
+  for (const OptionRule& rule : kOptions) {
+    if (rule.commands & command_bit) options.push_back(rule.spec);
+  }
+  OptionReader reader(options, std::vector<std::string>(argv, argv + argc));
+  CommandWord word;
+  while (reader.next(word)) {
+    if (word.option == nullptr) {
+      operands.push_back(word.value);
+      continue;
     }
-    longs_.push_back({nullptr, 0, nullptr, 0});
+    take(word, command);
+    if (command.kind == Command::Kind::kHelp) return true;
   }
-
-  // Reads argv[1..] (argv[0] being the command word) into `command`; false
-  // with `problem` set at the first word that is wrong.
-  bool read(int argc, char** argv, unsigned command_bit, Command& command,
-            std::vector<std::string>& operands, std::string& problem) {
-    const std::string word = argv[0];
-    opterr = 0;
-    optind = 0;  // a full start, as glibc takes it
-    for (;;) {
-      // The word getopt_long reads now (optind 0 stands for 1).
-      const int at = optind == 0 ? 1 : optind;
-      const std::string typed = at < argc ? argv[at] : "";
-      const int code = getopt_long(argc, argv, letters_.c_str(), longs_.data(), nullptr);
-      if (code == -1) break;
-      if (code == kOperand) {
-        operands.push_back(optarg);
-        continue;
-      }
-      const OptionRule* rule =
-          code == ':' || code == '?' ? (optopt != 0 ? rule_for(optopt) : nullptr) : rule_for(code);
-      // getopt_long takes an abbreviation of a long name; only whole names
-      // are options here, as they always were.
-      if (rule && abbreviated(typed, *rule)) {
-        problem = "'" + typed.substr(0, typed.find('=')) + "' is not an option of " + word;
-        return false;
-      }
-      if (code == ':') {
-        problem = (rule ? shown(*rule) : typed) + " needs a value";
-        return false;
-      }
-      if (code == '?') {
-        if (rule && typed.starts_with("--")) {
-          problem = shown(*rule) + " takes no value";
-        } else if (optopt != 0 && !typed.starts_with("--")) {
-          problem =
-              "'" + std::string("-") + static_cast<char>(optopt) + "' is not an option of " + word;
-        } else {
-          problem = "'" + typed.substr(0, typed.find('=')) + "' is not an option of " + word;
-        }
-        return false;
-      }
-      if (!(rule->commands & command_bit)) {
-        problem = "'" + shown(*rule) + "' is not an option of " + word;
-        return false;
-      }
-      take(code, optarg, command);
-      if (command.kind == Command::Kind::kHelp) return true;
-    }
-    // What follows "--" is operands alone.
-    for (int i = optind; i < argc; ++i) operands.push_back(argv[i]);
-    return true;
-  }
-
- private:
-  // Whether `typed` names the long option of `rule` by a part of its name.
-  static bool abbreviated(const std::string& typed, const OptionRule& rule) {
-    return typed.starts_with("--") && rule.long_name &&
-           typed.substr(0, typed.find('=')) != std::string("--") + rule.long_name;
-  }
-
-  static void take(int code, const char* value, Command& command) {
-    switch (code) {
-      case kOptionText:
-        command.create.text = command.extract.text = true;
-        break;
-      case kOptionPrefix:
-        command.create.prefix = value;
-        break;
-      case kOptionForce:
-        command.create.force = true;
-        break;
-      case kOptionLf:
-        command.extract.lf = true;
-        break;
-      case 'C':
-        command.create.directory = command.extract.directory = value;
-        command.create.from_directory = true;
-        break;
-      case 'j':
-        command.extract.junk_paths = true;
-        break;
-      case kOptionOverwrite:
-        command.extract.overwrite = true;
-        break;
-      case kOptionDevice:
-        command.device = value;
-        break;
-      case 'v':
-        command.create.verbose = command.extract.verbose = true;
-        break;
-      case 'h':
-        command.kind = Command::Kind::kHelp;
-        break;
-    }
-  }
-
-  std::string letters_;
-  std::vector<option> longs_;
-};
+  problem = reader.problem();
+  return problem.empty();
+}
 
 }  // namespace
 
@@ -289,7 +209,7 @@ Command parse_arguments(int argc, char** argv) {
 
   std::vector<std::string> operands;
   std::string problem;
-  if (!OptionReader().read(argc - 1, argv + 1, command_bit, command, operands, problem)) {
+  if (!read_options(argc - 2, argv + 2, command_bit, command, operands, problem)) {
     return usage_error(problem);
   }
   switch (command.kind) {
@@ -316,7 +236,7 @@ Command parse_arguments(int argc, char** argv) {
     case Command::Kind::kCheck:
       if (operands.size() != 1) return usage_error(word + " takes one batch file");
       if (!is_receiving_device(command.device)) {
-        return usage_error("--device takes :RAM.0 to :RAM.3, not '" + command.device + "'");
+        return usage_error(bad_value({nullptr, "--device", command.device}, ":RAM.0 to :RAM.3"));
       }
       command.batch = operands[0];
       break;

@@ -5,13 +5,10 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "process/ending_signals.h"
 #include "transfer/name_in_place.h"
 
 namespace {
-
-// SIGPIPE too: a message to a standard error whose reader has gone ends the
-// program as it always has, but not with its new file left behind.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 void remove_pending_and_end(int signal_number) {
   remove_files_beside();
@@ -26,11 +23,9 @@ void install_cleanup_once() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  struct sigaction action = {};
-  action.sa_handler = remove_pending_and_end;
-  sigemptyset(&action.sa_mask);
-  for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
-  for (int s : kEndingSignals) sigaction(s, &action, nullptr);
+  // SIGPIPE too: a message to a standard error whose reader has gone ends
+  // the program as it always has, but not with its new file left behind.
+  catch_ending_signals(remove_pending_and_end, SIGPIPE);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "process/key_mode.h"
 #include "shell/console/console.h"
 #include "shell/console/key_decoder.h"
 #include "shell/console/program_end.h"
@@ -89,11 +90,8 @@ void enter_key_mode() {
   // However the program ends from here on, the terminal is put back.
   add_program_end_action(console_restore_terminal);
   if (!settings_changed) tcgetattr(input_fd, &saved_settings);
-  termios key_settings = saved_settings;
   // Signals stay on, so Ctrl-C still ends the program during a key read.
-  key_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  key_settings.c_cc[VMIN] = 1;
-  key_settings.c_cc[VTIME] = 0;
+  const termios key_settings = key_mode_of(saved_settings);
   settings_changed = true;
   tcsetattr(input_fd, TCSANOW, &key_settings);
 }

@@ -3,25 +3,22 @@
 #include <signal.h>
 #include <time.h>
 
+#include "process/ending_signals.h"
 #include "shell/console/console.h"
 #include "shell/console/program_end.h"
 #include "shell/console/wait.h"
 
 namespace {
 
-// The signals that end the program, in the order they are looked for.
-constexpr int kTerminating[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Job control: stopped by Ctrl-Z, continued by fg (or bg).
 constexpr int kJobControl[] = {SIGTSTP, SIGCONT};
 
 // Signal dispositions and what the handlers set are the process's own.
 bool installed = false;
-volatile sig_atomic_t received_signal = 0;
 volatile sig_atomic_t stop_requested = 0;
 volatile sig_atomic_t continued = 0;
 sigset_t mask_while_waiting;
 
-void record_signal(int signal_number) { received_signal = signal_number; }
 void record_stop(int) { stop_requested = 1; }
 void record_continue(int) { continued = 1; }
 
@@ -117,18 +114,16 @@ long long milliseconds_between(const timespec& from, const timespec& to) {
 
 void install_signal_handling() {
   installed = true;
-  sigset_t blocked;
-  sigemptyset(&blocked);
-  for (int s : kTerminating) sigaddset(&blocked, s);
-  for (int s : kJobControl) sigaddset(&blocked, s);
-  sigprocmask(SIG_BLOCK, &blocked, &mask_while_waiting);
-  for (int s : kTerminating) sigdelset(&mask_while_waiting, s);
+  sigset_t job_control;
+  sigemptyset(&job_control);
+  for (int s : kJobControl) sigaddset(&job_control, s);
+  sigprocmask(SIG_BLOCK, &job_control, nullptr);
+  mask_while_waiting = hold_ending_signals();
   for (int s : kJobControl) sigdelset(&mask_while_waiting, s);
+  catch_ending_signals();
 
   struct sigaction action = {};
   sigemptyset(&action.sa_mask);
-  action.sa_handler = record_signal;
-  for (int s : kTerminating) sigaction(s, &action, nullptr);
   action.sa_handler = record_stop;
   sigaction(SIGTSTP, &action, nullptr);
   action.sa_handler = record_continue;
@@ -151,12 +146,12 @@ void act_on_signals(bool look_at_pending) {
   // Until the program installs the handling, as code run without it (the
   // tests, the fuzzers) does not, no signal is held back to act on.
   if (!installed) return;
-  if (received_signal != 0) end_program(128 + received_signal);
+  if (const int ending = ending_signal(); ending != 0) end_program(128 + ending);
   sigset_t pending;
   sigemptyset(&pending);
   if (look_at_pending) {
     sigpending(&pending);
-    for (int s : kTerminating) {
+    for (int s : kEndingSignals) {
       if (sigismember(&pending, s)) end_program(128 + s);
     }
   }

@@ -234,7 +234,7 @@ TEST(RunScript, AHelpOptionAfterTheCommandIsZ88iesToRead) {
   const z88test::TempDirectory caller;
   z88test::CommandSession command({"send", "-h", "a.txt"}, caller.directory(), options);
   EXPECT_EQ(command.finish(), 2);
-  EXPECT_EQ(command.err().rfind("z88ie: send takes no option -h\n", 0), 0u) << command.err();
+  EXPECT_EQ(command.err().rfind("z88ie: send: unknown option '-h'\n", 0), 0u) << command.err();
 }
 
 }  // namespace

@@ -153,15 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefused,
     testing::Values(
         // Only whole names: an abbreviation was never an option.
-        RefusedCase{"Abbreviation", {"/dev/ttyS0", "--bau", "9600"}, "unknown option --bau"},
-        RefusedCase{"AmbiguousAbbreviation", {"/dev/ttyS0", "--ch"}, "unknown option --ch"},
-        RefusedCase{"ValueGivenToAFlag", {"--help=me"}, "unknown option --help"},
-        RefusedCase{"UnknownInABundle", {"/dev/ttyS0", "--check", "-lx"}, "unknown option -x"},
+        RefusedCase{"Abbreviation", {"/dev/ttyS0", "--bau", "9600"}, "unknown option '--bau'"},
+        RefusedCase{"AmbiguousAbbreviation", {"/dev/ttyS0", "--ch"}, "unknown option '--ch'"},
+        RefusedCase{"ValueGivenToAFlag", {"--help=me"}, "option '--help' takes no value"},
+        RefusedCase{"UnknownInABundle", {"/dev/ttyS0", "--check", "-lx"}, "unknown option '-x'"},
         RefusedCase{"BundledValueNamedShort",
                     {"-lfsideways"},
-                    "-f takes rtscts, xonxoff or none (or hard, soft), not 'sideways'"},
-        RefusedCase{"MissingValueLong", {"/dev/ttyS0", "--flow"}, "--flow needs a value"},
-        RefusedCase{"MissingValueInABundle", {"/dev/ttyS0", "-lb"}, "-b needs a value"},
+                    "option '-f' takes rtscts, xonxoff or none (or hard, soft), not 'sideways'"},
+        RefusedCase{"MissingValueLong", {"/dev/ttyS0", "--flow"}, "option '--flow' needs a value"},
+        RefusedCase{"MissingValueInABundle", {"/dev/ttyS0", "-lb"}, "option '-b' needs a value"},
         RefusedCase{
             "SecondDeviceAfterTheEnd", {"/dev/ttyS0", "--", "/x"}, "more than one device named"},
         // The word after the device is z88ie's command: a typo is named

@@ -72,17 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{{"send", "--name", "X", "a", "b"}, "--name names one file only"},
                     UsageError{{"print"}, "print needs exactly one file"},
                     UsageError{{"receive", "extra"}, "unexpected argument 'extra'"},
-                    UsageError{{"receive", "--baud", "fast"}, "bad line speed 'fast'"},
-                    UsageError{{"receive", "--baud", "0"}, "bad line speed '0'"},
-                    UsageError{{"receive", "--fd"}, "option --fd needs a value"},
+                    UsageError{{"receive", "--baud", "fast"},
+                               "option '--baud' takes a line speed from 1 to 4000000, not 'fast'"},
+                    UsageError{{"receive", "--baud", "0"},
+                               "option '--baud' takes a line speed from 1 to 4000000, not '0'"},
+                    UsageError{{"receive", "--fd"}, "option '--fd' needs a value"},
                     UsageError{{"receive", "--colour"}, "unknown option '--colour'"},
-                    UsageError{{"receive", "--no-xon=1"}, "option --no-xon takes no value"},
+                    UsageError{{"receive", "--no-xon=1"}, "option '--no-xon' takes no value"},
                     UsageError{{"receive", "-x"}, "unknown option '-x'"},
                     UsageError{{"receive", "--p"}, "unknown option '--p'"},
                     UsageError{{"receive", "--di", "x"}, "unknown option '--di'"},
                     UsageError{{"receive", "--no-x=1"}, "unknown option '--no-x'"},
                     UsageError{{"receive", "--f"}, "unknown option '--f'"},
-                    UsageError{{"popdown", "--line"}, "option --line needs a value"}));
+                    UsageError{{"popdown", "--line"}, "option '--line' needs a value"}));
 
 TEST(Z88SimPopdown, TakesShortChoicesAndKeepsTheLineOptions) {
   Settings program;
