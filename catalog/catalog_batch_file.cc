@@ -8,9 +8,9 @@
 #include "catalog/catalog_lines.h"
 #include "link/codec/byte_source.h"
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/wait.h"
 #include "shell/console/word_reader.h"
+#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/error_screen.h"
+#include "shell/errors/error_report.h"
 
 namespace {
 

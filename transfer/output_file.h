@@ -60,5 +60,4 @@ class OutputFile {
   std::string name_;        // the name open was given
 };
 
-
 #endif  // Z88IE_TRANSFER_OUTPUT_FILE_H_

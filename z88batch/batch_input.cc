@@ -1,8 +1,9 @@
 #include "z88batch/batch_input.h"
 
+#include <string.h>
+
 #include "link/codec/codec.h"
 #include "link/codec/stream.h"
-#include <string.h>
 
 int BatchInput::get() {
   if (next_ != end_) return *next_++;

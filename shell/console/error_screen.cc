@@ -5,8 +5,8 @@
 #include <string>
 
 #include "shell/console/console.h"
-#include "shell/errors/error_report.h"
 #include "shell/console/status_line.h"
+#include "shell/errors/error_report.h"
 
 namespace {
 

@@ -109,18 +109,18 @@ TEST_P(Z88BatchOnACutFile, ListAndCheckNameTheEntryAndTheByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, Z88BatchOnACutFile,
-    testing::Values(
-        CutFile{"AbortedSend", stream("^N:RAM.0/A^Fab\x11^N:RAM.0/B^Fc^E^Z"),
-                "in \":RAM.0/A\" at byte 15: the file is cut short by ESC N",
-                ":RAM.0/A\t212\t3\nTotal\t1\t212\t3\n"},
-        CutFile{"CutInsideAnEscape", stream("^N:RAM.0/A^Fab^B1^N:RAM.0/B^Fc^E^Z"),
-                "in \":RAM.0/A\" at byte 14: ESC B followed by '1' and byte 0x1B, not two "
-                "hex digits",
-                ":RAM.0/A\t195\t2\nTotal\t1\t195\t2\n"},
-        // Damage between files is named after the entry before it.
-        CutFile{"EscapeBetweenFiles", stream("^NA^Fa^E^E^NB^Fb^E^Z"),
-                "after \"A\" at byte 8: ESC followed by 'E' between files, not N or Z",
-                "A\t97\t1\nB\t98\t1\nTotal\t2\t195\t2\n"}),
+    testing::Values(CutFile{"AbortedSend", stream("^N:RAM.0/A^Fab\x11^N:RAM.0/B^Fc^E^Z"),
+                            "in \":RAM.0/A\" at byte 15: the file is cut short by ESC N",
+                            ":RAM.0/A\t212\t3\nTotal\t1\t212\t3\n"},
+                    CutFile{
+                        "CutInsideAnEscape", stream("^N:RAM.0/A^Fab^B1^N:RAM.0/B^Fc^E^Z"),
+                        "in \":RAM.0/A\" at byte 14: ESC B followed by '1' and byte 0x1B, not two "
+                        "hex digits",
+                        ":RAM.0/A\t195\t2\nTotal\t1\t195\t2\n"},
+                    // Damage between files is named after the entry before it.
+                    CutFile{"EscapeBetweenFiles", stream("^NA^Fa^E^E^NB^Fb^E^Z"),
+                            "after \"A\" at byte 8: ESC followed by 'E' between files, not N or Z",
+                            "A\t97\t1\nB\t98\t1\nTotal\t2\t195\t2\n"}),
     [](const testing::TestParamInfo<CutFile>& case_info) {
       return std::string(case_info.param.name);
     });

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "shell/errors/error_report.h"
 #include "shell/console/key_decoder.h"
-#include "shell/main_menu.h"
 #include "shell/console/program_end.h"
 #include "shell/console/word_reader.h"
+#include "shell/errors/error_report.h"
+#include "shell/main_menu.h"
 
 namespace {
 

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"PrintoutEscThenEscEsc", RestOfSend::kPrintout, stream("^x^^^after"), true,
                  stream("^after")},
         RestCase{"PrintoutLineEnds", RestOfSend::kPrintout, stream("page^E"), false, ""}),
-    [](const testing::TestParamInfo<RestCase>& case_info) { return std::string(case_info.param.name); });
+    [](const testing::TestParamInfo<RestCase>& case_info) {
+      return std::string(case_info.param.name);
+    });
 
 }  // namespace

@@ -153,8 +153,7 @@ TEST(StrictReading, NamesThePlaceOfTheDamage) {
   StreamCheck cut;
   const std::string aborted = stream("^NA^Fab\x11^NB");
   cut.feed(reinterpret_cast<const unsigned char*>(aborted.data()), aborted.size());
-  EXPECT_EQ(cut.damage().described(),
-            "in \"A\" at byte 8: the file is cut short by ESC N");
+  EXPECT_EQ(cut.damage().described(), "in \"A\" at byte 8: the file is cut short by ESC N");
   StreamCheck before;
   const std::string first = stream("^E");
   before.feed(reinterpret_cast<const unsigned char*>(first.data()), first.size());
