@@ -44,7 +44,7 @@ bool read_flow(const std::string& text, Flow* flow) {
 enum OptionId : int { kList, kCheck, kBaud, kFlow, kCharDelay, kLineDelay, kHelp, kVersion };
 
 // Every option once, with the short letters of tio and picocom.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {"list", 'l', false, kList},         {"check", 0, false, kCheck},
     {"baud", 'b', true, kBaud},          {"flow", 'f', true, kFlow},
     {"char-delay", 0, true, kCharDelay}, {"line-delay", 0, true, kLineDelay},

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <utility>
 
-OptionReader::OptionReader(std::span<const OptionSpec> options, std::vector<std::string> words)
+OptionReader::OptionReader(std::span<const OptionDefinition> options,
+                           std::vector<std::string> words)
     : options_(options), words_(std::move(words)) {}
 
 bool OptionReader::fail(std::string problem) {
@@ -13,8 +14,8 @@ bool OptionReader::fail(std::string problem) {
   return false;
 }
 
-const OptionSpec* OptionReader::find_letter(char letter) const {
-  for (const OptionSpec& option : options_) {
+const OptionDefinition* OptionReader::find_letter(char letter) const {
+  for (const OptionDefinition& option : options_) {
     if (option.letter != 0 && option.letter == letter) return &option;
   }
   return nullptr;
@@ -43,7 +44,7 @@ bool OptionReader::read_long(const std::string& text, CommandWord& word) {
   const size_t equals = text.find('=');
   word.written = text.substr(0, equals);
   const std::string name = word.written.substr(2);
-  for (const OptionSpec& option : options_) {
+  for (const OptionDefinition& option : options_) {
     if (option.name != nullptr && name == option.name) word.option = &option;
   }
   if (word.option == nullptr) return fail("unknown option '" + word.written + "'");

@@ -18,7 +18,7 @@
 /// NAME is the option as the user wrote it, without a value joined to it.
 
 /// An option a command line may hold.
-struct OptionSpec {
+struct OptionDefinition {
   const char* name;  ///< the long name without "--", or null for a letter alone
   char letter;       ///< the short form, or 0
   bool takes_value;
@@ -28,7 +28,7 @@ struct OptionSpec {
 /// One option or operand, in the order the command line holds them.
 struct CommandWord {
   /// The option, or null for an operand.
-  const OptionSpec* option = nullptr;
+  const OptionDefinition* option = nullptr;
   /// The option as written ("--baud", "-b"), for the caller's messages.
   std::string written;
   /// The option's value, or the operand itself.
@@ -39,7 +39,7 @@ class OptionReader {
  public:
   /// Reads `words` (the arguments after the program's name or its command
   /// word) with the options `options`.
-  OptionReader(std::span<const OptionSpec> options, std::vector<std::string> words);
+  OptionReader(std::span<const OptionDefinition> options, std::vector<std::string> words);
 
   /// Reads the next option or operand into `word`. False at the end, and at
   /// a mistake, which problem() then names.
@@ -57,9 +57,9 @@ class OptionReader {
   bool fail(std::string problem);
   bool read_long(const std::string& text, CommandWord& word);
   bool read_letter(CommandWord& word);
-  const OptionSpec* find_letter(char letter) const;
+  const OptionDefinition* find_letter(char letter) const;
 
-  std::span<const OptionSpec> options_;
+  std::span<const OptionDefinition> options_;
   std::vector<std::string> words_;
   size_t at_ = 0;       ///< the next word to read
   std::string bundle_;  ///< the letters left of a bundle being read

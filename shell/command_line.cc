@@ -13,7 +13,7 @@ namespace {
 
 enum OptionId : int { kHelp, kVersion };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {"help", 'h', false, kHelp},
     {"version", 0, false, kVersion},
 };

@@ -15,18 +15,18 @@ constexpr long kLongestSeconds = 24 * 60 * 60;
 
 enum OptionId : int { kBinary, kLf, kNoClobber, kTimeout, kEightBit, kWait, kAs };
 
-constexpr OptionSpec kBinaryOption = {"binary", 0, false, kBinary};
-constexpr OptionSpec kTimeoutOption = {"timeout", 0, true, kTimeout};
-constexpr OptionSpec kEightBitOption = {"8bit", 0, false, kEightBit};
-constexpr OptionSpec kWaitOption = {"wait", 0, true, kWait};
+constexpr OptionDefinition kBinaryOption = {"binary", 0, false, kBinary};
+constexpr OptionDefinition kTimeoutOption = {"timeout", 0, true, kTimeout};
+constexpr OptionDefinition kEightBitOption = {"8bit", 0, false, kEightBit};
+constexpr OptionDefinition kWaitOption = {"wait", 0, true, kWait};
 
-constexpr OptionSpec kReceiveOptions[] = {
+constexpr OptionDefinition kReceiveOptions[] = {
     kBinaryOption, {"lf", 0, false, kLf}, {"no-clobber", 0, false, kNoClobber}, kTimeoutOption};
-constexpr OptionSpec kSendOptions[] = {
+constexpr OptionDefinition kSendOptions[] = {
     kBinaryOption, kEightBitOption, kWaitOption, {"as", 0, true, kAs}};
-constexpr OptionSpec kBackupOptions[] = {kTimeoutOption};
-constexpr OptionSpec kRestoreOptions[] = {kWaitOption, kEightBitOption};
-constexpr OptionSpec kPrintOptions[] = {kTimeoutOption};
+constexpr OptionDefinition kBackupOptions[] = {kTimeoutOption};
+constexpr OptionDefinition kRestoreOptions[] = {kWaitOption, kEightBitOption};
+constexpr OptionDefinition kPrintOptions[] = {kTimeoutOption};
 
 // What each command is: its name, the menu's key, whether it needs a FILE
 // and the options it takes.
@@ -34,7 +34,7 @@ struct CommandRow {
   const char* name;
   CommandKind kind;
   bool takes_file;
-  std::span<const OptionSpec> options;
+  std::span<const OptionDefinition> options;
 };
 
 const CommandRow kCommands[] = {

@@ -43,7 +43,7 @@ const std::map<std::string, Command> kPopdownChoices = {
 enum OptionId : int { kHelp, kVersion, kName, kDir, kBaud, kNoXon, kPty, kPtyLink, kLine, kFd };
 
 /// Every option of the program, and of the choices typed in the popdown.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {"help", 'h', false, kHelp}, {"version", 0, false, kVersion}, {"name", 0, true, kName},
     {"dir", 0, true, kDir},      {"baud", 0, true, kBaud},        {"no-xon", 0, false, kNoXon},
     {"pty", 0, false, kPty},     {"pty-link", 0, true, kPtyLink}, {"line", 0, true, kLine},
@@ -55,9 +55,9 @@ constexpr OptionSpec kOptions[] = {
 constexpr int kProgramOnly[] = {kVersion, kPty, kPtyLink, kLine, kFd};
 
 /// The options a choice typed in the popdown takes.
-std::vector<OptionSpec> popdown_options() {
-  std::vector<OptionSpec> options;
-  for (const OptionSpec& option : kOptions) {
+std::vector<OptionDefinition> popdown_options() {
+  std::vector<OptionDefinition> options;
+  for (const OptionDefinition& option : kOptions) {
     if (std::find(std::begin(kProgramOnly), std::end(kProgramOnly), option.id) ==
         std::end(kProgramOnly)) {
       options.push_back(option);
@@ -79,8 +79,8 @@ class Parser {
       : settings_(settings), error_(error), program_line_(program_line) {}
 
   bool parse(const std::vector<std::string>& args, const std::map<std::string, Command>& names) {
-    const std::vector<OptionSpec> options =
-        program_line_ ? std::vector<OptionSpec>(std::begin(kOptions), std::end(kOptions))
+    const std::vector<OptionDefinition> options =
+        program_line_ ? std::vector<OptionDefinition>(std::begin(kOptions), std::end(kOptions))
                       : popdown_options();
     OptionReader reader(options, args);
     CommandWord word;

@@ -89,7 +89,7 @@ enum OptionId : int {
 
 // Every option of every command, once, and the commands that take it.
 struct OptionRule {
-  OptionSpec spec;
+  OptionDefinition option;
   unsigned commands;
 };
 
@@ -154,9 +154,9 @@ void take(const CommandWord& word, Command& command) {
 // `problem` set at the first word that is wrong.
 bool read_options(int argc, char** argv, unsigned command_bit, Command& command,
                   std::vector<std::string>& operands, std::string& problem) {
-  std::vector<OptionSpec> options;
+  std::vector<OptionDefinition> options;
   for (const OptionRule& rule : kOptions) {
-    if (rule.commands & command_bit) options.push_back(rule.spec);
+    if (rule.commands & command_bit) options.push_back(rule.option);
   }
   OptionReader reader(options, std::vector<std::string>(argv, argv + argc));
   CommandWord word;
