@@ -20,6 +20,7 @@
 #include "z88batch/diagnostics.h"
 #include "z88batch/named_files_out.h"
 #include "z88batch/replace_file.h"
+#include "z88batch/restored_name.h"
 #include "z88batch/tree_files.h"
 
 namespace {
@@ -35,12 +36,17 @@ std::string base_name(const std::string& path) {
 // Why the Z88 cannot store a file under `name`, or an empty text. From a
 // folder tree every part of the name is judged (the device aside); from
 // FILEs the base name, as the prefix is the user's. The Z88's own rule
-// decides; its words come from the part it refuses.
+// decides; its words come from the part it refuses. A name without a
+// device is counted as it will stand on the Z88, on the Panel's Default
+// device: every device a Batch receive stores on (:RAM.0 to :RAM.3) is as
+// long as the factory's.
 std::string z88_refusal(const std::string& name, const std::string& base, bool whole) {
   Z88Path taken;
-  if (take_z88_name(name, taken) == Z88NameVerdict::kTooLong) {
-    return "the name \"" + name + "\" has " + std::to_string(name.size()) +
-           " characters; the Z88 takes " + std::to_string(kLongestReceivedName) + " at most";
+  const std::string on_z88 = name_on_z88(name, kFactoryDevice);
+  if (take_z88_name(on_z88, taken) == Z88NameVerdict::kTooLong) {
+    return "the name \"" + name + "\" has " + std::to_string(on_z88.size()) + " characters" +
+           (on_z88 != name ? " with its device, " + on_z88 : "") + "; the Z88 takes " +
+           std::to_string(kLongestReceivedName) + " at most";
   }
   std::string_view rest = name;
   if (!whole) {

@@ -137,6 +137,30 @@ TEST_F(Z88BatchCreate, RefusesAWholeNameOfFiftyCharactersUnlessForced) {
   EXPECT_EQ(result.status, 0) << result.err;
 }
 
+// A name without a device lands on the Panel's Default device, and the
+// Z88 counts that device in: 42 characters sent are 49 on the Z88, 43 are
+// 50 and refused, as check refuses them.
+TEST_F(Z88BatchCreate, CountsANameWithoutADeviceWithTheDeviceItLandsOn) {
+  write_file(dir_.path("ABCDEFGH.TXT"), "a");
+  const std::string prefix = "AAAAAAAAAAAA/BBBBBBBBBBBB/";  // 26 characters
+  auto result = z88batch({"create", "out.z88", "ABCDEFGH.TXT", "--prefix", prefix + "CCC/"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(
+      run_command(Z88BATCH_PROGRAM, {"check", "out.z88"}, {.directory = dir_.directory()}).status,
+      0);
+  result = z88batch({"create", "out.z88", "ABCDEFGH.TXT", "--prefix", prefix + "CCCC/"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "z88batch: ABCDEFGH.TXT: the name \"" + prefix +
+                            "CCCC/ABCDEFGH.TXT\" has 50 characters with its device, :RAM.0/" +
+                            prefix +
+                            "CCCC/ABCDEFGH.TXT; the Z88 takes 49 at most (--force takes it)\n");
+  result = z88batch({"create", "out.z88", "ABCDEFGH.TXT", "--prefix", prefix + "CCCC/", "--force"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(
+      run_command(Z88BATCH_PROGRAM, {"check", "out.z88"}, {.directory = dir_.directory()}).status,
+      1);
+}
+
 // OUT is replaced whole or left as it was, and no temporary file remains.
 TEST_F(Z88BatchCreate, LeavesTheOldBatchFileWhenAnInputIsMissing) {
   write_file(dir_.path("out.z88"), "old");
