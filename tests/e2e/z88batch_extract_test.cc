@@ -275,6 +275,23 @@ TEST(Z88BatchExtract, AFullDiskLeavesNoPartFileBehind) {
   EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"SMALL", "abc"}}));
 }
 
+// What F keeps of a Send stopped on the Z88 (the data cut short by the next
+// ESC N, or cut inside an escape): the files before the cut one come out
+// whole, the cut one and those after it do not.
+TEST(Z88BatchExtract, ADamagedCaptureGivesTheFilesBeforeTheCutOne) {
+  for (const std::string& cut : {stream("^N:RAM.0/B^Fab\x11^N:RAM.0/C^Fc^E^Z"),
+                                 stream("^N:RAM.0/B^Fab^B1^N:RAM.0/C^Fc^E^Z")}) {
+    z88test::TempDirectory z88ie;
+    write_file(z88ie.path("batch.z88"), stream("\x11^N:RAM.0/A^Fa^B0D^E\x13") + cut);
+    std::filesystem::create_directory(z88ie.path("dir"));
+    const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
+                                    {.directory = z88ie.directory()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(stopped_at(":RAM.0/B")), std::string::npos) << result.err;
+    EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"RAM.0", "<dir>"}, {"RAM.0/A", "a\r"}}));
+  }
+}
+
 TEST(Z88BatchExtract, NamesTheFileItCannotUse) {
   z88test::TempDirectory z88ie;
   write_file(z88ie.path("batch.z88"), stream("^NA^Fa^E^Z"));
