@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every #include "..." of the programs' code reaches only its own folder or
+# Every #include of the programs' code reaches only its own folder or
 # a folder whose library its own links, directly or through what that links;
 # and docs/architecture.md's table says of each library exactly what CMake
 # links it to. So an include upwards (transfer/ calling the menu, say) fails
@@ -42,10 +42,20 @@ reachable() {
   echo "${!seen[@]}"
 }
 
+# The top folders of the programs' code: an include in <...> that starts
+# with one of them reaches a header of the tree as well (the tree's root is
+# on the include path), so it is held to the same links.
+declare -A top_folder
+for folder in "${!library_in[@]}"; do top_folder[${folder%%/*}]=1; done
+
 status=0
 check_file() {
   local file=$1 owner=$2 allowed=" $(reachable "$2") " included folder
   while IFS= read -r included; do
+    if [[ $included == \<* ]]; then
+      included=${included#<}
+      [ -n "${top_folder[${included%%/*}]:-}" ] || continue
+    fi
     folder=${included%/*}
     [ "$folder" = "$included" ] && folder=.
     local library=${library_in[$folder]:-}
@@ -56,7 +66,8 @@ check_file() {
       echo "FAIL: $file ($owner) includes $included of $library, which $owner does not link" >&2
       status=1
     fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  done < <(sed -n -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' \
+    -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\(<[^>/]*\/[^>]*\)>.*/\1/p' "$file")
 }
 
 for target in $(for_each_target); do

@@ -1,5 +1,5 @@
-#ifndef Z88IE_LINK_BYTE_SOURCE_H_
-#define Z88IE_LINK_BYTE_SOURCE_H_
+#ifndef Z88IE_LINK_CODEC_BYTE_SOURCE_H_
+#define Z88IE_LINK_CODEC_BYTE_SOURCE_H_
 
 #include <stdio.h>
 
@@ -103,4 +103,4 @@ class MemorySource : public ByteSource {
   const unsigned char* start_;
 };
 
-#endif  // Z88IE_LINK_BYTE_SOURCE_H_
+#endif  // Z88IE_LINK_CODEC_BYTE_SOURCE_H_

@@ -1,5 +1,5 @@
-#ifndef Z88IE_LINK_CODEC_H_
-#define Z88IE_LINK_CODEC_H_
+#ifndef Z88IE_LINK_CODEC_CODEC_H_
+#define Z88IE_LINK_CODEC_CODEC_H_
 
 #include <climits>
 #include <type_traits>
@@ -124,4 +124,4 @@ int decode_data(ByteSource& source, Consumer&& consume) {
   }
 }
 
-#endif  // Z88IE_LINK_CODEC_H_
+#endif  // Z88IE_LINK_CODEC_CODEC_H_

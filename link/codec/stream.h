@@ -1,5 +1,5 @@
-#ifndef Z88IE_LINK_STREAM_H_
-#define Z88IE_LINK_STREAM_H_
+#ifndef Z88IE_LINK_CODEC_STREAM_H_
+#define Z88IE_LINK_CODEC_STREAM_H_
 
 #include "z88/stream_bytes.h"
 
@@ -27,4 +27,4 @@ struct HeaderBuffers {
   char host_file_name[kNameBufferSize] = {};
 };
 
-#endif  // Z88IE_LINK_STREAM_H_
+#endif  // Z88IE_LINK_CODEC_STREAM_H_

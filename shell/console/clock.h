@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_CLOCK_H_
-#define Z88IE_SHELL_CLOCK_H_
+#ifndef Z88IE_SHELL_CONSOLE_CLOCK_H_
+#define Z88IE_SHELL_CONSOLE_CLOCK_H_
 
 #include <functional>
 
@@ -30,4 +30,4 @@ using PauseFunction = void (*)(int seconds);
 /// for the program's own wait).
 PauseFunction set_pause_function(PauseFunction pause);
 
-#endif  // Z88IE_SHELL_CLOCK_H_
+#endif  // Z88IE_SHELL_CONSOLE_CLOCK_H_

@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_CONSOLE_H_
-#define Z88IE_SHELL_CONSOLE_H_
+#ifndef Z88IE_SHELL_CONSOLE_CONSOLE_H_
+#define Z88IE_SHELL_CONSOLE_CONSOLE_H_
 
 #include "shell/console/word_reader.h"
 
@@ -67,4 +67,4 @@ void console_resume();
 /// was buffered. The program never calls it; tests and tools use it.
 void console_use_input(int fd);
 
-#endif  // Z88IE_SHELL_CONSOLE_H_
+#endif  // Z88IE_SHELL_CONSOLE_CONSOLE_H_

@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_ERROR_SCREEN_H_
-#define Z88IE_SHELL_ERROR_SCREEN_H_
+#ifndef Z88IE_SHELL_CONSOLE_ERROR_SCREEN_H_
+#define Z88IE_SHELL_CONSOLE_ERROR_SCREEN_H_
 
 /// The one error screen, showing the codes named in shell/errors/error_codes.h.
 
@@ -10,4 +10,4 @@
 /// start (see shell/errors/error_report.h).
 void show_error_screen(int code);
 
-#endif  // Z88IE_SHELL_ERROR_SCREEN_H_
+#endif  // Z88IE_SHELL_CONSOLE_ERROR_SCREEN_H_

@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_KEY_DECODER_H_
-#define Z88IE_SHELL_KEY_DECODER_H_
+#ifndef Z88IE_SHELL_CONSOLE_KEY_DECODER_H_
+#define Z88IE_SHELL_CONSOLE_KEY_DECODER_H_
 
 /// Turns the bytes a terminal sends for one key press into one key code.
 
@@ -29,4 +29,4 @@ int decode_key(KeyBytes& bytes);
 /// take a letter in either case.
 int to_upper_key(int key);
 
-#endif  // Z88IE_SHELL_KEY_DECODER_H_
+#endif  // Z88IE_SHELL_CONSOLE_KEY_DECODER_H_

@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_PROGRAM_END_H_
-#define Z88IE_SHELL_PROGRAM_END_H_
+#ifndef Z88IE_SHELL_CONSOLE_PROGRAM_END_H_
+#define Z88IE_SHELL_CONSOLE_PROGRAM_END_H_
 
 /// Ends the program with `status` from wherever it is: the end actions run,
 /// the last added first, then every open stdio stream, a half-written host
@@ -17,4 +17,4 @@
 /// screen, which the others may still write to, last.
 void add_program_end_action(void (*action)());
 
-#endif  // Z88IE_SHELL_PROGRAM_END_H_
+#endif  // Z88IE_SHELL_CONSOLE_PROGRAM_END_H_

@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_PROGRESS_H_
-#define Z88IE_SHELL_PROGRESS_H_
+#ifndef Z88IE_SHELL_CONSOLE_PROGRESS_H_
+#define Z88IE_SHELL_CONSOLE_PROGRESS_H_
 
 #include <functional>
 
@@ -44,4 +44,4 @@ class ProgressLine {
 /// written.
 void redraw_progress_if_due();
 
-#endif  // Z88IE_SHELL_PROGRESS_H_
+#endif  // Z88IE_SHELL_CONSOLE_PROGRESS_H_

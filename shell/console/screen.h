@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_SCREEN_H_
-#define Z88IE_SHELL_SCREEN_H_
+#ifndef Z88IE_SHELL_CONSOLE_SCREEN_H_
+#define Z88IE_SHELL_CONSOLE_SCREEN_H_
 
 /// Where the screen's text goes. Standard output may stop taking bytes (a
 /// terminal stopped with Ctrl-S, a pipe nobody reads); a plain write would
@@ -20,4 +20,4 @@ void stop_waiting_for_screen();
 /// waiting: false while a terminal is stopped (Ctrl-S) and its queue is full.
 bool screen_takes_output_now(int fd = 1);
 
-#endif  // Z88IE_SHELL_SCREEN_H_
+#endif  // Z88IE_SHELL_CONSOLE_SCREEN_H_

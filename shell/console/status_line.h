@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_STATUS_LINE_H_
-#define Z88IE_SHELL_STATUS_LINE_H_
+#ifndef Z88IE_SHELL_CONSOLE_STATUS_LINE_H_
+#define Z88IE_SHELL_CONSOLE_STATUS_LINE_H_
 
 #include <string>
 #include <string_view>
@@ -82,4 +82,4 @@ const StatusForms& menu_status_forms();
 /// Draws the menu's status line, if it has one.
 void show_menu_status();
 
-#endif  // Z88IE_SHELL_STATUS_LINE_H_
+#endif  // Z88IE_SHELL_CONSOLE_STATUS_LINE_H_

@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_WAIT_H_
-#define Z88IE_SHELL_WAIT_H_
+#ifndef Z88IE_SHELL_CONSOLE_WAIT_H_
+#define Z88IE_SHELL_CONSOLE_WAIT_H_
 
 /// The one place the program waits. The terminating signals (SIGINT,
 /// SIGTERM, SIGHUP, SIGQUIT) are blocked everywhere else and let through only
@@ -48,4 +48,4 @@ long long monotonic_ms();
 /// to its caller's read or write. An `fd` of -1 ends the watch.
 void watch_for_hang_up(int fd, void (*on_hang_up)());
 
-#endif  // Z88IE_SHELL_WAIT_H_
+#endif  // Z88IE_SHELL_CONSOLE_WAIT_H_

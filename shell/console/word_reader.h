@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_WORD_READER_H_
-#define Z88IE_SHELL_WORD_READER_H_
+#ifndef Z88IE_SHELL_CONSOLE_WORD_READER_H_
+#define Z88IE_SHELL_CONSOLE_WORD_READER_H_
 
 /// Reading one blank-delimited word from a character stream, the way every
 /// file-name prompt takes its answer.
@@ -29,4 +29,4 @@ class CharInput {
 /// input ends before a word starts.
 bool read_word_from(CharInput& input, char* buffer, bool* cut = nullptr);
 
-#endif  // Z88IE_SHELL_WORD_READER_H_
+#endif  // Z88IE_SHELL_CONSOLE_WORD_READER_H_

@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_ERROR_CODES_H_
-#define Z88IE_SHELL_ERROR_CODES_H_
+#ifndef Z88IE_SHELL_ERRORS_ERROR_CODES_H_
+#define Z88IE_SHELL_ERRORS_ERROR_CODES_H_
 
 /// Every code the error screen can show, by name. The numbers are part of
 /// the program's face (users quote them, the manual lists them), so each
@@ -33,4 +33,4 @@ enum ErrorCode : int {
   kPrintWriteFailed = 603,      ///< a write to z88print.prn
 };
 
-#endif  // Z88IE_SHELL_ERROR_CODES_H_
+#endif  // Z88IE_SHELL_ERRORS_ERROR_CODES_H_

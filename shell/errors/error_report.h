@@ -1,5 +1,5 @@
-#ifndef Z88IE_SHELL_ERROR_REPORT_H_
-#define Z88IE_SHELL_ERROR_REPORT_H_
+#ifndef Z88IE_SHELL_ERRORS_ERROR_REPORT_H_
+#define Z88IE_SHELL_ERRORS_ERROR_REPORT_H_
 
 #include <string>
 #include <string_view>
@@ -51,4 +51,4 @@ std::string shown_byte(int byte);
 /// The message of `code`, or nullptr for a code outside the table.
 const char* error_message(int code);
 
-#endif  // Z88IE_SHELL_ERROR_REPORT_H_
+#endif  // Z88IE_SHELL_ERRORS_ERROR_REPORT_H_

@@ -1059,7 +1059,28 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             "",
             "went away (adapter unplugged?); plug it in again, then start z88ie-serial again\n",
-            {{"old.z88", "old"}}}),
+            {{"old.z88", "old"}}},
+        // Cut short within a file, directly and through the pacing relay: the
+        // bytes that came are stored, z88ie reports the line's end, and the
+        // status is the port's going.
+        LauncherCommandCase{
+            "PortGoneDuringAReceive",
+            {"receive"},
+            z88test::esc("N") + ":RAM.0/HALF.BIN" + z88test::esc("F") + "first half",
+            true,
+            1,
+            "",
+            "went away (adapter unplugged?); plug it in again, then start z88ie-serial again\n",
+            {{"old.z88", "old"}, {"HALF.BIN", "first half"}}},
+        LauncherCommandCase{
+            "PortGoneDuringAReceiveThroughTheRelay",
+            {"--char-delay", "1", "receive"},
+            z88test::esc("N") + ":RAM.0/HALF.BIN" + z88test::esc("F") + "first half",
+            true,
+            1,
+            "",
+            "went away (adapter unplugged?); plug it in again, then start z88ie-serial again\n",
+            {{"old.z88", "old"}, {"HALF.BIN", "first half"}}}),
     [](const testing::TestParamInfo<LauncherCommandCase>& case_info) {
       return case_info.param.name;
     });
