@@ -10,6 +10,7 @@
 
 #include "launcher/report.h"
 #include "process/ending_signals.h"
+#include "process/process_start.h"
 #include "process/program.h"
 
 namespace {
@@ -45,6 +46,10 @@ int status_of(int wait_status) {
   } else {
     dup2(line_fd, kLineDescriptor);  // the copy is not close-on-exec
   }
+  // Started as the launcher was: a command's result, which z88ie writes to
+  // standard output, fails there rather than going into the null device
+  // the launcher put in its place.
+  if (standard_output_was_closed()) close(STDOUT_FILENO);
   execv(program.c_str(), argv);
   fprintf(stderr, "z88ie-serial: cannot run %s: %s\n", program.c_str(), strerror(errno));
   _exit(127);

@@ -7,6 +7,8 @@
 
 namespace {
 
+bool output_closed = false;
+
 bool is_closed(int fd) { return fcntl(fd, F_GETFD) < 0 && errno == EBADF; }
 
 void open_null_on(int fd, int flags) {
@@ -22,9 +24,12 @@ void open_null_on(int fd, int flags) {
 void start_process() {
   // In order: open() takes the lowest free number, so each lands on its own.
   open_null_on(STDIN_FILENO, O_RDONLY);
+  output_closed = is_closed(STDOUT_FILENO);
   open_null_on(STDOUT_FILENO, O_WRONLY);
   open_null_on(STDERR_FILENO, O_WRONLY);
   signal(SIGXFSZ, SIG_IGN);
 }
+
+bool standard_output_was_closed() { return output_closed; }
 
 void reserve_descriptor(int fd) { open_null_on(fd, O_RDONLY); }

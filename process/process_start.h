@@ -11,6 +11,12 @@
 /// killing the program with its files half written.
 void start_process();
 
+/// Whether standard output was closed when start_process ran, before the
+/// null device took its place. A program whose output is what it was asked
+/// for treats it as an output that refuses writes: a result written there
+/// is lost, never a success.
+bool standard_output_was_closed();
+
 /// Opens /dev/null read-only on `fd` when it is closed, so that no file the
 /// program opens takes that number. Reading it gives end of file at once and
 /// writing it fails, as on a descriptor that is closed.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "link/serial_link.h"
+#include "process/process_start.h"
 #include "process/program.h"
 #include "shell/console/console.h"
 #include "shell/console/status_line.h"
@@ -68,6 +69,17 @@ std::string result_line(const StatusForms& summary) {
   return text;
 }
 
+// False, with errno set, when the line cannot reach standard output. A
+// closed one refuses it as a full one does: the null device put in its
+// place at the start would take it without a word.
+bool write_result(const std::string& line) {
+  if (standard_output_was_closed()) {
+    errno = EBADF;
+    return false;
+  }
+  return fputs(line.c_str(), stdout) != EOF && fflush(stdout) == 0;
+}
+
 }  // namespace
 
 int run_transfer_command(const TransferCommand& command) {
@@ -84,7 +96,7 @@ int run_transfer_command(const TransferCommand& command) {
   const StatusForms& summary = menu_status_forms();
   if (failed || summary.empty()) return kFailed;
   const std::string line = result_line(summary) + "\n";
-  if (fputs(line.c_str(), stdout) == EOF || fflush(stdout) != 0) {
+  if (!write_result(line)) {
     fprintf(stderr, "z88ie: standard output: %s\n", strerror(errno));
     return kFailed;
   }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "catalog/shown_name.h"
+#include "process/process_start.h"
 #include "process/program.h"
 #include "z88batch/batch_contents.h"
 #include "z88batch/diagnostics.h"
@@ -44,7 +45,12 @@ int diff_batches(const std::string& old_batch, const std::string& new_batch) {
       ++new_file;
     }
   }
-  if (fflush(stdout) != 0 || ferror(stdout)) {
+  // Differences that reach no one are no answer: a closed standard output
+  // refuses them as a full one does, though the null device that took its
+  // place would take them without a word.
+  const bool refused = differ && standard_output_was_closed();
+  if (refused) errno = EBADF;
+  if (refused || fflush(stdout) != 0 || ferror(stdout)) {
     complain("standard output", strerror(errno));
     return kDiffTrouble;
   }

@@ -339,6 +339,30 @@ TEST(CommandProgress, NothingIsDrawnOnStandardErrorThatIsNoTerminal) {
   EXPECT_EQ(shell.raw_output(), "");
 }
 
+// A closed standard output takes no result: the send is done, but the line
+// that says so cannot be written, so the command fails, run alone or
+// through the launcher (which starts z88ie with standard output as it
+// found it).
+TEST(CommandProgress, AResultForAClosedStandardOutputIsAFailure) {
+  for (const char* program : {Z88IE_PROGRAM, Z88IE_SERIAL_PROGRAM}) {
+    SCOPED_TRACE(program);
+    TempDirectory folder;
+    write_file(folder.path("a.txt"), "hi");
+    z88test::SessionOptions options;
+    options.program = program;
+    options.line_as_device = options.program != Z88IE_PROGRAM;
+    options.directory = folder.directory();
+    options.arguments = {"send", "--binary", "--wait", "0", "a.txt"};
+    options.standard_output = z88test::kClosedOutput;
+    z88test::Session command(options);
+    EXPECT_EQ(command.wait_exit(), 1);
+    EXPECT_EQ(command.output(), "z88ie: standard output: Bad file descriptor\n");
+    const std::string sent = stream("^Na.txt^Fhi^Z");
+    command.wait_for_line(sent.size());
+    EXPECT_EQ(command.line_received(), sent);
+  }
+}
+
 // A signal in the middle of a backup ends the command with 128 + its
 // number; the backup there was stays, and no new file is left beside it.
 TEST(CommandSignal, DuringABackupKeepsTheOldFile) {

@@ -153,4 +153,24 @@ TEST(Z88BatchDiffTrouble, AnAnswerThatCannotBeWrittenIsTrouble) {
   EXPECT_EQ(result.err, "z88batch: standard output: No space left on device\n");
 }
 
+// Standard output closed is no better a place for the answer than a full
+// one; with nothing to say, the status alone answers, and is the answer.
+TEST(Z88BatchDiffTrouble, AnAnswerForAClosedStandardOutputIsTrouble) {
+  z88test::TempDirectory dir;
+  write_file(dir.path("old.z88"), stream("^Z"));
+  write_file(dir.path("new.z88"), stream("^NA^Fa^E^Z"));
+  const auto closed = [&](const char* old_batch, const char* new_batch) {
+    return run_command(
+        "/bin/sh",
+        {"-c", "exec \"$0\" diff \"$1\" \"$2\" >&-", Z88BATCH_PROGRAM, old_batch, new_batch},
+        {.directory = dir.directory()});
+  };
+  const auto differing = closed("old.z88", "new.z88");
+  EXPECT_EQ(differing.status, 2);
+  EXPECT_EQ(differing.err, "z88batch: standard output: Bad file descriptor\n");
+  const auto same = closed("new.z88", "new.z88");
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.err, "");
+}
+
 }  // namespace
