@@ -7,13 +7,16 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness/bytes.h"
+#include "harness/command.h"
 #include "harness/command_session.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
@@ -198,6 +201,57 @@ TEST(RunScript, ASecondRunSaysOneIsRunningAndLeavesItsLineAlone) {
   z88test::write_file(demo + "/line", "");
   z88test::write_file(demo + "/done", "");
   EXPECT_EQ(third->wait_exit(), 0) << third->output();
+}
+
+// Waits until `path` exists, as long as a session's waits do.
+bool appears(const std::string& path) {
+  for (int waited = 0; waited < z88test::Session::kWait; waited += 20) {
+    if (std::filesystem::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// In a tmux session of its own, ./run's z88ie outlives the run when the
+// user detaches (Ctrl-B d): while it is on the line a second ./run says so
+// all the same and leaves the line alone.
+TEST(RunScript, ASecondRunSaysOneIsRunningWhenTheFirstIsDetached) {
+  const BuiltProject project;
+  const std::string demo = project.root() + "/demo";
+  write_program(project.root() + "/build/z88ie", "#!/bin/sh\ntouch " + demo +
+                                                     "/started\nwhile [ ! -e " + demo +
+                                                     "/done ]; do sleep 0.05; done\n");
+  // The simulated Z88's stand-in makes its line and stays until the end.
+  write_program(
+      project.root() + "/build/z88sim",
+      "#!/bin/sh\necho the line >\"$3\"\nwhile [ ! -e " + demo + "/done ]; do sleep 0.05; done\n");
+  const z88test::TempDirectory tmux_sockets;
+  const std::string tmux_place = "TMUX_TMPDIR=" + tmux_sockets.directory();
+  // The tmux server this test starts goes with it, however it ends.
+  struct ServerEnd {
+    std::string place;
+    ~ServerEnd() { z88test::run_command("/usr/bin/env", {place, "tmux", "kill-server"}); }
+  } const server{tmux_place};
+  z88test::SessionOptions options;
+  options.program = project.root() + "/run";
+  options.with_line = false;
+  options.environment = {project.path_variable(), "TMUX=", "TERM=xterm", tmux_place};
+  z88test::Session first(options);
+  ASSERT_TRUE(appears(demo + "/started")) << first.output();
+  // As Ctrl-B d does.
+  z88test::run_command(
+      "/bin/sh", {"-c", "export " + tmux_place + "; tmux detach-client -s \"$(tmux ls -F '#S')\""});
+  EXPECT_EQ(first.wait_exit(), 0) << first.output();
+
+  z88test::SessionOptions alone = options;
+  alone.standard_input = "/dev/null";
+  z88test::Session second(alone);
+  EXPECT_EQ(second.wait_exit(), 1);
+  EXPECT_EQ(second.output(),
+            "./run is running already against the simulated Z88, on demo/line: use that\n"
+            "one, or leave its z88ie with X before starting another.\n");
+  EXPECT_EQ(z88test::read_file(demo + "/line"), "the line\n");
+  z88test::write_file(demo + "/done", "");
 }
 
 TEST(RunScript, HelpSaysFirstWhatRunDoesWithoutADevice) {
