@@ -236,9 +236,36 @@ TEST_P(Z88BatchAcrossBlocks, AMalformedEscapeAtTheBlocksEdgeIsFound) {
   EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"B", "b"}}));
 }
 
+// A file cut short by ESC N, or inside an escape, at the block's edge: the
+// cut is found wherever the block ends, and the file after it comes out.
+TEST_P(Z88BatchAcrossBlocks, ACutFileAtTheBlocksEdgeIsFound) {
+  constexpr size_t kBlock = kBlockSize;
+  const std::string head = stream("^NA^F");
+  const size_t cut_at = static_cast<size_t>(static_cast<ptrdiff_t>(kBlock) + GetParam());
+  for (const std::string& cut : {std::string("^NB"), std::string("^B1^NB")}) {
+    z88test::TempDirectory z88ie;
+    write_file(z88ie.path("batch.z88"),
+               head + std::string(cut_at - head.size(), 'x') + stream(cut + "^Fb^E^Z"));
+    std::filesystem::create_directory(z88ie.path("dir"));
+    const auto extracted = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
+                                       {.directory = z88ie.directory()});
+    EXPECT_EQ(extracted.status, 1);
+    EXPECT_EQ(extracted.err, refused("A", "cut short at byte " + std::to_string(cut_at)));
+    EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"B", "b"}}));
+    const auto listed =
+        run_command(Z88BATCH_PROGRAM, {"list", "batch.z88"}, {.directory = z88ie.directory()});
+    EXPECT_EQ(listed.status, 1);
+    const z88test::BatchListing listing = z88test::z88batch_listing(listed.out, listed.err);
+    ASSERT_EQ(listing.entries.size(), 2u) << cut;
+    EXPECT_EQ(listing.entries[0].length, static_cast<double>(cut_at - head.size()));
+    EXPECT_EQ(listing.entries[1], (z88test::ListedEntry{"B", 98, 1}));
+  }
+}
+
 // The ESC's offset from the block's end: -2 puts the E last in the block,
 // -1 splits ESC and E, 0 starts the next block with the ESC.
-INSTANTIATE_TEST_SUITE_P(ClosingEscAt, Z88BatchAcrossBlocks, testing::Values(-3, -2, -1, 0, 1),
+INSTANTIATE_TEST_SUITE_P(ClosingEscAt, Z88BatchAcrossBlocks,
+                         testing::Values(-5, -4, -3, -2, -1, 0, 1),
                          [](const testing::TestParamInfo<int>& case_info) {
                            return (case_info.param < 0 ? "Minus" : "Plus") +
                                   std::to_string(std::abs(case_info.param));
