@@ -14,8 +14,9 @@ bool read_batch_contents(const std::string& batch, BatchContents& contents) {
                               std::to_string(bad_escape) + ", what its data hold is not known");
           whole = false;
         } else if (!input.closed_properly(entry.data_end)) {
-          // Said already: by the decoder (a broken escape) or, for data cut
-          // off by the end of the file, by the walk's end.
+          // Said already: by the decoder (a broken escape), by the reading
+          // (data cut short by ESC N) or, for data cut off by the end of
+          // the file, by the walk's end.
           whole = false;
         }
         contents[entry.name] = DataFigures{entry.length, entry.checksum, digest.value()};

@@ -24,10 +24,20 @@ bool read_batch_file(const std::string& batch, const BatchReadingHandler& on_ent
   std::optional<DamageReport> damage;
   if (reading == BatchReading::kStrict) damage.emplace(batch, input, errors);
   BatchTotals totals;
+  bool cut = false;
   const int failure = walk_batch_file(
       input,
       [&](const BatchEntry& entry) {
         if (damage) damage->catch_up();
+        // Read as key H reads, the cut file is the one damage named: the
+        // decoder, given ESC E in place of its cut, says nothing.
+        if (!damage && input.cut_in_entry() >= 0) {
+          complain_code(batch, kBadBatchStructure,
+                        "in \"" + std::string(entry.name) + "\" at byte " +
+                            std::to_string(input.cut_in_entry()) +
+                            ": the file is cut short by ESC N");
+          cut = true;
+        }
         on_entry(entry, input);
       },
       totals, on_data);
@@ -38,5 +48,5 @@ bool read_batch_file(const std::string& batch, const BatchReadingHandler& on_ent
     complain_code(batch, failure);
   }
   fclose(file);
-  return failure == 0 && errors.count() == 0 && !(damage && damage->found());
+  return failure == 0 && errors.count() == 0 && !cut && !(damage && damage->found());
 }

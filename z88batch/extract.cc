@@ -63,13 +63,18 @@ class Extraction {
     // An entry whose data hold a malformed escape is damaged, and stays out
     // whole: what the escape stands for is not known, and the listing
     // counts it as a value that is not what would be stored.
+    // A file cut short by the next one's ESC N (a Send stopped on the Z88)
+    // stays out too; the entries after it are read as the files they are.
+    const long long cut = input_.cut_in_entry();
     const long long bad_escape = input_.bad_escape_in_entry();
-    if (bad_escape >= 0 && !refused_ && !skipped_) {
-      refuse("bad escape at byte " + std::to_string(bad_escape));
+    if ((cut >= 0 || bad_escape >= 0) && !refused_ && !skipped_) {
+      refuse(cut >= 0 ? "cut short at byte " + std::to_string(cut)
+                      : "bad escape at byte " + std::to_string(bad_escape));
       output.reset();
     }
     refused_ = false;
-    if (!input_.closed_properly(entry.data_end) || errors_.count() != errors_at_start_) {
+    if (cut < 0 &&
+        (!input_.closed_properly(entry.data_end) || errors_.count() != errors_at_start_)) {
       stop(entry.name, bad_escape >= 0 && !skipped_);
       return;
     }

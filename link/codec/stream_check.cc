@@ -103,6 +103,11 @@ void StreamCheck::note(StreamDamage::Kind kind, long long offset, std::string wh
   damage_.what = std::move(what);
 }
 
+void StreamCheck::start_name() {
+  place_ = Place::kName;
+  name_.clear();
+}
+
 void StreamCheck::step(int byte, long long offset) {
   switch (place_) {
     case Place::kBetween:
@@ -113,8 +118,7 @@ void StreamCheck::step(int byte, long long offset) {
       break;
     case Place::kAfterEsc:
       if (byte == START_OF_NAME) {
-        place_ = Place::kName;
-        name_.clear();
+        start_name();
         break;
       }
       if (byte == END_OF_STREAM) {
@@ -154,8 +158,14 @@ void StreamCheck::step(int byte, long long offset) {
       // Past any escape but ESC B the walk looks for the next ESC.
       place_ = byte == ESCAPED_BYTE ? Place::kHigh : Place::kBetween;
       if (byte == END_OF_STREAM) place_ = Place::kDone;
+      if (byte == ESC) {
+        unless_cut_ = Place::kBetween;
+        bad_unless_cut_ = false;
+        place_ = Place::kUnfinishedEsc;
+      }
       if (byte == START_OF_NAME) {
         note(StreamDamage::Kind::kCutFile, escape_at_, "the file is cut short by ESC N");
+        start_name();
       } else if (byte != ESCAPED_BYTE && byte != END_OF_DATA && byte != END_OF_STREAM) {
         note(StreamDamage::Kind::kDataEscape, escape_at_,
              "ESC followed by " + shown_byte(byte) + " in the data, not B, E or Z");
@@ -165,16 +175,40 @@ void StreamCheck::step(int byte, long long offset) {
       high_ = byte;
       place_ = Place::kLow;
       break;
-    case Place::kLow:
-      if (!is_escape_digit(high_) || !is_escape_digit(byte)) {
-        if (bad_escape_in_entry_ < 0) bad_escape_in_entry_ = escape_at_;
+    case Place::kLow: {
+      const bool bad = !is_escape_digit(high_) || !is_escape_digit(byte);
+      if (bad) {
         note(StreamDamage::Kind::kEscapedByte, escape_at_,
              "ESC B followed by " + shown_byte(high_) + " and " + shown_byte(byte) +
                  ", not two hex digits");
       }
       // The decoder ends the data at an escaped value below 0.
-      place_ = escaped_digit_value(high_) * 16 + escaped_digit_value(byte) < 0 ? Place::kBetween
-                                                                               : Place::kData;
+      const Place next = escaped_digit_value(high_) * 16 + escaped_digit_value(byte) < 0
+                             ? Place::kBetween
+                             : Place::kData;
+      if (high_ == ESC && byte == START_OF_NAME) {
+        start_name();  // ESC B, then the ESC N that cut it off
+      } else if (byte == ESC) {
+        // ESC B and one byte, then an ESC: the file is cut there if N follows.
+        unless_cut_ = next;
+        bad_unless_cut_ = true;
+        place_ = Place::kUnfinishedEsc;
+      } else {
+        if (bad && bad_escape_in_entry_ < 0) bad_escape_in_entry_ = escape_at_;
+        place_ = next;
+      }
+      break;
+    }
+    case Place::kUnfinishedEsc:
+      if (byte == START_OF_NAME) {
+        start_name();
+        break;
+      }
+      if (bad_unless_cut_ && bad_escape_in_entry_ < 0) bad_escape_in_entry_ = escape_at_;
+      // The walk took the ESC as a digit, or as the partner of the ESC
+      // before it: this byte is read as what follows there.
+      place_ = unless_cut_;
+      step(byte, offset);
       break;
     case Place::kDone:
       break;

@@ -44,7 +44,10 @@ struct StreamDamage {
 /// check goes on as the walk goes on (ESC pairs with its partner, data end
 /// at any escape but ESC B or at an escaped value below 0, a name not
 /// followed by F ends it), so that its per-entry finding stays in step with
-/// the entries the walk gives. Nothing is read past ESC Z.
+/// the entries the walk gives. An ESC N in data, also right after an
+/// escape left unfinished (ESC, ESC B, ESC B and one byte), starts the next
+/// file's name: z88batch gives its walk the stream so repaired. Nothing is
+/// read past ESC Z.
 class StreamCheck {
  public:
   /// Follows the next `count` bytes of the stream.
@@ -61,11 +64,28 @@ class StreamCheck {
   /// The offset of the ESC of the first malformed ESC B in the data of the
   /// entry read last (or being read), or -1 when they hold none.
   long long bad_escape_in_entry() const { return bad_escape_in_entry_; }
+  /// Whether the bytes followed so far end inside a file's data, at the
+  /// edge of a unit (a plain byte or ESC B and two bytes).
+  bool in_data() const { return place_ == Place::kData; }
 
  private:
-  enum class Place { kBetween, kAfterEsc, kName, kNameEnd, kData, kDataEsc, kHigh, kLow, kDone };
+  enum class Place {
+    kBetween,
+    kAfterEsc,
+    kName,
+    kNameEnd,
+    kData,
+    kDataEsc,
+    kHigh,
+    kLow,
+    kUnfinishedEsc,  ///< an ESC that broke an escape off: a cut if N follows
+    kDone
+  };
   void step(int byte, long long offset);
   void note(StreamDamage::Kind kind, long long offset, std::string what);
+  /// The next file's name begins: after ESC N between files, or inside data
+  /// cut short by it.
+  void start_name();
   /// How many bytes from `at` on (in data, at a unit's edge) hold only
   /// plain bytes and whole ESC B units: 0 when a unit there needs step().
   static size_t clean_data(const unsigned char* bytes, size_t at, size_t count);
@@ -75,6 +95,10 @@ class StreamCheck {
   int high_ = 0;
   long long escape_at_ = -1;
   long long bad_escape_in_entry_ = -1;
+  /// Past an unfinished escape not followed by N: where the data go on, and
+  /// whether the escape was a malformed ESC B.
+  Place unless_cut_ = Place::kBetween;
+  bool bad_unless_cut_ = false;
   long long fed_ = 0;
   StreamDamage damage_;
 };

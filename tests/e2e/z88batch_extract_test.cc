@@ -57,6 +57,8 @@ struct Hostile {
   std::string errors;
   // The error codes of list where, strict, it calls damage what key H passes over.
   std::optional<std::vector<int>> strict_errors = std::nullopt;
+  // What list shows where it reads on past a cut file and key H does not.
+  std::optional<z88test::BatchListing> strict_listing = std::nullopt;
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.title; }
@@ -98,6 +100,7 @@ TEST_P(Z88BatchHostile, ListAgreesWithKeyH) {
   const z88test::BatchListing listing = z88test::z88batch_listing(listed.out, listed.err);
   z88test::BatchListing expected = z88test::key_h_listing(z88ie, "batch.z88");
   if (h.strict_errors) expected.errors = *h.strict_errors;
+  if (h.strict_listing) expected = *h.strict_listing;
   EXPECT_EQ(expected, listing);
   EXPECT_EQ(listed.status, listing.errors.empty() ? 0 : 1);
 }
@@ -116,10 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
                 stream("^NA^Fabc^Z"),
                 {{"A", "abc"}},
                 kBadStructure},
-        Hostile{"DataRunningIntoEscN",
-                stream("^NA^Fab^NB^Fxyz^E^NC^Fc^E^Z"),
-                {},
-                kBadStructure + stopped_at("A")},
+        // A cut file: key H loses the file after it, list and extract read on.
+        Hostile{
+            "DataRunningIntoEscN",
+            stream("^NA^Fab^NB^Fxyz^E^NC^Fc^E^Z"),
+            {{"B", "xyz"}, {"C", "c"}},
+            refused("A", "cut short at byte 7"),
+            std::nullopt,
+            z88test::BatchListing{
+                {{"A", 195, 2}, {"B", 363, 3}, {"C", 99, 1}}, {{3, 657, 6}}, {kBadBatchStructure}}},
         Hostile{"NegativeEscapedValueEndsTheData",
                 stream("^NOK^Fok^E^NA^Fa^B0/bc^E^NC^Fc^E^Z"),
                 {{"OK", "ok"}},
@@ -228,9 +236,36 @@ TEST_P(Z88BatchAcrossBlocks, AMalformedEscapeAtTheBlocksEdgeIsFound) {
   EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"B", "b"}}));
 }
 
+// A file cut short by ESC N, or inside an escape, at the block's edge: the
+// cut is found wherever the block ends, and the file after it comes out.
+TEST_P(Z88BatchAcrossBlocks, ACutFileAtTheBlocksEdgeIsFound) {
+  constexpr size_t kBlock = kBlockSize;
+  const std::string head = stream("^NA^F");
+  const size_t cut_at = static_cast<size_t>(static_cast<ptrdiff_t>(kBlock) + GetParam());
+  for (const std::string& cut : {std::string("^NB"), std::string("^B1^NB")}) {
+    z88test::TempDirectory z88ie;
+    write_file(z88ie.path("batch.z88"),
+               head + std::string(cut_at - head.size(), 'x') + stream(cut + "^Fb^E^Z"));
+    std::filesystem::create_directory(z88ie.path("dir"));
+    const auto extracted = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
+                                       {.directory = z88ie.directory()});
+    EXPECT_EQ(extracted.status, 1);
+    EXPECT_EQ(extracted.err, refused("A", "cut short at byte " + std::to_string(cut_at)));
+    EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"B", "b"}}));
+    const auto listed =
+        run_command(Z88BATCH_PROGRAM, {"list", "batch.z88"}, {.directory = z88ie.directory()});
+    EXPECT_EQ(listed.status, 1);
+    const z88test::BatchListing listing = z88test::z88batch_listing(listed.out, listed.err);
+    ASSERT_EQ(listing.entries.size(), 2u) << cut;
+    EXPECT_EQ(listing.entries[0].length, static_cast<double>(cut_at - head.size()));
+    EXPECT_EQ(listing.entries[1], (z88test::ListedEntry{"B", 98, 1}));
+  }
+}
+
 // The ESC's offset from the block's end: -2 puts the E last in the block,
 // -1 splits ESC and E, 0 starts the next block with the ESC.
-INSTANTIATE_TEST_SUITE_P(ClosingEscAt, Z88BatchAcrossBlocks, testing::Values(-3, -2, -1, 0, 1),
+INSTANTIATE_TEST_SUITE_P(ClosingEscAt, Z88BatchAcrossBlocks,
+                         testing::Values(-5, -4, -3, -2, -1, 0, 1),
                          [](const testing::TestParamInfo<int>& case_info) {
                            return (case_info.param < 0 ? "Minus" : "Plus") +
                                   std::to_string(std::abs(case_info.param));
@@ -276,21 +311,53 @@ TEST(Z88BatchExtract, AFullDiskLeavesNoPartFileBehind) {
 }
 
 // What F keeps of a Send stopped on the Z88 (the data cut short by the next
-// ESC N, or cut inside an escape): the files before the cut one come out
-// whole, the cut one and those after it do not.
-TEST(Z88BatchExtract, ADamagedCaptureGivesTheFilesBeforeTheCutOne) {
-  for (const std::string& cut : {stream("^N:RAM.0/B^Fab\x11^N:RAM.0/C^Fc^E^Z"),
-                                 stream("^N:RAM.0/B^Fab^B1^N:RAM.0/C^Fc^E^Z")}) {
-    z88test::TempDirectory z88ie;
-    write_file(z88ie.path("batch.z88"), stream("\x11^N:RAM.0/A^Fa^B0D^E\x13") + cut);
-    std::filesystem::create_directory(z88ie.path("dir"));
-    const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
-                                    {.directory = z88ie.directory()});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find(stopped_at(":RAM.0/B")), std::string::npos) << result.err;
-    EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"RAM.0", "<dir>"}, {"RAM.0/A", "a\r"}}));
-  }
+// ESC N, or cut inside an escape): every file but the cut one comes out,
+// byte for byte, and the cut one is named.
+struct CutCapture {
+  const char* title;
+  std::string bytes;
+  Files extracted;
+  std::string errors;
+};
+
+void PrintTo(const CutCapture& c, std::ostream* os) { *os << c.title; }
+
+class Z88BatchExtractCut : public testing::TestWithParam<CutCapture> {};
+
+TEST_P(Z88BatchExtractCut, GivesEveryFileButTheCutOne) {
+  const CutCapture& c = GetParam();
+  z88test::TempDirectory z88ie;
+  write_file(z88ie.path("batch.z88"), stream("\x11^N:RAM.0/A^Fa^B0D^E\x13") + c.bytes);
+  std::filesystem::create_directory(z88ie.path("dir"));
+  const auto result = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
+                                  {.directory = z88ie.directory()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, c.errors);
+  Files expected = {{"RAM.0", "<dir>"}, {"RAM.0/A", "a\r"}};
+  expected.insert(c.extracted.begin(), c.extracted.end());
+  EXPECT_EQ(tree(z88ie.path("dir")), expected);
 }
+
+const Files kDAndC = {{"RAM.0/D", "<dir>"}, {"RAM.0/D/C", std::string("c\x1b\0\xff", 4)}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, Z88BatchExtractCut,
+    testing::Values(
+        CutCapture{"AbortedSend", stream("^N:RAM.0/B^Fab\x11^N:RAM.0/D/C^Fc^B1B^B00^BFF^E^Z"),
+                   kDAndC, refused(":RAM.0/B", "cut short at byte 36")},
+        CutCapture{"CutInsideAnEscape", stream("^N:RAM.0/B^Fab^B1^N:RAM.0/D/C^Fc^B1B^B00^BFF^E^Z"),
+                   kDAndC, refused(":RAM.0/B", "cut short at byte 35")},
+        CutCapture{
+            "CutBeforeTheLastFile",
+            stream("^N:RAM.0/B^Fb^E^N:RAM.0/X^Fx^B4^N:RAM.0/D/C^Fc^B1B^B00^BFF^E^Z"),
+            {{"RAM.0/B", "b"}, {"RAM.0/D", "<dir>"}, {"RAM.0/D/C", std::string("c\x1b\0\xff", 4)}},
+            refused(":RAM.0/X", "cut short at byte 49")},
+        CutCapture{"TwoCutsInARow",
+                   stream("^N:RAM.0/B^Fab\x11^N:RAM.0/X^Fx^B^N:RAM.0/D/C^Fc^B1B^B00^BFF^E^Z"),
+                   kDAndC,
+                   refused(":RAM.0/B", "cut short at byte 36") +
+                       refused(":RAM.0/X", "cut short at byte 49")}),
+    [](const testing::TestParamInfo<CutCapture>& case_info) { return case_info.param.title; });
 
 TEST(Z88BatchExtract, NamesTheFileItCannotUse) {
   z88test::TempDirectory z88ie;

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "harness/batch_listing.h"
 #include "harness/bytes.h"
 #include "harness/command.h"
 #include "harness/on_a_terminal.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
+#include "shell/errors/error_codes.h"
 
 namespace {
 
@@ -78,13 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // What a Z88 sends when its user stops a Send with Esc: the file's data end
-// without ESC E, and the next Send's XON and ESC N follow. Neither list nor
-// check takes that for a whole batch, nor a cut inside an escape.
+// without ESC E, and the next Send's XON and ESC N follow; or the cut falls
+// inside an escape. Neither list nor check takes that for a whole batch, yet
+// both read on: the cut file ends at the ESC N, and the files after it are
+// listed, checked and their folders named. Key H reads such a batch as it
+// always has, and loses the file after the cut.
 struct CutFile {
   const char* name;
   std::string bytes;
-  std::string damage;   // where and what
+  std::string damage;   // where and what, as list and check name it
   std::string listing;  // list's standard output
+  std::string folders;  // folders' standard output
+  std::string folders_errors;
+  z88test::BatchListing key_h;
 };
 
 void PrintTo(const CutFile& c, std::ostream* os) { *os << c.name; }
@@ -107,20 +115,93 @@ TEST_P(Z88BatchOnACutFile, ListAndCheckNameTheEntryAndTheByte) {
   EXPECT_EQ(checked.err, damaged(c.damage));
 }
 
+TEST_P(Z88BatchOnACutFile, FoldersNamesTheFoldersOfTheFilesAfterTheCut) {
+  const CutFile& c = GetParam();
+  z88test::TempDirectory dir;
+  z88test::write_file(dir.path("batch.z88"), c.bytes);
+  const auto folders = z88test::run_command(Z88BATCH_PROGRAM, {"folders", "batch.z88"},
+                                            {.directory = dir.directory()});
+  EXPECT_EQ(folders.status, c.folders_errors.empty() ? 0 : 1);
+  EXPECT_EQ(folders.out, c.folders);
+  EXPECT_EQ(folders.err, c.folders_errors);
+}
+
+TEST_P(Z88BatchOnACutFile, KeyHListsItAsItAlwaysHas) {
+  const CutFile& c = GetParam();
+  z88test::Session z88ie;
+  z88test::write_file(z88ie.path("batch.z88"), c.bytes);
+  EXPECT_EQ(z88test::key_h_listing(z88ie, "batch.z88"), c.key_h);
+}
+
+// Read as key H reads (folders), the cut is named as the strict reading
+// names a cut by ESC N.
+std::string cut_short(const std::string& entry, int byte) {
+  return damaged("in \"" + entry + "\" at byte " + std::to_string(byte) +
+                 ": the file is cut short by ESC N");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Streams, Z88BatchOnACutFile,
-    testing::Values(CutFile{"AbortedSend", stream("^N:RAM.0/A^Fab\x11^N:RAM.0/B^Fc^E^Z"),
-                            "in \":RAM.0/A\" at byte 15: the file is cut short by ESC N",
-                            ":RAM.0/A\t212\t3\nTotal\t1\t212\t3\n"},
-                    CutFile{
-                        "CutInsideAnEscape", stream("^N:RAM.0/A^Fab^B1^N:RAM.0/B^Fc^E^Z"),
-                        "in \":RAM.0/A\" at byte 14: ESC B followed by '1' and byte 0x1B, not two "
-                        "hex digits",
-                        ":RAM.0/A\t195\t2\nTotal\t1\t195\t2\n"},
-                    // Damage between files is named after the entry before it.
-                    CutFile{"EscapeBetweenFiles", stream("^NA^Fa^E^E^NB^Fb^E^Z"),
-                            "after \"A\" at byte 8: ESC followed by 'E' between files, not N or Z",
-                            "A\t97\t1\nB\t98\t1\nTotal\t2\t195\t2\n"}),
+    testing::Values(
+        CutFile{"AbortedSend",
+                stream("^N:RAM.0/A^Fab\x11^N:RAM.0/D/B^Fc^E^Z"),
+                "in \":RAM.0/A\" at byte 15: the file is cut short by ESC N",
+                ":RAM.0/A\t212\t3\n:RAM.0/D/B\t99\t1\nTotal\t2\t311\t4\n",
+                ":RAM.0/D\n",
+                cut_short(":RAM.0/A", 15),
+                {{{":RAM.0/A", 212, 3}}, {{1, 212, 3}}, {kBadBatchStructure}}},
+        CutFile{"CutInsideAnEscape",
+                stream("^N:RAM.0/A^Fab^B1^N:RAM.0/D/B^Fc^E^Z"),
+                "in \":RAM.0/A\" at byte 14: ESC B followed by '1' and byte 0x1B, not two "
+                "hex digits",
+                ":RAM.0/A\t195\t2\n:RAM.0/D/B\t99\t1\nTotal\t2\t294\t3\n",
+                ":RAM.0/D\n",
+                cut_short(":RAM.0/A", 14),
+                {{{":RAM.0/A", 195, 2}}, {{1, 195, 2}}, {}}},
+        // ESC B 4 and ESC: key H's decoder takes the ESC for a digit and the
+        // next name for data.
+        CutFile{"CutAfterTheEscapesFirstDigit",
+                stream("^N:RAM.0/A^Fa^B4^N:RAM.0/D/B^Fc^E^Z"),
+                "in \":RAM.0/A\" at byte 13: ESC B followed by '4' and byte 0x1B, not two "
+                "hex digits",
+                ":RAM.0/A\t97\t1\n:RAM.0/D/B\t99\t1\nTotal\t2\t196\t2\n",
+                ":RAM.0/D\n",
+                cut_short(":RAM.0/A", 13),
+                {{{":RAM.0/A", 822, 13}}, {{1, 822, 13}}, {kBadBatchStructure}}},
+        CutFile{"CutRightAfterEscB",
+                stream("^N:RAM.0/A^Fa^B^N:RAM.0/D/B^Fc^E^Z"),
+                "in \":RAM.0/A\" at byte 13: ESC B followed by byte 0x1B and 'N', not two "
+                "hex digits",
+                ":RAM.0/A\t97\t1\n:RAM.0/D/B\t99\t1\nTotal\t2\t196\t2\n",
+                ":RAM.0/D\n",
+                cut_short(":RAM.0/A", 13),
+                {{{":RAM.0/A", 97, 1}}, {{1, 97, 1}}, {}}},
+        // The cut file between two whole ones, the last closing the batch.
+        CutFile{
+            "CutBeforeTheLastFile",
+            stream("^N:RAM.0/G/F^Fg^E^N:RAM.0/A^Fab\x11^N:RAM.0/D/B^Fc^E^Z"),
+            "in \":RAM.0/A\" at byte 32: the file is cut short by ESC N",
+            ":RAM.0/G/F\t103\t1\n:RAM.0/A\t212\t3\n:RAM.0/D/B\t99\t1\nTotal\t3\t414\t5\n",
+            ":RAM.0/G\n:RAM.0/D\n",
+            cut_short(":RAM.0/A", 32),
+            {{{":RAM.0/G/F", 103, 1}, {":RAM.0/A", 212, 3}}, {{2, 315, 4}}, {kBadBatchStructure}}},
+        // Only the first damage is an error for list and check.
+        CutFile{
+            "TwoCutsInARow",
+            stream("^N:RAM.0/A^Fab\x11^N:RAM.0/D/B^Fc^B1^N:RAM.0/E/C^Fd^E^Z"),
+            "in \":RAM.0/A\" at byte 15: the file is cut short by ESC N",
+            ":RAM.0/A\t212\t3\n:RAM.0/D/B\t99\t1\n:RAM.0/E/C\t100\t1\nTotal\t3\t411\t5\n",
+            ":RAM.0/D\n:RAM.0/E\n",
+            cut_short(":RAM.0/A", 15) + cut_short(":RAM.0/D/B", 30),
+            {{{":RAM.0/A", 212, 3}, {":RAM.0/E/C", 100, 1}}, {{2, 312, 4}}, {kBadBatchStructure}}},
+        // Damage between files is named after the entry before it.
+        CutFile{"EscapeBetweenFiles",
+                stream("^NA^Fa^E^E^NB^Fb^E^Z"),
+                "after \"A\" at byte 8: ESC followed by 'E' between files, not N or Z",
+                "A\t97\t1\nB\t98\t1\nTotal\t2\t195\t2\n",
+                "",
+                "",
+                {{{"A", 97, 1}, {"B", 98, 1}}, {{2, 195, 2}}, {}}}),
     [](const testing::TestParamInfo<CutFile>& case_info) {
       return std::string(case_info.param.name);
     });

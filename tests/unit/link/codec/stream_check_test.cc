@@ -179,4 +179,34 @@ TEST(StrictReading, FindsTheBadEscapeOfEachEntry) {
   EXPECT_EQ(check.damage().offset, 6);
 }
 
+// A file cut short by ESC N, also right after an escape the cut left
+// unfinished, ends there and the next file's name begins, as z88batch's
+// repaired walk reads it: that file's bad escape is its own, and a cut
+// escape is no bad escape of the cut file.
+TEST(StrictReading, ReadsTheFileAfterACutAsAFile) {
+  for (const std::string& cut : {std::string(""), std::string("^"), std::string("^B"),
+                                 std::string("^B1"), std::string("^B^")}) {
+    StreamCheck check;
+    const auto feed = [&](const std::string& bytes) {
+      check.feed(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    };
+    feed(stream("^NA^Fab" + cut));
+    EXPECT_EQ(check.in_data(), cut.empty()) << cut;
+    feed(stream("^NB^Fc^BZZ"));
+    EXPECT_TRUE(check.damaged()) << cut;
+    EXPECT_EQ(check.damage().entry, "A") << cut;
+    EXPECT_EQ(check.damage().offset, 7) << cut;
+    const long long b_escape = static_cast<long long>(stream("^NA^Fab" + cut + "^NB^Fc").size());
+    EXPECT_EQ(check.bad_escape_in_entry(), b_escape) << cut;
+    feed(stream("^E^NC^Fd^E^Z"));
+    EXPECT_TRUE(check.ended()) << cut;
+  }
+  // Not cut: the ESC taken as a digit leaves the data going on.
+  StreamCheck check;
+  const std::string bytes = stream("^NA^Fa^B4^xy^E^Z");
+  check.feed(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  EXPECT_EQ(check.bad_escape_in_entry(), 6);
+  EXPECT_TRUE(check.ended());
+}
+
 }  // namespace
