@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <time.h>
 
+#include <algorithm>
+
 #include "process/ending_signals.h"
 #include "shell/console/console.h"
 #include "shell/console/program_end.h"
@@ -75,11 +77,15 @@ int after_watch(short revents, int result) {
 // descriptor is ready at once: then ppoll returns without delivering it, so
 // it is looked for among the pending ones after any return but the one it
 // interrupted.
+// A wait is for the line, the keyboard or both.
+constexpr nfds_t kMostEntries = 2;
+
 int poll_once(struct pollfd* fds, nfds_t count, const struct timespec* timeout) {
-  struct pollfd entries[3];
+  count = std::min(count, kMostEntries);
+  struct pollfd entries[kMostEntries + 1];
   nfds_t all = 0;
   bool watching = watched_fd >= 0;
-  for (nfds_t i = 0; i < count && i < 2; ++i) {
+  for (nfds_t i = 0; i < count; ++i) {
     entries[all++] = fds[i];
     if (fds[i].fd == watched_fd) watching = false;
   }
@@ -88,7 +94,7 @@ int poll_once(struct pollfd* fds, nfds_t count, const struct timespec* timeout) 
   int result = ppoll(entries, all, timeout, &mask_while_waiting);
   int saved_errno = errno;
   act_on_signals(result >= 0);
-  for (nfds_t i = 0; i < count && i < 2; ++i) fds[i].revents = entries[i].revents;
+  for (nfds_t i = 0; i < count; ++i) fds[i].revents = entries[i].revents;
   if (watching && result > 0) {
     result = after_watch(entries[all - 1].revents, result);
     if (result == 0) {
