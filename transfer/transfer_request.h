@@ -17,6 +17,10 @@ struct TransferRequest {
   bool lf_line_ends = false;
   /// A receive refuses to replace a file that has its name (error 400).
   bool no_clobber = false;
+  /// A batch capture that holds no file is error 106 even where no file had
+  /// the name, so that a command's status tells a backup of nothing from a
+  /// backup. (Over a file it always is: that file stays.)
+  bool empty_batch_fails = false;
   /// The pause before a send, in seconds; -1 for the menu's (10, or 5 for
   /// a batch).
   int wait_seconds = -1;

@@ -14,6 +14,7 @@ enum ErrorCode : int {
   kBatchFileCannotOpen = 103,   ///< the batch file to catalog
   kBatchSaveLineEnded = 104,    ///< the line ended before the end of the batch
   kBatchSaveDamaged = 105,      ///< the batch captured breaks the stream's rules
+  kBatchSaveEmpty = 106,        ///< the batch captured holds no file
   kBadBatchStructure = 200,     ///< a stream that breaks the escape rules
   kBadNameTerminator = 201,     ///< a name in a batch file not ended by ESC F
   kBatchSendCannotOpen = 300,   ///< the batch file to send

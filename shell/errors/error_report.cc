@@ -17,6 +17,7 @@ const ErrorRow kErrorTable[] = {
     {kBatchFileCannotOpen, "Error opening batch file"},
     {kBatchSaveLineEnded, "End of file from Z88 while saving batch"},
     {kBatchSaveDamaged, "Damaged batch received from Z88"},
+    {kBatchSaveEmpty, "No files received from Z88"},
     {kBadBatchStructure, "Unable to process batch file - bad file structure"},
     {kBadNameTerminator, "Bad file name terminator in batch file"},
     {kBatchSendCannotOpen, "Unable to open batch file for input"},

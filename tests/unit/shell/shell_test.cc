@@ -138,6 +138,7 @@ TEST(ErrorTable, HoldsEveryCodeWithItsMessage) {
       {103, "Error opening batch file"},
       {104, "End of file from Z88 while saving batch"},
       {105, "Damaged batch received from Z88"},
+      {106, "No files received from Z88"},
       {200, "Unable to process batch file - bad file structure"},
       {201, "Bad file name terminator in batch file"},
       {300, "Unable to open batch file for input"},
@@ -160,7 +161,7 @@ TEST(ErrorTable, HoldsEveryCodeWithItsMessage) {
     ASSERT_NE(error_message(code), nullptr) << code;
     EXPECT_STREQ(error_message(code), message) << code;
   }
-  for (int code : {0, 99, 106, 202, 999, -1}) EXPECT_EQ(error_message(code), nullptr) << code;
+  for (int code : {0, 99, 107, 202, 999, -1}) EXPECT_EQ(error_message(code), nullptr) << code;
 }
 
 void end_first() { fputs("first ", stderr); }
