@@ -389,4 +389,24 @@ INSTANTIATE_TEST_SUITE_P(Names, DamagedCaptureBeside, testing::ValuesIn(kBlocked
                            return std::string(case_info.param.name);
                          });
 
+// The progress line follows the batch as it comes, also while the Z88
+// waits between two Sends: each file is counted whole once it has ended.
+TEST(BatchCapture, ProgressCountsEachFileOnceItHasCome) {
+  Session z88ie;
+  ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "b.z88"));
+  const std::string first = stream("\x11^N:RAM.0/A^Fhello^E");
+  const std::string second = stream("\x11^N:RAM.0/B^F") + std::string(100, 'b') + stream("^E");
+  z88ie.send_line(first);
+  EXPECT_TRUE(z88ie.wait_for_status("Batch: file 1: :RAM.0/A; " + std::to_string(first.size()) +
+                                    " bytes so far"))
+      << testing::PrintToString(z88ie.status_lines());
+  z88ie.send_line(second);
+  EXPECT_TRUE(z88ie.wait_for_status("Batch: file 2: :RAM.0/B; " +
+                                    std::to_string(first.size() + second.size()) + " bytes so far"))
+      << testing::PrintToString(z88ie.status_lines());
+  z88ie.send_line(stream("^Z"));
+  EXPECT_TRUE(z88ie.wait_for_status("captured 2 files"))
+      << testing::PrintToString(z88ie.status_lines());
+}
+
 }  // namespace
