@@ -6,7 +6,7 @@
 /// stands beside its name. Grouped in hundreds by the kind of failure: 100s
 /// the batch file, 200s the stream's structure, 300s the batch send, 400s a
 /// single file on the host, 500s a single-file receive from the Z88, 600s
-/// the print capture.
+/// the print capture, 700s the Z88's silence.
 enum ErrorCode : int {
   kBatchSaveCannotOpen = 100,   ///< the batch file to save into
   kBatchSaveWriteFailed = 101,  ///< a write to the batch file being saved
@@ -31,6 +31,7 @@ enum ErrorCode : int {
   kPrintLineEnded = 601,        ///< the line ended before ESC ESC
   kPrintCloseFailed = 602,      ///< closing z88print.prn
   kPrintWriteFailed = 603,      ///< a write to z88print.prn
+  kNothingReceived = 700,       ///< a wait with a time-out in which the Z88 sent nothing
 };
 
 #endif  // Z88IE_SHELL_ERRORS_ERROR_CODES_H_
