@@ -58,6 +58,17 @@ std::string link_failure();
 /// "nothing from the Z88 for S s". 0, as at start, waits as long as it takes.
 void link_set_silence_limit(int seconds);
 
+/// Whether the last failure of the line was a silence that outlasted the
+/// limit set by link_set_silence_limit, rather than its end or an error.
+bool link_fell_silent();
+
+/// From now on the line is read one byte at a time, so that nothing is
+/// taken from it past the last byte a transfer asked for: a program that
+/// runs one transfer and ends leaves what follows (the next file of a Send)
+/// on the line for the next one. The menu keeps its read-ahead, which its
+/// next key's operation takes up.
+void link_read_without_read_ahead();
+
 /// From now on every wait of the program watches the line, and the line is
 /// let go as soon as it hangs up or fails, whether in a wait for something
 /// else (a key at the menu) or in a read or write of its own: its

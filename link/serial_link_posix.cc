@@ -46,6 +46,10 @@ unsigned char read_ahead[kBlockSize];
 ssize_t read_ahead_end = 0;
 ssize_t read_ahead_next = 0;
 
+// Whether the line is read a byte at a time, so that nothing past what a
+// transfer takes leaves the line (see link_read_without_read_ahead).
+bool one_byte_at_a_time = false;
+
 // The line is used without blocking, so that every wait for it happens in
 // wait_for_descriptor, where Ctrl-C and the other terminating signals get
 // through: a write to a Z88 that has stopped taking bytes must not hold the
@@ -148,7 +152,7 @@ bool refill() {
   fflush(stdout);
   prepare_line();
   for (;;) {
-    ssize_t n = read(line_fd, read_ahead, sizeof read_ahead);
+    ssize_t n = read(line_fd, read_ahead, one_byte_at_a_time ? 1 : sizeof read_ahead);
     if (n > 0) {
       read_ahead_next = 0;
       read_ahead_end = n;
@@ -233,6 +237,10 @@ int send_escaped_byte(int byte) {
 }
 
 void link_set_silence_limit(int seconds) { silence_limit = seconds; }
+
+bool link_fell_silent() { return fell_silent; }
+
+void link_read_without_read_ahead() { one_byte_at_a_time = true; }
 
 std::string link_failure() {
   if (is_null_device(line_fd) && !last_failure_let_go) {

@@ -1,7 +1,6 @@
 #include "shell/run_command.h"
 
 #include <errno.h>
-#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/shown_name.h"
 #include "link/serial_link.h"
 #include "process/process_start.h"
 #include "process/program.h"
@@ -30,10 +30,13 @@ namespace {
 bool failed = false;
 
 // Each error on a line of its own, over a progress line drawn in place.
+// Its details may hold a name from the Z88, which is escaped as z88batch
+// escapes names, so that no byte of it acts on a terminal or splits the
+// line for a script reading it.
 void report_failure(int code) {
   failed = true;
   erase_status_line();
-  report_on_standard_error(code);
+  write_error_line(code, shown_escaped(error_detail()));
 }
 
 void run_operation(const TransferCommand& command, TransferState& state) {
@@ -59,14 +62,13 @@ void run_operation(const TransferCommand& command, TransferState& state) {
 }
 
 // The menu's words for the last transfer without their heading: "received
-// NOTE.TXT, 12 bytes". A terminal gets the name's control bytes as '?', as
-// on the status line; a pipe or a file gets them as they are.
+// NOTE.TXT, 12 bytes", the name escaped as in an error's details, on a
+// terminal, a pipe or a file alike: the result is one line.
 std::string result_line(const StatusForms& summary) {
   constexpr std::string_view kHeading = "Last transfer: ";
-  std::string text =
-      isatty(STDOUT_FILENO) ? fitted_status_text({summary.front()}, INT_MAX) : summary.front();
-  if (text.compare(0, kHeading.size(), kHeading) == 0) text.erase(0, kHeading.size());
-  return text;
+  std::string_view text = summary.front();
+  if (text.starts_with(kHeading)) text.remove_prefix(kHeading.size());
+  return shown_escaped(text);
 }
 
 // False, with errno set, when the line cannot reach standard output. A
@@ -86,6 +88,8 @@ int run_transfer_command(const TransferCommand& command) {
   TransferState state;
   state.seven_bit_link = command.eight_bit ? 0 : 1;
   link_set_silence_limit(command.timeout_seconds);
+  // What follows this transfer on the line is the next command's.
+  link_read_without_read_ahead();
   draw_status_lines_on_standard_error();
   console_ignore_keys();
   set_error_reporter(report_failure);

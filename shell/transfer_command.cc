@@ -3,8 +3,10 @@
 #include <errno.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <span>
 
+#include "catalog/shown_name.h"
 #include "process/option_reader.h"
 #include "process/program.h"
 
@@ -67,6 +69,16 @@ std::string seconds_wanted(long least) {
   return "whole seconds from " + std::to_string(least) + " to " + std::to_string(kLongestSeconds);
 }
 
+// Whether `name` holds a byte that would act on the line or on a screen
+// rather than stand for a character: in a header an ESC would end the name
+// and begin an escape of its own.
+bool holds_control_byte(const std::string& name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+  });
+}
+
 // Takes the option `word` into `command`; empty, or what is wrong.
 std::string take_option(const CommandWord& word, TransferCommand* command) {
   switch (word.option->id) {
@@ -84,6 +96,11 @@ std::string take_option(const CommandWord& word, TransferCommand* command) {
       break;
     case kAs:
       if (word.value.empty()) return bad_value(word, "the name the Z88 is to give the file");
+      if (holds_control_byte(word.value)) {
+        // Shown escaped: the usage error must not put the byte on the screen.
+        return "option '" + word.written + "' takes a name without control bytes, not '" +
+               shown_escaped(word.value) + "'";
+      }
       command->request.z88_name = word.value;
       break;
     case kWait:
@@ -118,6 +135,9 @@ ParsedTransferCommand parse_transfer_command(const std::vector<std::string>& wor
   }
   command.kind = row->kind;
   command.request.empty_batch_fails = row->kind == CommandKind::kBackup;
+  // A script gets no countdown to read: a file that is no whole batch is
+  // refused before anything is sent.
+  command.request.whole_batch_only = row->kind == CommandKind::kRestore;
   std::vector<std::string> files;
   OptionReader reader(row->options, {words.begin() + 1, words.end()});
   for (CommandWord word; reader.next(word);) {
@@ -137,6 +157,10 @@ ParsedTransferCommand parse_transfer_command(const std::vector<std::string>& wor
   } else if (files.size() > 1) {
     parsed.problem =
         std::string(row->name) + " takes one FILE, not " + std::to_string(files.size());
+  } else if (command.binary && command.request.lf_line_ends) {
+    // A binary receive converts no line ends, so --lf would be dropped unseen.
+    parsed.problem =
+        std::string(row->name) + ": option '--lf' is for a text receive, not with '--binary'";
   } else if (!files.empty()) {
     command.request.file = files[0];
   }

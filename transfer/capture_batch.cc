@@ -17,6 +17,7 @@
 #include "transfer/output_file.h"
 #include "transfer/requested_file.h"
 #include "transfer/rest_of_send.h"
+#include "transfer/silence.h"
 #include "transfer/transfer_status.h"
 
 namespace {
@@ -40,10 +41,12 @@ struct BatchFigures {
   std::string name;
   bool in_name = false;
   long long bytes = 0;
+  bool began = false;   // a byte came that the Z88 sends only in a transfer
   int write_errno = 0;  // why the write that failed failed
 
   // Takes a unit that was stored: a plain byte, or ESC and its partner.
   void take(int c, int partner) {
+    if (c == ESC || !is_idle_byte(c)) began = true;
     if (c != ESC) {
       ++bytes;
       if (in_name && name.size() < kNameBufferSize - 1) name += static_cast<char>(c);
@@ -139,6 +142,12 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
   StreamCheck check;
   const Copy copy = copy_batch(file, figures, check);
   progress.finish();
+  if (!copy.reached_end && copy.stored && nothing_came(figures.began)) {
+    // No batch was begun: a file left for it would pass for an empty one.
+    output.discard();
+    report_nothing_received();
+    return 0;
+  }
   // Closed before any error screen, so that the file holds what came while
   // the screen waits for its key; the screens keep their order.
   const bool whole_batch = copy.reached_end && copy.stored;

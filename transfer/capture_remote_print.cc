@@ -15,6 +15,7 @@
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/rest_of_send.h"
+#include "transfer/silence.h"
 #include "transfer/transfer_status.h"
 
 namespace {
@@ -29,8 +30,10 @@ struct PrintFile {
   bool write_failed = false;
   int failure_errno = 0;  // why the first write or the close failed
   long long stored = 0;   // the bytes written so far
+  bool began = false;     // a byte came that the Z88 sends only when it prints
 
   void put(int byte) {
+    if (!is_idle_byte(byte)) began = true;
     if (write_failed) return;
     if (fputc(byte, file) == EOF) {
       fail();
@@ -116,6 +119,12 @@ int capture_remote_print(const TransferRequest& request) {
   // The file is closed before any error screen, so that it is complete
   // while the screen waits for a key.
   progress.finish();
+  if (line_ended && nothing_came(print.began)) {
+    // Nothing was printed: no file stands for the printout.
+    output.discard();
+    report_nothing_received();
+    return -1;
+  }
   int file_error = print.close(!line_ended);
   if (line_ended) report_error(kPrintLineEnded, link_failure());
   if (file_error != 0) report_error(file_error, file_failure_reason(print.failure_errno));

@@ -26,7 +26,19 @@ int create_name(const char* name) {
   return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
+OutputFile::MakingHook before_making = nullptr;
+
+void call_before_making(const char* name) {
+  if (before_making != nullptr) before_making(name);
+}
+
 }  // namespace
+
+OutputFile::MakingHook OutputFile::set_before_making(MakingHook hook) {
+  const MakingHook previous = before_making;
+  before_making = hook;
+  return previous;
+}
 
 OutputFile::~OutputFile() {
   if (file_ != nullptr || replacement_.is_open()) close(false);
@@ -41,6 +53,7 @@ FILE* OutputFile::open(const char* name) {
     struct stat old;
     const NameInPlace found = look_at_name(name, &old);
     if (!may_write_over(found)) return nullptr;
+    call_before_making(name);
     if (found == NameInPlace::kNothing) {
       const int fd = create_name(name);
       if (fd < 0 && errno == EEXIST) continue;
@@ -61,6 +74,15 @@ FILE* OutputFile::open(const char* name) {
     return file;
   }
   return nullptr;
+}
+
+FILE* OutputFile::open_new(const char* name) {
+  call_before_making(name);
+  const int fd = create_name(name);
+  if (fd < 0) return nullptr;
+  file_ = open_descriptor(fd);
+  if (file_ != nullptr) name_ = name;
+  return file_;
 }
 
 bool OutputFile::close(bool completed) {

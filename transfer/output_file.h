@@ -34,6 +34,20 @@ class OutputFile {
   /// 0 for a FIFO, device or socket.
   FILE* open(const char* name);
 
+  /// Makes `name` anew for writing in binary mode, never over anything: the
+  /// making itself is the check (O_EXCL), so a file or link that took the
+  /// name at any moment before stays as it is, and null is returned with
+  /// errno EEXIST. Otherwise as open, the file then kept under the name
+  /// however the transfer ends.
+  FILE* open_new(const char* name);
+
+  /// For tests: `hook` is called with the name after open has looked at
+  /// what has it and before open or open_new makes the file, where another
+  /// program may make one meanwhile. Returns the hook it replaces (null for
+  /// none, as at start).
+  using MakingHook = void (*)(const char* name);
+  static MakingHook set_before_making(MakingHook hook);
+
   /// Closes the file open gave. `completed`: the transfer reached its end
   /// with every write so far succeeding. Returns false when the data could
   /// not all be stored (the flush or the close failed) or the finished file

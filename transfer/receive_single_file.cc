@@ -16,16 +16,23 @@
 #include "transfer/received_data.h"
 #include "transfer/received_file.h"
 #include "transfer/rest_of_send.h"
+#include "transfer/silence.h"
 #include "transfer/transfer_status.h"
 
 int wait_for_header() {
   int c;
+  bool began = false;
   do {
     c = link_get();
     if (c < 0) {
-      report_error(kSyncFailed, link_failure());
+      if (nothing_came(began)) {
+        report_nothing_received();
+      } else {
+        report_error(kSyncFailed, link_failure());
+      }
       return -1;
     }
+    if (!is_idle_byte(c)) began = true;
   } while (c != ESC);
   if (const int after = link_get(); after != START_OF_NAME) {
     report_error(kBadNameHeader,
@@ -84,6 +91,11 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
   });
   progress.finish();
   const bool stored = c != DATA_REFUSED;
+  // ESC B with digits that are no hexadecimal digits can decode to any
+  // negative value; END_OF_FILE, END_OF_BATCH and BAD_ESCAPE each say
+  // something else, and only BAD_ESCAPE has been reported.
+  const bool malformed =
+      stored && c < 0 && c != END_OF_FILE && c != END_OF_BATCH && c != BAD_ESCAPE;
   const long long host_bytes = ftello(file);
   // Data that end at ESC E or ESC Z are the whole file; only a whole file
   // with every byte stored replaces one the user had.
@@ -93,9 +105,14 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
   // stored while the Z88 goes on sending.
   const bool closed = output.close(whole && stored);
   if (stored && !closed) write_errno = errno;
-  if (!stored) {
+  if (!stored || malformed) {
+    // The Z88 goes on to the file's end: it is read and let go, so that the
+    // next receive starts at what follows.
     line_ended = !discard_rest_of_send(line, RestOfSend::kFile);
     c = END_OF_FILE;
+  }
+  if (malformed) {
+    report_error(kBadBatchStructure, "the data hold ESC B not followed by two hex digits");
   }
   if (line_ended) report_error(kReceiveLineEnded, link_failure());
   if (!stored || !closed) report_error(kOutputWriteFailed, file_failure_reason(write_errno));

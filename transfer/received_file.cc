@@ -2,7 +2,6 @@
 
 #include <errno.h>
 
-#include "transfer/name_in_place.h"
 #include "transfer/received_name.h"
 
 FILE* create_received_file(OutputFile& output, const char* name, bool replace) {
@@ -10,10 +9,7 @@ FILE* create_received_file(OutputFile& output, const char* name, bool replace) {
     errno = EINVAL;
     return nullptr;
   }
-  struct stat status;
-  if (!replace && look_at_name(name, &status) != NameInPlace::kNothing) {
-    errno = EEXIST;
-    return nullptr;
-  }
-  return output.open(name);
+  // Not looked at first: a file made between a look and the making would
+  // be replaced after all.
+  return replace ? output.open(name) : output.open_new(name);
 }

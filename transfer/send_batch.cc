@@ -14,6 +14,7 @@
 #include "shell/console/status_line.h"
 #include "shell/console/wait.h"
 #include "shell/errors/error_report.h"
+#include "transfer/batch_file_fault.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
 #include "transfer/requested_file.h"
@@ -60,6 +61,13 @@ int send_batch(TransferState& state, const TransferRequest& request) {
     report_error(kBatchSendCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
     return 0;
   }
+  // Read whole before anything goes: what is sent cannot be taken back.
+  const std::string fault = batch_file_fault(file);
+  if (!fault.empty() && request.whole_batch_only) {
+    report_error(kBadBatchStructure, fault + "; nothing was sent");
+    fclose(file);
+    return 0;
+  }
   if (request.screens) {
     clear_screen();
     fputs("Set for import batch receive...\n\n", stdout);
@@ -67,7 +75,10 @@ int send_batch(TransferState& state, const TransferRequest& request) {
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
   const int pause = request.wait_seconds >= 0 ? request.wait_seconds : kBatchSendPauseSeconds;
-  if (pause_seconds(pause, batch_countdown) == PauseEnd::kCancelled) {
+  const auto countdown = [&fault](int seconds_left, bool keys_taken) {
+    return batch_countdown(seconds_left, keys_taken, fault);
+  };
+  if (pause_seconds(pause, countdown) == PauseEnd::kCancelled) {
     fclose(file);
     return 0;
   }

@@ -32,6 +32,10 @@ struct TransferRequest {
   /// The pause before a send, in seconds; -1 for the menu's
   /// (kSendPauseSeconds, or kBatchSendPauseSeconds for a batch).
   int wait_seconds = -1;
+  /// A batch send refuses a file that is no whole batch (error 200) instead
+  /// of warning of it during the pause: the Z88 would wait for the end of
+  /// a batch that never comes.
+  bool whole_batch_only = false;
   /// The name a single-file send gives the Z88; empty for the host file's.
   std::string z88_name;
 };

@@ -111,7 +111,7 @@ StatusForms send_countdown(std::string_view name, int seconds_left, bool keys_ta
       full + kCountdownKeys, brief + kCountdownKeys, full, brief, least + kCountdownKeys, least};
 }
 
-StatusForms batch_countdown(int seconds_left, bool keys_taken) {
+StatusForms batch_countdown(int seconds_left, bool keys_taken, std::string_view fault) {
   const std::string left = seconds_text(seconds_left);
   // A Batch receive chosen after a Send in the same visit to Import/Export
   // stores every file under the last name sent: the popdown must be left
@@ -122,6 +122,23 @@ StatusForms batch_countdown(int seconds_left, bool keys_taken) {
   const std::string brief = "Choose Batch receive now: sending in " + left + reopen;
   const std::string shorter = "Batch receive in " + left + reopen;
   const std::string least = "Batch receive now: " + left;
+  if (!fault.empty()) {
+    // The warning goes into every form, before the keys and the reopening:
+    // the Z88 will wait for the end of a batch that does not come.
+    const std::string warning = "; warning: no whole batch";
+    const std::string detailed = warning + " (" + std::string(fault) + ")";
+    const std::string without_reopen = "Choose Batch receive now: sending in " + left;
+    const StatusForms forms = {full + detailed,          brief + detailed,  full + warning,
+                               brief + warning,          shorter + warning, least + detailed,
+                               without_reopen + warning, least + warning};
+    if (!keys_taken) return forms;
+    StatusForms with_keys;
+    for (size_t i = 0; i + 1 < forms.size(); ++i) with_keys.push_back(forms[i] + kCountdownKeys);
+    with_keys.insert(with_keys.end(), forms.begin(), forms.end() - 1);
+    with_keys.push_back(forms.back() + kCountdownKeys);
+    with_keys.push_back(forms.back());
+    return with_keys;
+  }
   if (!keys_taken) return {full, brief, shorter, least};
   return {full + kCountdownKeys,
           brief + kCountdownKeys,

@@ -29,8 +29,10 @@ StatusForms print_progress(long long bytes);
 /// the width leaves room for it.
 StatusForms send_countdown(std::string_view name, int seconds_left, bool keys_taken = false);
 
-/// G: the countdown before a batch send, likewise.
-StatusForms batch_countdown(int seconds_left, bool keys_taken = false);
+/// G: the countdown before a batch send, likewise, and a warning when the
+/// file is no whole batch, with its first `fault` where the width leaves
+/// room (see batch_file_fault).
+StatusForms batch_countdown(int seconds_left, bool keys_taken = false, std::string_view fault = {});
 
 /// What the Z88's Receive will do with `name` if it cannot store it as
 /// typed: keep only the part before a character it does not take, or refuse

@@ -8,7 +8,8 @@
 /// the program's face (users quote them, the manual lists them). Grouped in
 /// hundreds by the kind of failure: 100s the batch file, 200s the stream's
 /// structure, 300s the batch send, 400s a single file on the host, 500s a
-/// single-file receive from the Z88, 600s the print capture.
+/// single-file receive from the Z88, 600s the print capture, 700s the
+/// Z88's silence.
 // clang-format off
 #define Z88_ERROR_ROWS(ROW) \
   /* the batch file to save into */ \
@@ -58,7 +59,9 @@
   /* closing z88print.prn */ \
   ROW(kPrintCloseFailed, 602, "Unable to close printer output file") \
   /* a write to z88print.prn */ \
-  ROW(kPrintWriteFailed, 603, "Error writing printer output file")
+  ROW(kPrintWriteFailed, 603, "Error writing printer output file") \
+  /* a wait with a time-out in which the Z88 sent nothing */ \
+  ROW(kNothingReceived, 700, "Nothing received from Z88")
 // clang-format on
 
 #define Z88_ERROR_ENUMERATOR(name, number, message) name = number,

@@ -19,11 +19,15 @@ std::string detail;
 
 }  // namespace
 
-void report_on_standard_error(int code) {
+void report_on_standard_error(int code) { write_error_line(code, detail); }
+
+void write_error_line(int code, std::string_view shown_detail) {
   const char* message = error_message(code);
   fprintf(stderr, "%s: error %d: %s", program_invocation_short_name, code,
           message != nullptr ? message : "unknown error");
-  if (!detail.empty()) fprintf(stderr, ": %s", detail.c_str());
+  if (!shown_detail.empty()) {
+    fprintf(stderr, ": %.*s", static_cast<int>(shown_detail.size()), shown_detail.data());
+  }
   fputc('\n', stderr);
 }
 

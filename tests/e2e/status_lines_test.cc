@@ -231,6 +231,50 @@ TEST(Countdowns, TakeTheFullestFormThatFits) {
   EXPECT_EQ(fitted_status_text(batch_countdown(5), 40), "Batch receive now: 5 s");
 }
 
+// A file that is no whole batch is sent all the same, but every form of
+// the countdown warns of it, with the fault where there is room.
+TEST(Countdowns, WarnOfAFileThatIsNoWholeBatch) {
+  const std::string fault = "at byte 15: the file ends inside a file's data";
+  EXPECT_EQ(fitted_status_text(batch_countdown(5, false, fault), 300),
+            "Choose Batch receive in the Z88's Import/Export now: sending in 5 s; leave and "
+            "reopen Import/Export first if you sent from it; warning: no whole batch (at byte "
+            "15: the file ends inside a file's data)");
+  EXPECT_EQ(fitted_status_text(batch_countdown(5, false, fault), 100),
+            "Batch receive now: 5 s; warning: no whole batch (at byte 15: the file ends inside a "
+            "file's data)");
+  EXPECT_EQ(fitted_status_text(batch_countdown(5, false, fault), 80),
+            "Choose Batch receive now: sending in 5 s; warning: no whole batch");
+  EXPECT_EQ(fitted_status_text(batch_countdown(5, true, fault), 100),
+            "Choose Batch receive now: sending in 5 s; warning: no whole batch; Enter sends now, "
+            "Esc cancels");
+  EXPECT_EQ(fitted_status_text(batch_countdown(5, true, fault), 80),
+            "Choose Batch receive now: sending in 5 s; warning: no whole batch");
+  EXPECT_EQ(fitted_status_text(batch_countdown(5, true, fault), 50),
+            "Batch receive now: 5 s; warning: no whole batch");
+  EXPECT_EQ(fitted_status_text(batch_countdown(5, true, fault), 40),
+            "Batch receive now: 5 s; warning: no who");
+}
+
+// Key G sends a capture cut short as it is, warning of it while it counts
+// down.
+TEST(BatchSendStatus, WarnsOfACutCaptureAndSendsItAsItIs) {
+  Session z88ie;
+  const std::string cut = z88_file(":RAM.0/A.TXT", "one\r").substr(0, 20);
+  z88test::write_file(z88ie.path("cut.z88"), cut);
+  ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "G", "Batch File to send: "));
+  z88ie.type("cut.z88\r");
+  ASSERT_TRUE(z88ie.wait_for_line(cut.size(), kAfterPause));
+  ASSERT_TRUE(wait_for_menu_status(z88ie, "Last transfer: sent 1 file, 20 bytes, from cut.z88"))
+      << menu_status(z88ie);
+  EXPECT_EQ(z88ie.line_received(), cut);
+  const auto lines = z88ie.status_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Choose Batch receive now: sending in 3 s; warning: no whole batch; Enter "
+                      "sends now, Esc cancels"),
+            lines.end())
+      << testing::PrintToString(lines);
+}
+
 // Where Enter and Esc act on the countdown, it says so as long as there is
 // room: before a fuller wording, never in the place of a warning.
 TEST(Countdowns, NameTheKeysWhereTheyFit) {

@@ -353,6 +353,53 @@ INSTANTIATE_TEST_SUITE_P(
                     "or directory\n",
                     {},
                     ""},
+        CommandCase{"ReceiveEndingInAMalformedEscape",
+                    {"receive", "--binary"},
+                    {},
+                    stream("^NNOTE^Fx^B\x07\x9b^E"),
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 200: Unable to process batch file - bad file structure: NOTE: "
+                    "the data hold ESC B not followed by two hex digits\n",
+                    {{"NOTE", "x"}},
+                    ""},
+        CommandCase{"RestoreOfATextFileSendsNothing",
+                    {"restore", "--wait", "0", "hello.txt"},
+                    {{"hello.txt", "hello there\n"}},
+                    "",
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 200: Unable to process batch file - bad file structure: "
+                    "hello.txt: no batch file: no ESC N begins a file in its 12 bytes, no ESC Z "
+                    "ends it; nothing was sent\n",
+                    {{"hello.txt", "hello there\n"}},
+                    ""},
+        CommandCase{"RestoreOfACutCaptureSendsNothing",
+                    {"restore", "--wait", "0", "cut.z88"},
+                    {{"cut.z88", stream("^N:RAM.0/A^Fabc")}},
+                    "",
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 200: Unable to process batch file - bad file structure: "
+                    "cut.z88: at byte 15: the file ends inside a file's data, cut short before "
+                    "ESC E and ESC Z; nothing was sent\n",
+                    {{"cut.z88", stream("^N:RAM.0/A^Fabc")}},
+                    ""},
+        CommandCase{"RestoreOfADamagedBatchSendsNothing",
+                    {"restore", "--wait", "0", "bad.z88"},
+                    {{"bad.z88", stream("^N:RAM.0/A^Fab^B1^N:RAM.0/B^Fc^E^Z")}},
+                    "",
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 200: Unable to process batch file - bad file structure: "
+                    "bad.z88: in \":RAM.0/A\" at byte 14: ESC B followed by '1' and byte 0x1B, "
+                    "not two hex digits; nothing was sent\n",
+                    {{"bad.z88", stream("^N:RAM.0/A^Fab^B1^N:RAM.0/B^Fc^E^Z")}},
+                    ""},
         CommandCase{"PrintCutShort",
                     {"print", "--timeout", "5", "p.prn"},
                     {},
@@ -365,6 +412,139 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"p.prn", "page"}},
                     ""}),
     [](const testing::TestParamInfo<CommandCase>& case_info) { return case_info.param.name; });
+
+// A Z88 that sends nothing before --timeout runs out, or only the bytes it
+// puts on the line outside a transfer (XON, the power-up FF): no file is
+// left for what never came, one there before stays as it was, and the
+// error names the silence.
+const std::string kSilence =
+    "z88ie: error 700: Nothing received from Z88: nothing from the Z88 for 1 s\n";
+
+INSTANTIATE_TEST_SUITE_P(Silent, Command,
+                         testing::Values(CommandCase{"ReceiveOfNothing",
+                                                     {"receive", "--timeout", "1"},
+                                                     {},
+                                                     "",
+                                                     false,
+                                                     1,
+                                                     "",
+                                                     kSilence,
+                                                     {},
+                                                     ""},
+                                         CommandCase{"BackupOfNothingLeavesNoFile",
+                                                     {"backup", "--timeout", "1", "new.z88"},
+                                                     {},
+                                                     "",
+                                                     false,
+                                                     1,
+                                                     "",
+                                                     kSilence,
+                                                     {},
+                                                     ""},
+                                         CommandCase{"BackupOfAnXonKeepsTheOldOne",
+                                                     {"backup", "--timeout", "1", "b.z88"},
+                                                     {{"b.z88", "old"}},
+                                                     "\x11",
+                                                     false,
+                                                     1,
+                                                     "",
+                                                     kSilence,
+                                                     {{"b.z88", "old"}},
+                                                     ""},
+                                         CommandCase{"PrintOfThePowerUpBytesLeavesNoFile",
+                                                     {"print", "--timeout", "1", "p.prn"},
+                                                     {},
+                                                     "\xff\x11",
+                                                     false,
+                                                     1,
+                                                     "",
+                                                     kSilence,
+                                                     {},
+                                                     ""},
+                                         CommandCase{"PrintOfNothingKeepsTheOldOne",
+                                                     {"print", "--timeout", "1", "p.prn"},
+                                                     {{"p.prn", "old"}},
+                                                     "",
+                                                     false,
+                                                     1,
+                                                     "",
+                                                     kSilence,
+                                                     {{"p.prn", "old"}},
+                                                     ""}),
+                         [](const testing::TestParamInfo<CommandCase>& case_info) {
+                           return case_info.param.name;
+                         });
+
+// Two receives in a row on one line take the two files of one Send: the
+// first reads nothing past its file's end.
+TEST(CommandLine, TwoReceivesInARowTakeTheTwoFilesOfOneSend) {
+  TempDirectory folder;
+  const std::string receive = std::string("'") + Z88IE_PROGRAM + "' receive --binary --timeout 5";
+  z88test::SessionOptions options;
+  options.program = "/bin/sh";
+  options.directory = folder.directory();
+  options.arguments = {"-c", receive + " >first && " + receive + " >second; echo $? >status"};
+  z88test::Session shell(options);
+  shell.send_line(stream("^N:RAM.0/A^Fone^E\x11^N:RAM.0/B^Ftwo^B1B^E^Z"));
+  ASSERT_EQ(shell.wait_exit(), 0) << shell.output();
+  EXPECT_EQ(read_file(folder.path("status")), "0\n") << shell.output();
+  EXPECT_EQ(read_file(folder.path("first")), "received A, 3 bytes\n");
+  EXPECT_EQ(read_file(folder.path("second")), "received B, 4 bytes\n");
+  EXPECT_EQ(read_file(folder.path("A")), "one");
+  EXPECT_EQ(read_file(folder.path("B")), "two\x1b");
+}
+
+// A name from the Z88 is escaped in the result and in the errors, on a
+// pipe and on a terminal alike: no byte of it acts on the screen, and a CR
+// or LF in it never splits the line.
+const std::string kHostileName =
+    "\x07\x9b"
+    "2J\rFAKE\n";
+const std::string kShownName = "\\a\\2332J\\rFAKE\\n";
+
+TEST(CommandNames, AreEscapedInTheResultOnAPipeAndErrorsOnATerminal) {
+  {
+    TempDirectory folder;
+    CommandSession command({"receive", "--binary"}, folder.directory());
+    command.session().send_line(stream("^N" + kHostileName + "^Fx^E"));
+    EXPECT_EQ(command.finish(), 0) << command.err();
+    EXPECT_EQ(command.out(), "received " + kShownName + ", 1 byte\n");
+    EXPECT_EQ(files_in(folder.directory()), (Files{{kHostileName, "x"}}));
+  }
+  {
+    TempDirectory folder;
+    std::filesystem::create_directory(folder.path(kHostileName));
+    CommandSession command({"receive", "--binary"}, folder.directory());
+    command.session().send_line(stream("^N" + kHostileName + "^Fx^E"));
+    EXPECT_EQ(command.finish(), 1);
+    EXPECT_EQ(command.out(), "");
+    EXPECT_EQ(command.err(),
+              "z88ie: error 400: Error opening output file: " + kShownName + ": Is a directory\n");
+  }
+}
+
+TEST(CommandNames, AreEscapedInTheResultOnATerminalAndErrorsOnAPipe) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    TempDirectory folder;
+    if (fails) std::filesystem::create_directory(folder.path(kHostileName));
+    z88test::SessionOptions options;
+    options.program = "/bin/sh";
+    options.directory = folder.directory();
+    options.arguments = {"-c", std::string("'") + Z88IE_PROGRAM + "' receive --binary 2>err.txt"};
+    z88test::Session shell(options);
+    shell.send_line(stream("^N" + kHostileName + "^Fx^E"));
+    EXPECT_EQ(shell.wait_exit(), fails ? 1 : 0);
+    if (fails) {
+      EXPECT_EQ(shell.output(), "");
+      EXPECT_EQ(read_file(folder.path("err.txt")), "z88ie: error 400: Error opening output file: " +
+                                                       kShownName + ": Is a directory\n");
+    } else {
+      EXPECT_EQ(shell.output(), "received " + kShownName + ", 1 byte\n");
+      EXPECT_EQ(read_file(folder.path("err.txt")), "");
+    }
+  }
+}
 
 // On a terminal the progress is drawn on standard error, in place, and
 // rubbed out before the result, which standard output has alone.
@@ -507,7 +687,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"send", "--as", "", "a"},
                   "option '--as' takes the name the Z88 is to give the file, not ''"},
         UsageCase{
-            "FlagWithAValue", {"receive", "--lf=yes"}, "receive: option '--lf' takes no value"}),
+            "FlagWithAValue", {"receive", "--lf=yes"}, "receive: option '--lf' takes no value"},
+        UsageCase{"LfOnABinaryReceive",
+                  {"receive", "--lf", "--binary"},
+                  "receive: option '--lf' is for a text receive, not with '--binary'"},
+        UsageCase{"NameWithAnEscape",
+                  {"send", "--as", "A\x1bZB", "a"},
+                  "option '--as' takes a name without control bytes, not 'A\\033ZB'"},
+        UsageCase{"NameWithALineEnd",
+                  {"send", "--as=A\r\nB", "a"},
+                  "option '--as' takes a name without control bytes, not 'A\\r\\nB'"}),
     [](const testing::TestParamInfo<UsageCase>& case_info) { return case_info.param.name; });
 
 // After "--" a word that looks like an option is the FILE.

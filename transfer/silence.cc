@@ -1,0 +1,16 @@
+#include "transfer/silence.h"
+
+#include "link/codec/stream.h"
+#include "link/serial_link.h"
+#include "shell/errors/error_report.h"
+
+bool is_idle_byte(int byte) {
+  return byte == XON || byte == XOFF || byte == static_cast<unsigned char>(kPowerUp[0]);
+}
+
+bool nothing_came(bool began) { return !began && link_fell_silent(); }
+
+void report_nothing_received() {
+  set_error_subject({});
+  report_error(kNothingReceived, link_failure());
+}
