@@ -16,13 +16,17 @@
 /// Blocks without a time-out; pending screen output is flushed before it does.
 int link_get();
 
-/// Waits, as link_get does, until the line has a byte for it, but gives up
-/// when the user presses Esc on the console: for the wait before the Z88
-/// starts to send, which the user may leave. Returns false then. Other keys
-/// typed meanwhile, and during the transfer that follows, are dropped (see
-/// drop_keys_until_next_key_read). Keys from a pipe are not read: it just
-/// returns true, and link_get waits.
-bool link_wait_unless_escape();
+/// Waits until the line has brought a byte for which `begins` is true (the
+/// start of the file or printout the operation waits for), or has ended, but
+/// gives up when the user presses Esc on the console: for the wait before
+/// the Z88 starts to send, which the user may leave. Returns false then.
+/// The bytes before it (the XON a Z88 sends before a file) leave the chance
+/// open; they stay unread, for link_get to give as ever, unless the
+/// read-ahead fills up with them, which ends the wait as a start would.
+/// Other keys typed meanwhile, and during the transfer that follows, are
+/// dropped (see drop_keys_until_next_key_read). Keys from a pipe are not
+/// read: it just returns true, and link_get waits.
+bool link_wait_unless_escape(bool (*begins)(int byte));
 
 /// Writes the low 8 bits of `byte` to the line at once and returns them
 /// (0-255), or -1 when the byte cannot be written.

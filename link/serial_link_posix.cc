@@ -184,14 +184,37 @@ int link_get() {
   return read_ahead[read_ahead_next++];
 }
 
-bool link_wait_unless_escape() {
-  if (read_ahead_next != read_ahead_end || !keys_from_terminal()) {
-    // No wait: the transfer starts at once, and what is typed during it
-    // is for nothing after it either.
-    drop_keys_until_next_key_read();
-    return true;
+bool link_wait_unless_escape(bool (*begins)(int byte)) {
+  // Whatever the wait's end, what is typed from now on is for nothing after
+  // the operation.
+  drop_keys_until_next_key_read();
+  if (!keys_from_terminal()) return true;
+  prepare_line();
+  for (ssize_t looked_at = read_ahead_next;;) {
+    for (; looked_at < read_ahead_end; ++looked_at) {
+      if (begins(read_ahead[looked_at])) return true;
+    }
+    // The bytes not yet taken go to the front, to make room for more.
+    if (read_ahead_next > 0) {
+      memmove(read_ahead, read_ahead + read_ahead_next,
+              static_cast<size_t>(read_ahead_end - read_ahead_next));
+      read_ahead_end -= read_ahead_next;
+      looked_at = read_ahead_end;
+      read_ahead_next = 0;
+    }
+    if (read_ahead_end == static_cast<ssize_t>(sizeof read_ahead)) return true;
+    if (wait_watching_keys(line_fd, POLLIN, -1, false) == WaitKey::kEscape) return false;
+    const ssize_t n = read(line_fd, read_ahead + read_ahead_end,
+                           sizeof read_ahead - static_cast<size_t>(read_ahead_end));
+    if (n > 0) {
+      read_ahead_end += n;
+      progress_behind = true;
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      // An end or a failure is link_get's to meet and describe, when it
+      // reads the line again after the bytes already here.
+      return true;
+    }
   }
-  return wait_watching_keys(line_fd, POLLIN, -1, false) != WaitKey::kEscape;
 }
 
 LinkWindow link_window() {

@@ -134,8 +134,9 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
   ProgressLine progress(
       [&](double) { return capture_progress(figures.files, figures.name, figures.bytes); });
   // Esc before the Z88 starts to send leads back to the menu, and the file
-  // made for the batch goes.
-  if (!link_wait_unless_escape()) {
+  // made for the batch goes. The batch begins at its first ESC; the bytes
+  // before it (XON, the power-up's) are stored all the same once it does.
+  if (!link_wait_unless_escape([](int c) { return c == ESC; })) {
     output.discard();
     return 0;
   }

@@ -85,8 +85,10 @@ int capture_remote_print(const TransferRequest& request) {
   PrintFile print{output, file};
   ProgressLine progress([&](double) { return print_progress(print.stored); });
   // Esc before the Z88 starts to print leads back to the menu, and the
-  // file made for the printout goes.
-  if (!link_wait_unless_escape()) {
+  // file made for the printout goes. The printout begins at its first byte
+  // that the Z88 also sends outside a printout; those before it (XON, the
+  // power-up's) are stored all the same once it does, as every byte is.
+  if (!link_wait_unless_escape([](int c) { return !sent_outside_files(c); })) {
     output.discard();
     return 0;
   }

@@ -50,8 +50,9 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
           stdout);
     fputs("\n\nGo into Import/Export and send file (single)\n", stdout);
   }
-  // Esc before the Z88 starts to send leads back to the menu.
-  if (!link_wait_unless_escape()) return 0;
+  // Esc before the Z88 starts to send leads back to the menu: the bytes
+  // before the first ESC (XON, line noise) are skipped in any case.
+  if (!link_wait_unless_escape([](int c) { return c == ESC; })) return 0;
   if (wait_for_header() < 0) return -1;
   // The line remembers whether it has ended: the decoder gives -1 both for
   // ESC E and for a line that went dead, and only the second loses data.

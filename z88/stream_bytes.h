@@ -26,6 +26,12 @@ constexpr int XOFF = 0x13;
 /// What the Z88 puts on the line when it is switched on.
 constexpr char kPowerUp[] = "\xFF\x11";
 
+/// Whether `byte` is one the Z88 sends outside any file: XON, XOFF, or the
+/// first byte of its power-up. Such bytes start no file and no printout.
+constexpr bool sent_outside_files(int byte) {
+  return byte == XON || byte == XOFF || byte == static_cast<unsigned char>(kPowerUp[0]);
+}
+
 /// Bits a byte takes on the line: a start bit, eight data bits and a stop
 /// bit (8N1, no parity), so 9600 baud carries 960 bytes a second.
 constexpr int kBitsPerByte = 10;

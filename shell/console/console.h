@@ -41,14 +41,17 @@ enum class WaitKey { kNone, kEnter, kEscape };
 /// when the keys come from a terminal, reads the keys typed meanwhile
 /// without echo: Esc ends the wait, and so does Enter when `enter_ends`;
 /// every other key is dropped. Returns the key that ended the wait, or
-/// kNone when the descriptor became ready or the time passed.
+/// kNone when the descriptor became ready or the time passed. It calls
+/// drop_keys_until_next_key_read, so the terminal stays without echo after.
 WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends);
 
 /// An operation starts to wait for the Z88 or to transfer: what is typed on a
 /// terminal from now on is dropped by the next wait_key, so that a key
 /// pressed during the waits, the transfer or a countdown never acts on the
-/// screen after it (the menu, an error screen). wait_watching_keys calls it.
-/// Keys from a pipe are a script's answers and all stay.
+/// screen after it (the menu, an error screen), and it is not echoed over
+/// the operation's screen either: the terminal echoes nothing until the
+/// next key read or prompt. Keys from a pipe are a script's answers and all
+/// stay.
 void drop_keys_until_next_key_read();
 
 /// Puts the terminal's settings back if a key read changed them.

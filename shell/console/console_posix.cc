@@ -72,12 +72,20 @@ class TerminalKeyBytes : public KeyBytes {
   }
 };
 
-// The terminal's settings before a key read changed them, and whether they
-// are changed now. A key read may be suspended by Ctrl-Z: the settings are
-// put back for the stop and set again when the program continues.
+// How the program has the terminal: as the user had it (for the prompts,
+// which the terminal echoes and edits); quiet, without echo, from the start
+// of an operation's waits until the next key read or prompt, so that nothing
+// typed during a transfer shows over its screen; in the key mode for a key
+// read and a wait that watches keys.
+enum class TerminalMode { kAsFound, kQuiet, kKeys };
+
+// The terminal's settings before the program changed them, whether they are
+// changed now, and the mode the program wants. The mode may be suspended by
+// Ctrl-Z: the settings are put back for the stop and set again when the
+// program continues.
 termios saved_settings;
 bool settings_changed = false;
-bool in_key_read = false;
+TerminalMode wanted_mode = TerminalMode::kAsFound;
 
 // Whether the next key read drops what was typed before it, during an
 // operation (see drop_keys_until_next_key_read).
@@ -86,14 +94,32 @@ bool drop_at_next_key_read = false;
 // Whether the waits leave the keys alone (see console_ignore_keys).
 bool keys_ignored = false;
 
-void enter_key_mode() {
+// The user's settings without echo. Lines are still gathered as the
+// terminal does, to be dropped by the next key read, so that only a key read
+// or a wait for keys finds the terminal handing over each key.
+termios quiet_mode_of(termios settings) {
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  return settings;
+}
+
+void apply_wanted_mode() {
+  if (wanted_mode == TerminalMode::kAsFound) {
+    console_restore_terminal();
+    return;
+  }
   // However the program ends from here on, the terminal is put back.
   add_program_end_action(console_restore_terminal);
   if (!settings_changed) tcgetattr(input_fd, &saved_settings);
   // Signals stay on, so Ctrl-C still ends the program during a key read.
-  const termios key_settings = key_mode_of(saved_settings);
+  const termios settings = wanted_mode == TerminalMode::kKeys ? key_mode_of(saved_settings)
+                                                              : quiet_mode_of(saved_settings);
   settings_changed = true;
-  tcsetattr(input_fd, TCSANOW, &key_settings);
+  tcsetattr(input_fd, TCSANOW, &settings);
+}
+
+void use_mode(TerminalMode mode) {
+  wanted_mode = mode;
+  apply_wanted_mode();
 }
 
 [[noreturn]] void end_of_input() {
@@ -101,22 +127,15 @@ void enter_key_mode() {
   end_program(0);
 }
 
-// Ends a key mode that read_key_from_terminal or wait_watching_keys set.
-void leave_key_mode() {
-  in_key_read = false;
-  console_restore_terminal();
-}
-
 int read_key_from_terminal() {
   if (drop_at_next_key_read) {
     drop_at_next_key_read = false;
     tcflush(input_fd, TCIFLUSH);
   }
-  in_key_read = true;
-  enter_key_mode();
+  use_mode(TerminalMode::kKeys);
   TerminalKeyBytes bytes;
   int key = decode_key(bytes);
-  leave_key_mode();
+  use_mode(TerminalMode::kAsFound);
   return key;
 }
 
@@ -151,10 +170,7 @@ WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends
   fflush(stdout);
   const bool watching = keys_from_terminal();
   drop_keys_until_next_key_read();
-  if (watching) {
-    in_key_read = true;
-    enter_key_mode();
-  }
+  if (watching) use_mode(TerminalMode::kKeys);
   const long long start = monotonic_ms();
   WaitKey ended_by = WaitKey::kNone;
   // Keys that have ended (a terminal hung up) are watched no more: the
@@ -173,14 +189,22 @@ WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends
     if (enter_ends && (key == '\n' || key == '\r')) ended_by = WaitKey::kEnter;
     if (key < 0) keys = false;
   }
-  if (watching) leave_key_mode();
+  // The transfer or send that follows keeps the keys quiet.
+  if (watching) use_mode(TerminalMode::kQuiet);
   return ended_by;
 }
 
-void drop_keys_until_next_key_read() { drop_at_next_key_read = keys_from_terminal(); }
+void drop_keys_until_next_key_read() {
+  drop_at_next_key_read = keys_from_terminal();
+  if (drop_at_next_key_read && wanted_mode == TerminalMode::kAsFound) {
+    use_mode(TerminalMode::kQuiet);
+  }
+}
 
 bool read_word(char (&buffer)[kWordBufferSize]) {
   fflush(stdout);
+  // A prompt is typed with the terminal's own echo and line editing.
+  if (wanted_mode != TerminalMode::kAsFound) use_mode(TerminalMode::kAsFound);
   bool cut = false;
   if (!read_word_from(buffered_input, buffer, &cut)) end_of_input();
   return !cut;
@@ -195,7 +219,7 @@ void console_restore_terminal() {
 void console_suspend() { console_restore_terminal(); }
 
 void console_resume() {
-  if (in_key_read) enter_key_mode();
+  if (wanted_mode != TerminalMode::kAsFound) apply_wanted_mode();
 }
 
 void console_use_input(int fd) {

@@ -4,6 +4,7 @@
 // and nothing sent; Enter cuts a countdown short. After each, the next
 // operation works.
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <algorithm>
 #include <string>
@@ -14,6 +15,7 @@
 #include "harness/screens.h"
 #include "harness/session.h"
 #include "harness/transfer_steps.h"
+#include "z88/stream_bytes.h"
 
 namespace {
 
@@ -51,10 +53,15 @@ TEST(TypeAhead, DuringAReceiveIsDroppedAndTheMenuThenWorks) {
   z88ie.send_line(esc("N") + ":RAM.0/NOTE.TXT" + esc("F") + "first part\r");
   ASSERT_TRUE(z88ie.wait_line_drained());
   z88ie.mark();
-  z88ie.type("X");
-  ASSERT_TRUE(z88ie.wait_for("X"));  // echoed: it waits to be read
+  z88ie.type_unread("X");
   z88ie.send_line("second part\r" + esc("E"));
   ASSERT_NO_FATAL_FAILURE(expect_menu(z88ie));
+  // Nor was it echoed over the transfer's screen.
+  const std::string output = z88ie.output();
+  const size_t screen = output.rfind("Go into Import/Export");
+  EXPECT_EQ(output.substr(screen, output.find(kMainMenu, screen) - screen).find('X'),
+            std::string::npos)
+      << output;
   EXPECT_EQ(z88test::read_file(z88ie.path("NOTE.TXT")), "first part\r\nsecond part\r\n");
   ASSERT_NO_FATAL_FAILURE(expect_a_receive_works(z88ie));
 }
@@ -107,6 +114,88 @@ TEST_P(EscWhileWaiting, ReturnsToTheMenuWithNothingMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, EscWhileWaiting, testing::ValuesIn(kWaits),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// What a Z88 puts on the line outside any file: its power-up, the XON it
+// sends before each file, an XOFF of its handshake.
+const std::string kOutsideFiles = std::string(kPowerUp) + static_cast<char>(XON) +
+                                  static_cast<char>(XOFF) + static_cast<char>(XON);
+
+struct OutsideFilesCase {
+  const char* name;
+  char key;
+  std::string sent;  // what the Z88 then sends
+  Files made;        // and what it makes
+};
+
+void PrintTo(const OutsideFilesCase& wait, std::ostream* out) { *out << wait.name; }
+
+const OutsideFilesCase kAfterOutsideFiles[] = {
+    {"TextReceive", 'A', z88_file(":RAM.0/NOTE.TXT", "hi\r"), {{"NOTE.TXT", "hi\r\n"}}},
+    {"BinaryReceive", 'C', z88_file(":RAM.0/NOTE.BIN", "hi\r"), {{"NOTE.BIN", "hi\r"}}},
+    // Every byte is the printout's, those before it too.
+    {"PrintCapture", 'E', "printed" + esc("\x1b"), {{"z88print.prn", kOutsideFiles + "printed"}}},
+    // The batch file holds what came before the first file as well.
+    {"BatchCapture",
+     'F',
+     z88_file(":RAM.0/A.TXT", "one") + esc("Z"),
+     {{"backup.z88", kOutsideFiles + z88_file(":RAM.0/A.TXT", "one") + esc("Z")}}},
+};
+
+class EscAfterBytesOutsideFiles : public testing::TestWithParam<OutsideFilesCase> {
+ protected:
+  // Starts the operation and puts the bytes outside files on the line; the
+  // operation has taken them and waits on, for the line and the keys, with
+  // the terminal handing over each key unechoed.
+  void start_and_send_outside_files(Session& z88ie) {
+    ASSERT_NO_FATAL_FAILURE(z88test::start_writing_operation(z88ie, GetParam().key, "backup.z88"));
+    ASSERT_TRUE(z88ie.wait_until_polling(2));
+    z88ie.send_line(kOutsideFiles);
+    ASSERT_TRUE(z88ie.wait_line_drained());
+    ASSERT_TRUE(z88ie.wait_until_polling(2));  // the line, and the keys
+    EXPECT_EQ(z88ie.console_settings().c_lflag & (ICANON | ECHO), 0u);
+  }
+};
+
+// A Z88 switched on, or one that has sent its XON, has begun no file: Esc
+// still leads back to the menu at once, nothing made and nothing echoed.
+TEST_P(EscAfterBytesOutsideFiles, ReturnsToTheMenuWithNothingMade) {
+  Session z88ie;
+  ASSERT_NO_FATAL_FAILURE(start_and_send_outside_files(z88ie));
+  const size_t clears = z88ie.clears();
+  z88ie.type(kEscape);
+  ASSERT_NO_FATAL_FAILURE(expect_menu(z88ie));
+  EXPECT_EQ(z88ie.clears(), clears + 1);  // the menu's own clear, no error screen
+  EXPECT_EQ(z88test::files_in(z88ie.directory()), Files{});
+  EXPECT_EQ(z88ie.raw_output().find("^["), std::string::npos) << z88ie.raw_output();
+  ASSERT_NO_FATAL_FAILURE(expect_a_receive_works(z88ie));
+}
+
+// The file that follows those bytes is taken as ever.
+TEST_P(EscAfterBytesOutsideFiles, LeavesTheTransferThatFollowsThemAsEver) {
+  const OutsideFilesCase& c = GetParam();
+  Session z88ie;
+  ASSERT_NO_FATAL_FAILURE(start_and_send_outside_files(z88ie));
+  z88ie.send_line(c.sent);
+  ASSERT_NO_FATAL_FAILURE(expect_menu(z88ie));
+  EXPECT_EQ(z88test::files_in(z88ie.directory()), c.made);
+  ASSERT_NO_FATAL_FAILURE(expect_a_receive_works(z88ie));
+}
+
+// More of them than the program reads ahead at once: none is lost, though
+// the wait gives up the chance of Esc then.
+TEST(EscAfterBytesOutsideFiles, LosesNoneOfMoreThanTheReadAhead) {
+  Session z88ie;
+  ASSERT_NO_FATAL_FAILURE(z88test::start_capture(z88ie, "backup.z88"));
+  ASSERT_TRUE(z88ie.wait_until_polling(2));
+  const std::string batch =
+      std::string(70000, static_cast<char>(XON)) + z88_file(":RAM.0/A.TXT", "one") + esc("Z");
+  z88ie.send_line(batch);
+  ASSERT_NO_FATAL_FAILURE(expect_menu(z88ie));
+  EXPECT_EQ(z88test::read_file(z88ie.path("backup.z88")), batch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, EscAfterBytesOutsideFiles, testing::ValuesIn(kAfterOutsideFiles),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // Once the Z88 sends, Esc is nothing to the receive: the file comes whole.

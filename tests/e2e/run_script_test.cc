@@ -274,6 +274,11 @@ TEST(RunScript, HelpSaysFirstWhatRunDoesWithoutADevice) {
     ASSERT_NE(launcher, std::string::npos) << help;
     EXPECT_NE(help.find("  -b, --baud N ", launcher), std::string::npos) << help;
     EXPECT_NE(help.find("./run DEVICE [OPTIONS] COMMAND [ARGS...]"), std::string::npos) << help;
+    // How to get about the two panes, as the README says it tells.
+    EXPECT_NE(help.find("Click a pane to move to it"), std::string::npos) << help;
+    EXPECT_NE(help.find("use Ctrl-B and an arrow key"), std::string::npos) << help;
+    EXPECT_NE(help.find("X in z88ie ends both"), std::string::npos) << help;
+    EXPECT_LT(help.find("X in z88ie ends both"), launcher) << help;
     EXPECT_NE(help.find("  backup [--timeout S] FILE", launcher), std::string::npos) << help;
   }
 }

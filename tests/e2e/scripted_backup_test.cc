@@ -1,8 +1,8 @@
-// The README's unattended backup, run as it stands: one command on a serial
-// device whose status says whether the backup is whole, and the old backup
-// replaced only then. The menu driven by keys from a pipe still backs up as
-// it did before there were commands, z88batch list telling a complete backup
-// from an incomplete one; the launcher's status says when the line went away.
+// The README's backup script, run as it stands: one command on a serial
+// device whose status says whether the backup is whole, which gets the day's
+// name only then, and z88batch diff against the last one. The menu driven by keys from a pipe still
+// backs up as it did before there were commands, z88batch list telling a complete backup from an
+// incomplete one; the launcher's status says when the line went away.
 
 #include <errno.h>
 #include <fcntl.h>
@@ -10,10 +10,13 @@
 #include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -26,6 +29,7 @@
 
 namespace {
 
+using Files = std::map<std::string, std::string>;
 using z88test::esc;
 using z88test::Session;
 using z88test::SessionOptions;
@@ -39,7 +43,7 @@ enum class Ending {
   kEndBatch,    // End batch on the Z88
   kLineEnds,    // the adapter is pulled out mid-way
   kTerminated,  // the Z88 falls silent mid-way and `timeout` ends the run
-  kEmptyBatch,  // End batch with no file sent: XON XON ESC Z
+  kEmptyBatch,  // the Send matched no file: only XON XON ESC Z comes
 };
 
 struct BackupCase {
@@ -98,7 +102,7 @@ TEST_P(ScriptedBackup, ListTellsACompleteBackupFromAnIncompleteOne) {
       z88ie.signal(SIGTERM);
       break;
     case Ending::kEmptyBatch:
-      FAIL() << "a case of the one-command backup only";
+      FAIL() << "a case of the scripted backup only";
   }
   EXPECT_EQ(z88ie.wait_exit(), c.launcher_status) << z88ie.output();
 
@@ -119,67 +123,136 @@ INSTANTIATE_TEST_SUITE_P(
                     BackupCase{"TerminatedMidway", Ending::kTerminated, 128 + SIGTERM, 1}),
     [](const testing::TestParamInfo<BackupCase>& case_info) { return case_info.param.name; });
 
-// The README's command line, with z88ie-serial found on the PATH and the
-// device as the script's first argument.
-struct OneCommandCase {
+// The README's backup script, taken from it as it stands: z88ie-serial and
+// z88batch found on the PATH, the device as its first argument, HOME a
+// folder of the test's. A backup a day, kept only when it is whole, and the
+// changes since the last one.
+struct DailyBackupCase {
   const char* name;
-  const char* script;
+  Files before;  // ~/z88 before the run
   Ending ending;
   int status;
-  bool replaced;  // backup.z88 holds the new backup; else the old one stays
+  std::string out;  // after the backup command's own line, when it was whole
+  bool made;        // today's backup holds the new batch
 };
 
-void PrintTo(const OneCommandCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DailyBackupCase& c, std::ostream* out) { *out << c.name; }
 
-class OneCommandBackup : public testing::TestWithParam<OneCommandCase> {};
+// The script in the README's section on a backup from a script.
+std::string readme_backup_script() {
+  std::ifstream readme(std::filesystem::path(Z88IE_RUN_SCRIPT).parent_path() / "README.md");
+  std::string line;
+  std::string script;
+  bool in_section = false;
+  bool in_script = false;
+  while (std::getline(readme, line)) {
+    if (line == "### A backup from a script") in_section = true;
+    if (!in_section) continue;
+    if (in_script && line == "```") break;
+    if (in_script) script += line + "\n";
+    if (line == "```sh") in_script = true;
+  }
+  return script;
+}
 
-TEST_P(OneCommandBackup, ReplacesTheLastBackupOnlyWhenTheNewOneIsWhole) {
-  const OneCommandCase& c = GetParam();
-  z88test::TempDirectory folder;
-  z88test::write_file(folder.path("backup.z88"), "the last backup");
-  const std::string script = folder.path("nightly");
-  z88test::write_file(script, std::string("#!/bin/sh\n") + c.script + "\n");
-  chmod(script.c_str(), 0755);
+// Today's backup by the script's name for it.
+std::string todays_name() {
+  char date[16];
+  const time_t now = time(nullptr);
+  strftime(date, sizeof date, "%F", localtime(&now));
+  return std::string("z88-") + date + ".z88";
+}
+
+const std::string kNewBatch = z88_file(":RAM.0/LETTERS/NOTE.TXT", "Dear Sir,\r") + esc("Z");
+const std::string kLastBatch = z88_file(":RAM.0/LETTERS/NOTE.TXT", "Dear Madam,\r") +
+                               z88_file(":RAM.0/OLD", "gone") + esc("Z");
+const std::string kOlderBatch = z88_file(":RAM.0/OLDER", "long gone") + esc("Z");
+
+class DailyBackup : public testing::TestWithParam<DailyBackupCase> {};
+
+TEST_P(DailyBackup, KeepsAWholeBackupUnderTheDaysNameAndSaysWhatChanged) {
+  const DailyBackupCase& c = GetParam();
+  std::string script = readme_backup_script();
+  ASSERT_EQ(script.rfind("#!/bin/sh\n", 0), 0u) << script;
+  // The Z88 that falls silent: the script's time limit, shorter.
+  if (c.ending == Ending::kTerminated) {
+    const size_t limit = script.find("--timeout 600 ");
+    ASSERT_NE(limit, std::string::npos) << script;
+    script.replace(limit, strlen("--timeout 600"), "--timeout 1");
+  }
+  z88test::TempDirectory home;
+  const std::string backups = home.path("z88");
+  ASSERT_EQ(mkdir(backups.c_str(), 0700), 0);
+  for (const auto& [name, bytes] : c.before) z88test::write_file(backups + "/" + name, bytes);
+  const std::string program = home.path("z88-backup");
+  z88test::write_file(program, script);
+  chmod(program.c_str(), 0755);
+
   SessionOptions options;
-  options.program = script;
-  const std::string launcher_folder =
-      std::filesystem::path(Z88IE_SERIAL_PROGRAM).parent_path().string();
-  options.environment = {"PATH=" + launcher_folder + ":" + getenv("PATH")};
-  z88test::CommandSession run({}, folder.directory(), options);
+  options.program = program;
+  const std::string programs = std::filesystem::path(Z88IE_SERIAL_PROGRAM).parent_path().string();
+  options.environment = {"PATH=" + programs + ":" + getenv("PATH"), "HOME=" + home.directory()};
+  z88test::CommandSession run({}, home.directory(), options);
   ASSERT_TRUE(run.wait_until_z88ie_waits()) << run.err();
-
-  const std::string batch = z88_file(":RAM.0/LETTERS/NOTE.TXT", "Dear Sir,\r") + esc("Z");
   switch (c.ending) {
     case Ending::kEndBatch:
-      run.session().send_line(batch);
+      run.session().send_line(kNewBatch);
       break;
     case Ending::kLineEnds:
-      run.session().send_line(batch.substr(0, 12));
+      run.session().send_line(kNewBatch.substr(0, 12));
       run.session().close_line();
       break;
-    case Ending::kTerminated:  // the Z88 falls silent: --timeout ends it
-      run.session().send_line(batch.substr(0, 12));
+    case Ending::kTerminated:
+      run.session().send_line(kNewBatch.substr(0, 12));
       break;
     case Ending::kEmptyBatch:
       run.session().send_line("\x11\x11" + esc("Z"));
       break;
   }
   EXPECT_EQ(run.finish(10000), c.status) << run.err();
-  EXPECT_EQ(run.out(), c.replaced ? "captured 1 file, 41 bytes, into new.z88\n" : "");
-  EXPECT_EQ(z88test::read_file(folder.path("backup.z88")), c.replaced ? batch : "the last backup");
-  EXPECT_EQ(z88test::file_exists(folder.path("new.z88")), !c.replaced);
+
+  Files after = c.before;
+  if (c.made) after[todays_name()] = kNewBatch;
+  Files found = z88test::files_in(backups);
+  // A cut capture stays under the name it was made under, as ever.
+  EXPECT_EQ(found.erase("new.z88") == 1, !c.made);
+  EXPECT_EQ(found, after);
+  EXPECT_EQ(run.out(), c.made ? "captured 1 file, 41 bytes, into new.z88\n" + c.out : "");
 }
 
-constexpr const char* kReadmeBackup = "z88ie-serial \"$1\" backup new.z88 && mv new.z88 backup.z88";
-constexpr const char* kCronBackup =
-    "z88ie-serial \"$1\" backup --timeout 1 new.z88 && mv new.z88 backup.z88";
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, OneCommandBackup,
-    testing::Values(OneCommandCase{"EndBatch", kReadmeBackup, Ending::kEndBatch, 0, true},
-                    OneCommandCase{"LineEndsMidway", kReadmeBackup, Ending::kLineEnds, 1, false},
-                    OneCommandCase{"SilentMidway", kCronBackup, Ending::kTerminated, 1, false},
-                    OneCommandCase{"NoFileSent", kReadmeBackup, Ending::kEmptyBatch, 1, false}),
-    [](const testing::TestParamInfo<OneCommandCase>& case_info) { return case_info.param.name; });
+    Cases, DailyBackup,
+    testing::Values(
+        DailyBackupCase{"First", {}, Ending::kEndBatch, 0, "", true},
+        DailyBackupCase{"AfterOthers",
+                        {{"z88-2000-01-01.z88", kOlderBatch}, {"z88-2000-01-02.z88", kLastBatch}},
+                        Ending::kEndBatch,
+                        0,
+                        "since z88-2000-01-02.z88:\nM :RAM.0/LETTERS/NOTE.TXT\n- :RAM.0/OLD\n",
+                        true},
+        // Run again the same day: the day's backup is replaced, and compared
+        // with the one before it, not with itself.
+        DailyBackupCase{"AgainTheSameDay",
+                        {{"z88-2000-01-02.z88", kLastBatch}, {todays_name(), kOlderBatch}},
+                        Ending::kEndBatch,
+                        0,
+                        "since z88-2000-01-02.z88:\nM :RAM.0/LETTERS/NOTE.TXT\n- :RAM.0/OLD\n",
+                        true},
+        DailyBackupCase{"LineEndsMidway",
+                        {{"z88-2000-01-02.z88", kLastBatch}},
+                        Ending::kLineEnds,
+                        1,
+                        "",
+                        false},
+        DailyBackupCase{"SilentMidway",
+                        {{"z88-2000-01-02.z88", kLastBatch}},
+                        Ending::kTerminated,
+                        1,
+                        "",
+                        false},
+        // A Send that matched no file: the last backup stays the last.
+        DailyBackupCase{
+            "NoFileSent", {{"z88-2000-01-02.z88", kLastBatch}}, Ending::kEmptyBatch, 1, "", false}),
+    [](const testing::TestParamInfo<DailyBackupCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

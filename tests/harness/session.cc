@@ -404,6 +404,15 @@ bool Session::type_and_wait_read(std::string_view keys, int timeout_ms) {
   }
 }
 
+void Session::type_unread(std::string_view keys) {
+  type(keys);
+  // The kernel passes typed bytes on to the terminal by a worker of its
+  // own; a poll of the terminal that finds no input ready to read (as a line
+  // not yet ended is not) waits for that worker first.
+  pollfd terminal = {console_slave_, POLLIN, 0};
+  poll(&terminal, 1, 0);
+}
+
 bool Session::wait_until_polling_entries(
     const std::function<bool(const std::vector<pollfd>&)>& done, int timeout_ms) {
   const std::string proc = "/proc/" + std::to_string(pid_) + "/syscall";

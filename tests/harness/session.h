@@ -169,6 +169,10 @@ class Session {
   /// the program reads nothing else meanwhile, so that the next key comes
   /// after them.
   bool type_and_wait_read(std::string_view keys, int timeout_ms = kWait);
+  /// Types `keys` where the program reads no keys (during a transfer) and
+  /// waits until the terminal has taken them in, echoed or not: a key read
+  /// that starts afterwards finds them there.
+  void type_unread(std::string_view keys);
   /// Waits until the program is blocked in its one waiting call (ppoll) on
   /// `descriptors` descriptors: 1 while it waits for a key or the line, 0
   /// during a timed pause. A descriptor polled for no event, as z88ie
