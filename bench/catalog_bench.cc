@@ -8,8 +8,8 @@
 
 #include "bench/z88_stream.h"
 #include "catalog/batch_walk.h"
-#include "link/codec/byte_source.h"
-#include "link/codec/stream.h"
+#include "codec/byte_source.h"
+#include "codec/stream.h"
 
 namespace {
 

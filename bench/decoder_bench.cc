@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/z88_stream.h"
-#include "link/codec/byte_source.h"
-#include "link/codec/codec.h"
+#include "codec/byte_source.h"
+#include "codec/codec.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include "bench/child_process.h"
 #include "bench/z88_stream.h"
-#include "link/codec/stream.h"
+#include "codec/stream.h"
 
 namespace {
 

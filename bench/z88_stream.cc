@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "link/codec/stream.h"
+#include "codec/stream.h"
 #include "z88/byte_escape.h"
 
 std::string random_bytes(size_t size, unsigned seed) {

@@ -1,9 +1,9 @@
 #include "catalog/batch_walk.h"
 
 #include "catalog/entry_data.h"
-#include "link/codec/codec.h"
-#include "link/codec/stream.h"
-#include "shell/errors/error_codes.h"
+#include "codec/codec.h"
+#include "codec/stream.h"
+#include "errors/error_codes.h"
 
 namespace {
 

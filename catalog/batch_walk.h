@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "link/codec/byte_source.h"
-#include "link/codec/stream.h"
+#include "codec/byte_source.h"
+#include "codec/stream.h"
 
 /// One file found in a batch file, as the walk reports it.
 struct BatchEntry {

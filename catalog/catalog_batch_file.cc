@@ -6,11 +6,11 @@
 
 #include "catalog/batch_walk.h"
 #include "catalog/catalog_lines.h"
-#include "link/codec/byte_source.h"
-#include "shell/console/console.h"
-#include "shell/console/wait.h"
-#include "shell/console/word_reader.h"
-#include "shell/errors/error_report.h"
+#include "codec/byte_source.h"
+#include "console/console.h"
+#include "console/wait.h"
+#include "console/word_reader.h"
+#include "errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
 

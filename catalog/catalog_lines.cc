@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalog/shown_name.h"
-#include "shell/text/terminal_columns.h"
+#include "text/terminal_columns.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "catalog/entry_data.h"
 
-#include "link/codec/codec.h"
+#include "codec/codec.h"
 
 int read_entry_data(ByteSource& source, EntryData& entry,
                     const std::function<void(const int* values, size_t count)>& on_values) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "link/codec/byte_source.h"
+#include "codec/byte_source.h"
 
 /// What read_entry_data counts of one entry's data.
 struct EntryData {

@@ -1,7 +1,7 @@
 #include "catalog/shown_name.h"
 
-#include "shell/text/terminal_columns.h"
-#include "shell/text/utf8.h"
+#include "text/terminal_columns.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/codec.h"
 #include "fuzz/fuzz_console.h"
-#include "link/codec/codec.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "shell/console/console.h"
-#include "shell/console/error_screen.h"
-#include "shell/errors/error_report.h"
+#include "console/console.h"
+#include "console/error_screen.h"
+#include "errors/error_report.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "codec/stream.h"
 #include "fuzz/fuzz_console.h"
 #include "fuzz/fuzz_directory.h"
-#include "link/codec/stream.h"
 #include "link/serial_link.h"
 #include "transfer/receive_single_file.h"
 

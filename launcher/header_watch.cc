@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "link/codec/codec.h"
-#include "link/codec/stream.h"
+#include "codec/codec.h"
+#include "codec/stream.h"
 
 namespace {
 

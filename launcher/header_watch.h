@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "link/codec/byte_source.h"
+#include "codec/byte_source.h"
 
 /// What the line check heard from the Z88.
 struct Heard {

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "link/codec/byte_source.h"
+#include "codec/byte_source.h"
 
 /// The device's bytes for the line check. The source ends when the time is
 /// up, when a key is pressed, when a signal comes or when the device fails;

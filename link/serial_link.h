@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "link/codec/byte_source.h"
+#include "codec/byte_source.h"
 #include "process/program.h"
 
 /// The serial line to the Z88. It is the descriptor the program inherits

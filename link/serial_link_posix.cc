@@ -7,12 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/console.h"
+#include "console/progress.h"
+#include "console/wait.h"
 #include "link/serial_link.h"
 #include "process/line_access.h"
 #include "process/program.h"
-#include "shell/console/console.h"
-#include "shell/console/progress.h"
-#include "shell/console/wait.h"
 #include "z88/byte_escape.h"
 
 namespace {

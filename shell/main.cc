@@ -1,15 +1,15 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "console/error_screen.h"
+#include "console/program_end.h"
+#include "console/screen.h"
+#include "console/wait.h"
+#include "errors/error_report.h"
 #include "process/line_access.h"
 #include "process/process_start.h"
 #include "process/program.h"
 #include "shell/command_line.h"
-#include "shell/console/error_screen.h"
-#include "shell/console/program_end.h"
-#include "shell/console/screen.h"
-#include "shell/console/wait.h"
-#include "shell/errors/error_report.h"
 #include "shell/main_menu.h"
 #include "shell/run_command.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "catalog/catalog_batch_file.h"
+#include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/program_end.h"
+#include "console/status_line.h"
+#include "errors/error_report.h"
 #include "link/serial_link.h"
 #include "process/program.h"
-#include "shell/console/console.h"
-#include "shell/console/key_decoder.h"
-#include "shell/console/program_end.h"
-#include "shell/console/status_line.h"
-#include "shell/errors/error_report.h"
 #include "shell/options.h"
 #include "transfer/capture_batch.h"
 #include "transfer/capture_remote_print.h"

@@ -2,8 +2,8 @@
 
 #include <stdio.h>
 
-#include "shell/console/console.h"
-#include "shell/console/key_decoder.h"
+#include "console/console.h"
+#include "console/key_decoder.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "catalog/shown_name.h"
+#include "console/console.h"
+#include "console/status_line.h"
+#include "errors/error_report.h"
 #include "link/serial_link.h"
 #include "process/process_start.h"
 #include "process/program.h"
-#include "shell/console/console.h"
-#include "shell/console/status_line.h"
-#include "shell/errors/error_report.h"
 #include "transfer/capture_batch.h"
 #include "transfer/capture_remote_print.h"
 #include "transfer/receive_single_file.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/codec/byte_source.h"
+#include "codec/byte_source.h"
 
 namespace z88sim {
 

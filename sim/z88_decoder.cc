@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "link/codec/stream.h"
+#include "codec/stream.h"
 #include "z88/name_rule.h"
 
 namespace z88sim {

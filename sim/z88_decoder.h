@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "link/codec/byte_source.h"
+#include "codec/byte_source.h"
 
 namespace z88sim {
 

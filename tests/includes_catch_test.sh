@@ -94,10 +94,10 @@ plant UpwardInclude transfer/output_file.cc '#include "shell/main_menu.h"' \
   'transfer/output_file.cc (z88transfer) includes shell/main_menu.h of z88shell'
 plant UpwardIncludeInAngleBrackets transfer/output_file.cc '#include <shell/main_menu.h>' \
   'transfer/output_file.cc (z88transfer) includes shell/main_menu.h of z88shell'
-plant UpwardIncludeInAHeader link/codec/codec.h '#include "link/serial_link.h"' \
-  'link/codec/codec.h (z88codec) includes link/serial_link.h of z88link'
-plant ConsoleInAnotherProgram launcher/main.cc '#include "shell/console/console.h"' \
-  'launcher/main.cc (z88ie-serial) includes shell/console/console.h of z88console'
+plant UpwardIncludeInAHeader codec/codec.h '#include "link/serial_link.h"' \
+  'codec/codec.h (z88codec) includes link/serial_link.h of z88link'
+plant ConsoleInAnotherProgram launcher/main.cc '#include "console/console.h"' \
+  'launcher/main.cc (z88ie-serial) includes console/console.h of z88console'
 plant Sideways sim/operations.cc '#include "z88batch/list.h"' \
   'sim/operations.cc (z88sim_core) includes z88batch/list.h of z88batch_core'
 plant HeaderOfNoLibrary link/serial_link_posix.cc '#include "harness/session.h"' \
@@ -112,10 +112,10 @@ sed -i 's/^\(| `z88\/` | z88rules | [^|]*| \)nothing/\1z88process/' "$scratch/tr
 expect_refused UsesSaysMore "docs/architecture.md says z88rules uses"
 # An arrow upwards that CMake, the table and the include agree on: the
 # codec drawing on the console, which the table lists above it.
-plant_link UpwardArrowEverywhere z88codec link/codec z88console link/codec/codec.cc \
-  shell/console/status_line.h \
+plant_link UpwardArrowEverywhere z88codec codec z88console codec/codec.cc \
+  console/status_line.h \
   'z88codec uses z88console, which docs/architecture.md lists after it: an arrow points upwards'
 # The console calling into the line, which already uses the console.
-plant_link Circle z88console shell/console z88link shell/console/progress.cc \
+plant_link Circle z88console console z88link console/progress.cc \
   link/serial_link.h 'a circle of links: z88console -> z88link -> z88console'
 exit $status

@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-#include "link/codec/stream.h"
-#include "link/codec/stream_check.h"
+#include "codec/stream.h"
+#include "codec/stream_check.h"
+#include "console/status_line.h"
 #include "process/program.h"
-#include "shell/console/status_line.h"
 
 std::string batch_file_fault(FILE* file) {
   StreamCheck check;

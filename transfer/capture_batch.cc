@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "link/codec/byte_source.h"
-#include "link/codec/stream.h"
-#include "link/codec/stream_check.h"
+#include "codec/byte_source.h"
+#include "codec/stream.h"
+#include "codec/stream_check.h"
+#include "console/console.h"
+#include "console/progress.h"
+#include "console/status_line.h"
+#include "errors/error_report.h"
 #include "link/serial_link.h"
-#include "shell/console/console.h"
-#include "shell/console/progress.h"
-#include "shell/console/status_line.h"
-#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/requested_file.h"

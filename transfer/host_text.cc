@@ -1,6 +1,6 @@
 #include "transfer/host_text.h"
 
-#include "link/codec/stream.h"
+#include "codec/stream.h"
 
 int host_text_put(int c, FILE* file) {
   if (c == '\n' && putc(CR, file) == EOF) return EOF;

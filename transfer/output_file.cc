@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/console/program_end.h"
+#include "console/program_end.h"
 #include "transfer/failure_reason.h"
 #include "transfer/name_in_place.h"
 

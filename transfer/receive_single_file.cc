@@ -3,14 +3,14 @@
 #include <errno.h>
 #include <stdio.h>
 
-#include "link/codec/byte_source.h"
-#include "link/codec/codec.h"
-#include "link/codec/stream.h"
+#include "codec/byte_source.h"
+#include "codec/codec.h"
+#include "codec/stream.h"
+#include "console/console.h"
+#include "console/progress.h"
+#include "console/status_line.h"
+#include "errors/error_report.h"
 #include "link/serial_link.h"
-#include "shell/console/console.h"
-#include "shell/console/progress.h"
-#include "shell/console/status_line.h"
-#include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/received_data.h"

@@ -1,6 +1,6 @@
 #include "transfer/received_data.h"
 
-#include "link/codec/stream.h"
+#include "codec/stream.h"
 #include "transfer/host_text.h"
 
 bool store_received_value(int value, int mode, FILE* file, bool lf_line_ends) {

@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "shell/console/console.h"
+#include "console/console.h"
 
 bool take_requested_file(const TransferRequest& request, char (&name)[kNameBufferSize],
                          bool* whole) {

@@ -1,7 +1,7 @@
 #ifndef Z88IE_TRANSFER_REQUESTED_FILE_H_
 #define Z88IE_TRANSFER_REQUESTED_FILE_H_
 
-#include "link/codec/stream.h"
+#include "codec/stream.h"
 #include "transfer/transfer_request.h"
 
 /// Puts the host file of a transfer in `name` (the state's host_file_name):

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "link/codec/stream.h"
-#include "shell/console/progress.h"
-#include "shell/console/status_line.h"
+#include "codec/stream.h"
+#include "console/progress.h"
+#include "console/status_line.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #ifndef Z88IE_TRANSFER_REST_OF_SEND_H_
 #define Z88IE_TRANSFER_REST_OF_SEND_H_
 
-#include "link/codec/byte_source.h"
+#include "codec/byte_source.h"
 
 /// What the Z88 is still sending when a receive fails before its end, named
 /// by what ends it.

@@ -1,8 +1,8 @@
 #include "transfer/silence.h"
 
-#include "link/codec/stream.h"
+#include "codec/stream.h"
+#include "errors/error_report.h"
 #include "link/serial_link.h"
-#include "shell/errors/error_report.h"
 
 bool is_idle_byte(int byte) {
   return byte == XON || byte == XOFF || byte == static_cast<unsigned char>(kPowerUp[0]);

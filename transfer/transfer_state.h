@@ -1,7 +1,7 @@
 #ifndef Z88IE_TRANSFER_TRANSFER_STATE_H_
 #define Z88IE_TRANSFER_TRANSFER_STATE_H_
 
-#include "link/codec/stream.h"
+#include "codec/stream.h"
 #include "transfer/transfer_mode.h"
 
 /// What the operations over the line work with besides the line itself,

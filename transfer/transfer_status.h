@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console/status_line.h"
+#include "console/status_line.h"
 
 /// What the status line says during and after each transfer. The texts are
 /// built here, in one place, from the figures the transfers keep.

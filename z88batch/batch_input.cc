@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "link/codec/codec.h"
-#include "link/codec/stream.h"
+#include "codec/codec.h"
+#include "codec/stream.h"
 
 namespace {
 

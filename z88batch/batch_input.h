@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "link/codec/byte_source.h"
-#include "link/codec/stream_check.h"
+#include "codec/byte_source.h"
+#include "codec/stream_check.h"
 
 /// A batch file read in blocks as FileSource reads it, that also tells how
 /// an entry's data ended: the decoder gives END_OF_FILE both for ESC E and

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "shell/errors/error_codes.h"
+#include "errors/error_codes.h"
 #include "transfer/input_file.h"
 #include "z88batch/damage_report.h"
 #include "z88batch/diagnostics.h"

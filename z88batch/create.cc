@@ -10,9 +10,9 @@
 #include <set>
 #include <string_view>
 
-#include "link/codec/codec.h"
-#include "link/codec/stream.h"
-#include "shell/errors/error_codes.h"
+#include "codec/codec.h"
+#include "codec/stream.h"
+#include "errors/error_codes.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"
 #include "z88/byte_escape.h"

@@ -1,6 +1,6 @@
 #include "z88batch/damage_report.h"
 
-#include "shell/errors/error_codes.h"
+#include "errors/error_codes.h"
 
 DamageReport::DamageReport(std::string subject, BatchInput& input, ErrorsToStandardError& errors)
     : subject_(std::move(subject)), input_(input) {

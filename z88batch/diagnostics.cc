@@ -3,7 +3,7 @@
 #include <stdio.h>
 
 #include "catalog/shown_name.h"
-#include "shell/errors/error_report.h"
+#include "errors/error_report.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 // z88batch ends with kSucceeded, kFailed or kUsageError.
+#include "errors/error_report.h"
 #include "process/program.h"
-#include "shell/errors/error_report.h"
 
 /// Writes the one line "z88batch: SUBJECT: REASON" to standard error, every
 /// byte outside printable ASCII in either part escaped (see shown_escaped).

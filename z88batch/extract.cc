@@ -13,8 +13,8 @@
 
 #include "catalog/batch_walk.h"
 #include "catalog/entry_data.h"
-#include "link/codec/stream.h"
-#include "shell/errors/error_codes.h"
+#include "codec/stream.h"
+#include "errors/error_codes.h"
 #include "transfer/input_file.h"
 #include "transfer/received_data.h"
 #include "transfer/received_name.h"

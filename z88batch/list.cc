@@ -8,7 +8,7 @@
 #include "catalog/batch_walk.h"
 #include "catalog/catalog_lines.h"
 #include "catalog/shown_name.h"
-#include "shell/errors/error_codes.h"
+#include "errors/error_codes.h"
 #include "transfer/input_file.h"
 #include "z88batch/batch_input.h"
 #include "z88batch/damage_report.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "shell/errors/error_codes.h"
+#include "errors/error_codes.h"
 #include "transfer/input_file.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/host_path.h"

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "errors/error_codes.h"
 #include "harness/bytes.h"
 #include "harness/child_process.h"
 #include "harness/command_session.h"
@@ -36,7 +37,6 @@
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
 #include "launcher/pacing.h"
-#include "shell/errors/error_codes.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <thread>
 
+#include "console/status_line.h"
 #include "harness/bytes.h"
 #include "harness/menu_steps.h"
 #include "harness/screens.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
-#include "shell/console/status_line.h"
-#include "shell/text/terminal_columns.h"
+#include "text/terminal_columns.h"
 #include "transfer/transfer_status.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "errors/error_codes.h"
 #include "harness/batch_listing.h"
 #include "harness/command.h"
 #include "harness/session.h"
 #include "process/program.h"
-#include "shell/errors/error_codes.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "errors/error_codes.h"
 #include "harness/batch_listing.h"
 #include "harness/bytes.h"
 #include "harness/command.h"
 #include "harness/on_a_terminal.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
-#include "shell/errors/error_codes.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <string>
 #include <thread>
 
+#include "errors/error_report.h"
 #include "harness/bytes.h"
 #include "harness/child_process.h"
 #include "harness/command.h"
 #include "harness/not_a_file.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
-#include "shell/errors/error_report.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // own reporter and puts this one back.
 #include <gtest/gtest.h>
 
-#include "shell/console/error_screen.h"
-#include "shell/errors/error_report.h"
+#include "console/error_screen.h"
+#include "errors/error_report.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <stdexcept>
 
+#include "console/console.h"
 #include "link/serial_link.h"
-#include "shell/console/console.h"
 #include "shell/options.h"
 
 namespace z88test {

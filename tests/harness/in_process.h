@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/console/clock.h"
+#include "console/clock.h"
 #include "transfer/transfer_state.h"
 
 namespace z88test {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "errors/error_codes.h"
 #include "harness/session.h"
-#include "shell/errors/error_codes.h"
 
 namespace z88test {
 

@@ -1,6 +1,6 @@
 #include "harness/screens.h"
 
-#include "shell/errors/error_report.h"
+#include "errors/error_report.h"
 
 namespace z88test {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/errors/error_codes.h"
+#include "errors/error_codes.h"
 
 namespace z88test {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "errors/error_codes.h"
 #include "harness/bytes.h"
 #include "harness/menu_steps.h"
 #include "harness/screens.h"
 #include "harness/session.h"
-#include "shell/errors/error_codes.h"
 
 namespace z88test {
 

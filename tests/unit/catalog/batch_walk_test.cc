@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "codec/byte_source.h"
+#include "errors/error_report.h"
 #include "harness/bytes.h"
-#include "link/codec/byte_source.h"
-#include "shell/errors/error_report.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "codec/byte_source.h"
+#include "codec/stream.h"
 #include "harness/bytes.h"
-#include "link/codec/byte_source.h"
-#include "link/codec/stream.h"
 
 namespace {
 

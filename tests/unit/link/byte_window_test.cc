@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "link/codec/byte_source.h"
-#include "link/codec/codec.h"
+#include "codec/byte_source.h"
+#include "codec/codec.h"
 #include "link/serial_link.h"
 #include "process/program.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console/key_decoder.h"
-#include "shell/console/program_end.h"
-#include "shell/console/word_reader.h"
+#include "console/key_decoder.h"
+#include "console/program_end.h"
+#include "console/word_reader.h"
 #include "shell/main_menu.h"
 
 namespace {

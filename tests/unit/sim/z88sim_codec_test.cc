@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "codec/byte_source.h"
 #include "harness/bytes.h"
-#include "link/codec/byte_source.h"
 #include "sim/file_store.h"
 #include "sim/z88_decoder.h"
 #include "sim/z88_encoder.h"

@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
+#include "errors/error_report.h"
 #include "harness/in_process.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
-#include "shell/errors/error_report.h"
 #include "transfer/output_file.h"
 #include "transfer/receive_single_file.h"
 

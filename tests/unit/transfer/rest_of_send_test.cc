@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "codec/byte_source.h"
 #include "harness/bytes.h"
-#include "link/codec/byte_source.h"
 
 namespace {
 

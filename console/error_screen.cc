@@ -1,0 +1,36 @@
+#include "console/error_screen.h"
+
+#include <stdio.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/status_line.h"
+#include "errors/error_report.h"
+
+namespace {
+
+// The subject's name is cut first when the details are too wide.
+constexpr size_t kShortSubject = 24;
+
+}  // namespace
+
+void show_error_screen(int code) {
+  clear_screen();
+  printf("VARKEL - Error number %d\n", code);
+  if (const char* message = error_message(code)) printf("%s\n", message);
+  fputs("\n<Hit any key to continue>\n", stdout);
+  const std::string& detail = error_detail();
+  const bool details_shown = !detail.empty();
+  if (details_shown) {
+    const std::string& subject = error_subject();
+    const std::string tail = detail.substr(detail.starts_with(subject) ? subject.size() : 0);
+    show_status_line({detail, shortened(subject, kShortSubject) + tail});
+  }
+  // The menu that follows says nothing of a last transfer: this one failed.
+  clear_menu_status();
+  wait_key();
+  // What follows the key may go on writing below the screen's text (a
+  // listing after a bad escape): the details must not stand before it.
+  if (details_shown) erase_status_line();
+}

@@ -1,0 +1,78 @@
+#include "errors/error_report.h"
+
+#include <errno.h>
+#include <stdio.h>
+
+namespace {
+
+#define Z88_ERROR_ROW(name, number, message) {name, message},
+const ErrorRow kErrorTable[] = {Z88_ERROR_ROWS(Z88_ERROR_ROW)};
+#undef Z88_ERROR_ROW
+
+// Where the reports go is the program's choice, made once for its whole
+// run, so the hook is process-wide; so are the subject and details of the
+// error about to be reported.
+ErrorReporter current_reporter = nullptr;
+
+std::string subject;
+std::string detail;
+
+}  // namespace
+
+void report_on_standard_error(int code) { write_error_line(code, detail); }
+
+void write_error_line(int code, std::string_view shown_detail) {
+  const char* message = error_message(code);
+  fprintf(stderr, "%s: error %d: %s", program_invocation_short_name, code,
+          message != nullptr ? message : "unknown error");
+  if (!shown_detail.empty()) {
+    fprintf(stderr, ": %.*s", static_cast<int>(shown_detail.size()), shown_detail.data());
+  }
+  fputc('\n', stderr);
+}
+
+std::span<const ErrorRow> error_table() { return kErrorTable; }
+
+const char* error_message(int code) {
+  for (const ErrorRow& row : kErrorTable) {
+    if (row.code == code) return row.message;
+  }
+  return nullptr;
+}
+
+int report_error(int code) { return report_error(code, {}); }
+
+int report_error(int code, std::string_view reason) {
+  if (subject.empty()) {
+    detail = reason;
+  } else {
+    detail = subject;
+    if (!reason.empty()) detail.append(": ").append(reason);
+  }
+  (current_reporter != nullptr ? current_reporter : report_on_standard_error)(code);
+  detail.clear();
+  return 0;
+}
+
+std::string shown_byte(int byte) {
+  if (byte < 0) return "the end";
+  char shown[16];
+  if (byte >= 0x20 && byte < 0x7F) {
+    snprintf(shown, sizeof shown, "'%c'", byte);
+  } else {
+    snprintf(shown, sizeof shown, "byte 0x%02X", byte & 0xFF);
+  }
+  return shown;
+}
+
+void set_error_subject(std::string_view name) { subject = name; }
+
+const std::string& error_subject() { return subject; }
+
+const std::string& error_detail() { return detail; }
+
+ErrorReporter set_error_reporter(ErrorReporter reporter) {
+  ErrorReporter previous = current_reporter;
+  current_reporter = reporter;
+  return previous;
+}
