@@ -110,16 +110,38 @@ void note_failure(int error) {
   if (last_failure_let_go) let_go_of_line();
 }
 
+// Whether bytes have been read from the line since the progress was last
+// drawn: a block that came too soon after a redraw to be shown at once.
+bool progress_behind = false;
+
 // Waits for a byte from the line. Returns false when the silence limit ran
-// out first.
+// out first. While the progress shown lags behind what has come, the wait
+// stops when its redraw is due, draws it and goes on: a file that arrived
+// in one burst is shown while the Z88 waits for its user's next Send.
 bool wait_for_input() {
-  if (silence_limit <= 0) {
-    wait_for_descriptor(line_fd, POLLIN);
-    return true;
+  const long long start = monotonic_ms();
+  for (;;) {
+    long long left = -1;
+    if (silence_limit > 0) {
+      left = silence_limit * 1000LL - (monotonic_ms() - start);
+      if (left < 0) left = 0;
+    }
+    const int redraw_in = progress_behind ? progress_redraw_due_in_ms() : -1;
+    const bool for_redraw = redraw_in >= 0 && (left < 0 || redraw_in < left);
+    const long long timeout = for_redraw ? redraw_in : left;
+    if (timeout < 0) {
+      wait_for_descriptor(line_fd, POLLIN);
+      return true;
+    }
+    if (wait_for_descriptor_within(line_fd, POLLIN, static_cast<int>(timeout))) return true;
+    if (!for_redraw) {
+      fell_silent = true;
+      return false;
+    }
+    // Early on the coarse clock the redraw may not be due yet: the next
+    // round waits the little that is left.
+    if (redraw_progress_if_due() || progress_redraw_due_in_ms() < 0) progress_behind = false;
   }
-  if (wait_for_descriptor_within(line_fd, POLLIN, silence_limit * 1000)) return true;
-  fell_silent = true;
-  return false;
 }
 
 bool refill() {
@@ -130,6 +152,7 @@ bool refill() {
     if (n > 0) {
       read_ahead_next = 0;
       read_ahead_end = n;
+      progress_behind = true;
       return true;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -149,7 +172,7 @@ int link_get() {
     // Everything read so far has been taken and counted: the progress is
     // up to date now. Once per block read, not per byte, so a fast line
     // looks at the clock seldom.
-    redraw_progress_if_due();
+    if (redraw_progress_if_due()) progress_behind = false;
     // Wait here rather than inside read(), so that a signal ends the program
     // at once instead of leaving it stuck on a silent line.
     if (!wait_for_input() || !refill()) return -1;
@@ -169,7 +192,7 @@ bool link_wait_unless_escape() {
 
 LinkWindow link_window() {
   if (read_ahead_next == read_ahead_end) {
-    redraw_progress_if_due();
+    if (redraw_progress_if_due()) progress_behind = false;
     if (!wait_for_input() || !refill()) return {read_ahead, read_ahead};
   }
   return {read_ahead + read_ahead_next, read_ahead + read_ahead_end};

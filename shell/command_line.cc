@@ -8,6 +8,7 @@
 
 #include "process/option_reader.h"
 #include "process/program.h"
+#include "transfer/transfer_request.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ const char* help_text() {
       "  --no-clobber   a receive refuses to replace a file of the name\n"
       "  --timeout S    give up after S seconds with nothing from the Z88\n"
       "                 (without it, wait as long as it takes)\n"
-      "  --wait S       the pause before sending (10 s for send, 5 s for restore)\n"
+      "  --wait S       the pause before sending (" +
+      std::to_string(kSendPauseSeconds) + " s for send, " + std::to_string(kBatchSendPauseSeconds) +
+      " s for restore)\n"
       "  --8bit         send bytes above 0x7F as they are (option J)\n"
       "  --as NAME      send the file under NAME on the Z88\n"
       "\n"

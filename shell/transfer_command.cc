@@ -117,6 +117,7 @@ ParsedTransferCommand parse_transfer_command(const std::vector<std::string>& wor
     return parsed;
   }
   command.kind = row->kind;
+  command.request.empty_batch_fails = row->kind == CommandKind::kBackup;
   std::vector<std::string> files;
   OptionReader reader(row->options, {words.begin() + 1, words.end()});
   for (CommandWord word; reader.next(word);) {

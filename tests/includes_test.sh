@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Every #include of the programs' code reaches only its own folder or
 # a folder whose library its own links, directly or through what that links;
-# and docs/architecture.md's table says of each library exactly what CMake
-# links it to. So an include upwards (transfer/ calling the menu, say) fails
-# here even when the programs still build.
+# docs/architecture.md's table says of each library exactly what CMake
+# links it to; and the table, which lists the libraries bottom-up, has each
+# use only rows above it, so that no arrow points upwards and no libraries
+# link each other in a circle. So an include upwards (transfer/ calling the
+# menu, say) fails here even when the programs still build, and so does a
+# link upwards that CMake, the table and the includes agree on.
 # Usage: tests/includes_test.sh LAYERS_FILE SOURCE_DIR
 # LAYERS_FILE has a line per target: its name, its folder (or its main.cc)
 # and the libraries it links, as CMake writes them into the build.
@@ -49,8 +52,9 @@ declare -A top_folder
 for folder in "${!library_in[@]}"; do top_folder[${folder%%/*}]=1; done
 
 status=0
+# check_file FILE OWNER ALLOWED: ALLOWED is what OWNER reaches, between spaces.
 check_file() {
-  local file=$1 owner=$2 allowed=" $(reachable "$2") " included folder
+  local file=$1 owner=$2 allowed=$3 included folder
   while IFS= read -r included; do
     if [[ $included == \<* ]]; then
       included=${included#<}
@@ -72,19 +76,29 @@ check_file() {
 
 for target in $(for_each_target); do
   folder=${folder_of[$target]}
+  allowed=" $(reachable "$target") "
   case $folder in
-  */main.cc) check_file "$folder" "$target" ;;
+  */main.cc) check_file "$folder" "$target" "$allowed" ;;
   *)
     for file in "$folder"/*.cc "$folder"/*.h; do
       [ -e "$file" ] || continue
       [ "${file##*/}" = main.cc ] && continue
-      check_file "$file" "$target"
+      check_file "$file" "$target" "$allowed"
     done
     ;;
   esac
 done
 
 # The table's rows: | `folder/` | library | what it is | uses |
+# Their order, bottom-up: a library's place among the rows of the targets.
+declare -A place_of
+rows=0
+while read -r name; do
+  if [ -n "$name" ] && [ -n "${folder_of[$name]:-}" ] && [ -z "${place_of[$name]:-}" ]; then
+    place_of[$name]=$((rows += 1))
+  fi
+done < <(awk -F'|' '{ gsub(/ /, "", $3); print $3 }' docs/architecture.md)
+
 sorted() { tr ', ' '\n\n' | { grep -v '^$' || true; } | sort -u | tr '\n' ' '; }
 for target in $(for_each_target); do
   row=$(awk -F'|' -v t="$target" '{ gsub(/ /, "", $3) } $3 == t { print $5 }' docs/architecture.md)
@@ -103,5 +117,42 @@ for target in $(for_each_target); do
     echo "FAIL: docs/architecture.md says $target uses '$said'; CMake links '$linked'" >&2
     status=1
   fi
+  for library in $linked; do
+    [ -n "${place_of[$library]:-}" ] || continue
+    if [ "${place_of[$library]}" -ge "${place_of[$target]}" ]; then
+      echo "FAIL: $target uses $library, which docs/architecture.md lists after it:" \
+        "an arrow points upwards" >&2
+      status=1
+    fi
+  done
+done
+
+# A circle of links, each found once from where the walk first meets it.
+# (A table in order cannot hold one, but a circle needs more than putting
+# a row elsewhere to mend, so it is named as such.)
+declare -A walked
+path=()
+walk() {
+  local target=$1 library i
+  walked[$target]=on_path
+  path+=("$target")
+  for library in ${uses_of[$target]:-}; do
+    [ -n "${folder_of[$library]:-}" ] || continue
+    case ${walked[$library]:-} in
+    on_path)
+      for ((i = 0; i < ${#path[@]}; i++)); do [ "${path[i]}" = "$library" ] && break; done
+      local circle="${path[*]:i} $library"
+      echo "FAIL: a circle of links: ${circle// / -> }" >&2
+      status=1
+      ;;
+    walked) ;;
+    *) walk "$library" ;;
+    esac
+  done
+  unset 'path[-1]'
+  walked[$target]=walked
+}
+for target in $(for_each_target); do
+  [ -n "${walked[$target]:-}" ] || walk "$target"
 done
 exit $status

@@ -87,6 +87,25 @@ Copy copy_batch(FILE* file, BatchFigures& figures, StreamCheck& check) {
   }
 }
 
+// Error 105, its details naming where the capture is kept, or that it is
+// kept nowhere and why; the file the user had is never named as the
+// capture's place, and never called damaged.
+void report_damage(const StreamDamage& damage, const OutputFile::Beside& beside,
+                   const std::string& name) {
+  if (beside.closed || beside.stored_as == name) {
+    set_error_subject(beside.stored_as);
+    report_error(kBatchSaveDamaged, damage.described());
+  } else {
+    set_error_subject({});
+    const std::string why = beside.refused.empty()
+                                ? "it could not be stored as " + beside.stored_as
+                                : "no name beside it was free (" + beside.refused + ")";
+    report_error(kBatchSaveDamaged, damage.described() + "; the capture is not kept: " + why +
+                                        "; " + name + " stays as it was");
+  }
+  set_error_subject(name);
+}
+
 }  // namespace
 
 int capture_batch(TransferState& state, const TransferRequest& request) {
@@ -122,26 +141,44 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
   progress.finish();
   // Closed before any error screen, so that the file holds what came while
   // the screen waits for its key; the screens keep their order.
-  // Only a batch that reached its ESC Z with every byte stored, and that
-  // breaks none of the stream's rules, replaces a file of that name.
-  const bool damaged = copy.reached_end && copy.stored && check.damaged();
-  std::string stored_as;
-  const bool closed = damaged ? output.close_beside(kDamagedSuffix, stored_as)
-                              : output.close(copy.reached_end && copy.stored);
+  const bool whole_batch = copy.reached_end && copy.stored;
+  // A damaged batch never replaces a file of that name; nor does one that
+  // holds no file at all (what the Z88 sends for a Send that matched
+  // nothing, or End batch before any Send), which would leave no backup
+  // in the place of one.
+  const bool damaged = whole_batch && check.damaged();
+  const bool empty = whole_batch && !damaged && figures.files == 0;
+  const bool kept_old = empty && output.replacing();
+  OutputFile::Beside beside;
+  if (damaged) {
+    beside = output.close_beside(kDamagedSuffix);
+  } else {
+    beside.closed = output.close(whole_batch && !kept_old);
+    beside.stored_as = host_file_name;
+  }
   const int close_errno = errno;
   if (!copy.reached_end) {
     // A new file keeps what came; the user must know the batch is incomplete.
     report_error(kBatchSaveLineEnded, link_failure());
   }
   if (!copy.stored) report_error(kBatchSaveWriteFailed, file_failure_reason(figures.write_errno));
-  if (damaged) {
-    // The details name the file the capture is in, and its first damage.
-    set_error_subject(closed ? stored_as : host_file_name);
-    report_error(kBatchSaveDamaged, check.damage().described());
+  if (damaged) report_damage(check.damage(), beside, host_file_name);
+  if (!beside.closed && beside.refused.empty()) {
+    set_error_subject(beside.stored_as);
+    report_error(kBatchSaveCloseFailed, file_failure_reason(close_errno));
     set_error_subject(host_file_name);
   }
-  if (!closed) report_error(kBatchSaveCloseFailed, file_failure_reason(close_errno));
-  if (copy.reached_end && copy.stored && closed && !damaged) {
+  if (kept_old) {
+    report_error(kBatchSaveEmpty, "kept as it was: the batch held no file");
+  } else if (empty && beside.closed) {
+    // Stored as it came, as there was nothing to lose; a command whose
+    // status a script trusts still fails, so that it puts no backup of
+    // nothing in the place of the last one.
+    set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name));
+    if (request.empty_batch_fails) {
+      report_error(kBatchSaveEmpty, "the batch held no file, and is stored as it came");
+    }
+  } else if (whole_batch && beside.closed && !damaged) {
     set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name));
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "shell/console/program_end.h"
+#include "transfer/failure_reason.h"
 #include "transfer/name_in_place.h"
 
 namespace {
@@ -74,20 +75,48 @@ bool OutputFile::close(bool completed) {
   return replacement_.put_in_place() == FileBeside::Placed::kPlaced;
 }
 
-bool OutputFile::close_beside(const char* suffix, std::string& stored_as) {
-  stored_as = name_;
-  if (!replacement_.is_open()) return close(true);
-  const std::string beside = name_ + suffix;
-  struct stat old;
-  if (!may_write_over(look_at_name(beside.c_str(), &old))) {
-    const int refused = errno;
-    close(false);
-    errno = refused;
-    return false;
+OutputFile::Beside OutputFile::close_beside(const char* suffix) {
+  Beside beside;
+  if (!replacement_.is_open()) {
+    beside.stored_as = name_;
+    beside.closed = close(true);
+    return beside;
   }
-  replacement_.rename_target(beside);
-  stored_as = beside;
-  return close(true);
+  const std::string first = name_ + suffix;
+  // Each name passed over and why, runs of one reason told once.
+  std::string last_reason;
+  std::string run_first;
+  std::string run_last;
+  const auto tell_run = [&] {
+    if (run_first.empty()) return;
+    if (!beside.refused.empty()) beside.refused += "; ";
+    beside.refused += run_first;
+    if (!run_last.empty()) beside.refused += " to " + run_last;
+    beside.refused += ": " + last_reason;
+  };
+  for (int number = 0; number <= kMostNamesBeside; ++number) {
+    const std::string candidate = number == 0 ? first : first + "." + std::to_string(number);
+    struct stat old;
+    if (may_write_over(look_at_name(candidate.c_str(), &old))) {
+      replacement_.rename_target(candidate);
+      beside.stored_as = candidate;
+      beside.closed = close(true);
+      return beside;
+    }
+    const std::string reason = file_failure_reason(errno);
+    if (reason == last_reason && !run_first.empty()) {
+      run_last = candidate;
+      continue;
+    }
+    tell_run();
+    last_reason = reason;
+    run_first = candidate;
+    run_last.clear();
+  }
+  tell_run();
+  close(false);
+  errno = 0;
+  return beside;
 }
 
 void OutputFile::discard() {

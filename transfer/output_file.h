@@ -41,13 +41,28 @@ class OutputFile {
   /// of the first call that failed.
   bool close(bool completed);
 
+  /// Whether the name held a file (or a link) when open made the new file,
+  /// which close(true) would then replace.
+  bool replacing() const { return replacement_.is_open(); }
+
+  /// Where close_beside put the data, or why it could not.
+  struct Beside {
+    bool closed = false;    ///< false as close returns false, errno then set
+    std::string stored_as;  ///< where the data are, or were to go; empty: no name took them
+    std::string refused;    ///< why no name beside took them, for an error's details
+  };
   /// Closes the file as a completed transfer whose data must not replace
   /// the file the user had: when the name held none, the data stay under
-  /// the name; otherwise the old file stays and the new one takes the name
-  /// with `suffix` added, under the same rules as the name itself (what
-  /// stands there is replaced). `stored_as` is set to where the data are.
-  /// Returns false as close does, the new file then removed.
-  bool close_beside(const char* suffix, std::string& stored_as);
+  /// the name; otherwise the old file stays and the new one takes the first
+  /// of the name with `suffix` added, then with ".1", ".2" ... up to
+  /// kMostNamesBeside more, that a file may be written under (a file or link
+  /// there is replaced; a folder, FIFO, device, socket, an unwritable file
+  /// or a name too long is passed over). When none may, the new file is
+  /// removed and `refused` says why, name by name.
+  Beside close_beside(const char* suffix);
+
+  /// How many numbered names close_beside tries after the first.
+  static constexpr int kMostNamesBeside = 9;
 
   /// Closes the file and removes what open made: the file under the name,
   /// or the new one beside an old file, which stays. For a transfer the

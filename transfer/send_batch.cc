@@ -21,9 +21,6 @@
 
 namespace {
 
-// Time for the user to set the Z88 to receive a batch.
-constexpr int kPauseSeconds = 5;
-
 // What has gone of the batch so far: its bytes and the files begun.
 struct SentFigures {
   long long bytes = 0;
@@ -69,7 +66,7 @@ int send_batch(TransferState& state, const TransferRequest& request) {
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
-  const int pause = request.wait_seconds >= 0 ? request.wait_seconds : kPauseSeconds;
+  const int pause = request.wait_seconds >= 0 ? request.wait_seconds : kBatchSendPauseSeconds;
   if (pause_seconds(pause, batch_countdown) == PauseEnd::kCancelled) {
     fclose(file);
     return 0;

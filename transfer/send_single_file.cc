@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kPauseSeconds = 10;
-
 // One read of a text file: at most 511 characters and the NUL.
 constexpr int kTextLineSize = 512;
 
@@ -135,7 +133,7 @@ int send_single_file(TransferState& state, int mode, const TransferRequest& requ
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
-  const int wait = request.wait_seconds >= 0 ? request.wait_seconds : kPauseSeconds;
+  const int wait = request.wait_seconds >= 0 ? request.wait_seconds : kSendPauseSeconds;
   const PauseEnd pause = pause_seconds(
       wait, [&](int left, bool keys_taken) { return send_countdown(z88_name, left, keys_taken); });
   if (pause == PauseEnd::kCancelled) {

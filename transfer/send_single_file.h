@@ -6,7 +6,7 @@
 
 /// Sends one host file to the Z88; `mode` kTextMode or kBinaryMode, and
 /// `state`'s seven_bit_link in force. Asks for the file name (into `state`'s
-/// host_file_name), waits 10 seconds for the Z88 to be readied, then sends ESC N, the
+/// host_file_name), waits kSendPauseSeconds for the Z88 to be readied, then sends ESC N, the
 /// name as typed, ESC F, the data and ESC Z. Text goes in lines of at most
 /// 511 characters, each ended by CR; in binary, bytes below 0x20 are always
 /// escaped. Bytes above 0x7F are escaped on a 7-bit line, and ESC always.

@@ -142,6 +142,10 @@ StatusForms sent_summary(std::string_view name, long long bytes) {
 }
 
 StatusForms capture_summary(long long files, long long bytes, std::string_view name) {
+  if (files == 0) {
+    return summary("captured an empty batch, " + bytes_text(bytes) + ", into ", name,
+                   ": it holds no file");
+  }
   return summary("captured " + files_text(files) + ", " + bytes_text(bytes) + ", into ", name, "");
 }
 

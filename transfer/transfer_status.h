@@ -38,7 +38,8 @@ StatusForms batch_countdown(int seconds_left, bool keys_taken = false);
 std::string name_warning(std::string_view name);
 
 /// The menu's status line after a transfer that ended well: what was done,
-/// with the host file's name, the bytes and, for a batch, the files.
+/// with the host file's name, the bytes and, for a batch, the files (or
+/// that it holds none).
 StatusForms received_summary(std::string_view name, long long bytes);
 StatusForms sent_summary(std::string_view name, long long bytes);
 StatusForms capture_summary(long long files, long long bytes, std::string_view name);

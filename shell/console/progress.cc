@@ -41,13 +41,18 @@ void ProgressLine::finish() {
 
 double ProgressLine::seconds() const { return static_cast<double>(now_ms() - start_ms_) / 1000.0; }
 
-void ProgressLine::redraw_if_due() {
+bool ProgressLine::redraw_if_due() {
   const long long now = now_ms();
-  if (now - drawn_ms_ < kRedrawIntervalMs) return;
+  if (now - drawn_ms_ < kRedrawIntervalMs) return false;
   if (show_status_line_if_room(describe_(static_cast<double>(now - start_ms_) / 1000.0)))
     drawn_ms_ = now;
+  return true;
 }
 
-void redraw_progress_if_due() {
-  if (running != nullptr) running->redraw_if_due();
+bool redraw_progress_if_due() { return running != nullptr && running->redraw_if_due(); }
+
+int progress_redraw_due_in_ms() {
+  if (running == nullptr) return -1;
+  const long long left = kRedrawIntervalMs - (now_ms() - running->drawn_ms_);
+  return left > 0 ? static_cast<int>(left) : 0;
 }

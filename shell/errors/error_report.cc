@@ -5,36 +5,9 @@
 
 namespace {
 
-struct ErrorRow {
-  int code;
-  const char* message;
-};
-
-const ErrorRow kErrorTable[] = {
-    {kBatchSaveCannotOpen, "Unable to open batch save file"},
-    {kBatchSaveWriteFailed, "Error writing to batch save file"},
-    {kBatchSaveCloseFailed, "Error attempting to close batch file"},
-    {kBatchFileCannotOpen, "Error opening batch file"},
-    {kBatchSaveLineEnded, "End of file from Z88 while saving batch"},
-    {kBatchSaveDamaged, "Damaged batch received from Z88"},
-    {kBadBatchStructure, "Unable to process batch file - bad file structure"},
-    {kBadNameTerminator, "Bad file name terminator in batch file"},
-    {kBatchSendCannotOpen, "Unable to open batch file for input"},
-    {kBatchSendWriteFailed, "Error writing batch file to Z88"},
-    {kOutputCannotOpen, "Error opening output file"},
-    {kInputCannotOpen, "Error opening input file"},
-    {kInputCloseFailed, "Error closing input file"},
-    {kFileSendWriteFailed, "Error writing file to Z88"},
-    {kOutputWriteFailed, "Error writing output file"},
-    {kSyncFailed, "Error synchronizing with Z88"},
-    {kBadNameHeader, "Bad file name header"},
-    {kBadFileHeader, "Bad start of file header"},
-    {kReceiveLineEnded, "End of file from Z88 while receiving file"},
-    {kPrintCannotOpen, "Unable to open printer output file"},
-    {kPrintLineEnded, "End of file from Z88 while reading printer data"},
-    {kPrintCloseFailed, "Unable to close printer output file"},
-    {kPrintWriteFailed, "Error writing printer output file"},
-};
+#define Z88_ERROR_ROW(name, number, message) {name, message},
+const ErrorRow kErrorTable[] = {Z88_ERROR_ROWS(Z88_ERROR_ROW)};
+#undef Z88_ERROR_ROW
 
 // Where the reports go is the program's choice, made once for its whole
 // run, so the hook is process-wide; so are the subject and details of the
@@ -53,6 +26,8 @@ void report_on_standard_error(int code) {
   if (!detail.empty()) fprintf(stderr, ": %s", detail.c_str());
   fputc('\n', stderr);
 }
+
+std::span<const ErrorRow> error_table() { return kErrorTable; }
 
 const char* error_message(int code) {
   for (const ErrorRow& row : kErrorTable) {

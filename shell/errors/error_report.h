@@ -1,6 +1,7 @@
 #ifndef Z88IE_SHELL_ERRORS_ERROR_REPORT_H_
 #define Z88IE_SHELL_ERRORS_ERROR_REPORT_H_
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,15 @@ void report_on_standard_error(int code);
 /// A byte for an error's details: "'Q'" when printable, else "byte 0x1B";
 /// "the end" for -1.
 std::string shown_byte(int byte);
+
+/// A row of the error table: a code and the message shown with it.
+struct ErrorRow {
+  ErrorCode code;
+  const char* message;
+};
+
+/// Every error, in the order of its number, as Z88_ERROR_ROWS lists them.
+std::span<const ErrorRow> error_table();
 
 /// The message of `code`, or nullptr for a code outside the table.
 const char* error_message(int code);

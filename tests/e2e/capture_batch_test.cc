@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "harness/bytes.h"
 #include "harness/menu_steps.h"
@@ -245,5 +248,171 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(case_info.param).name) +
              (std::get<1>(case_info.param) ? "OverABackup" : "OverNoFile");
     });
+
+// What the Z88 sends when there is nothing to send: Send `//*` with no file
+// to match, or End batch before any Send, gives XON XON ESC Z. Such a batch
+// never takes the place of a backup: the old one stays, and error 106 says
+// so. With nothing of the name it is stored as it came, and the status line
+// says it holds no file.
+struct EmptyBatch {
+  const char* name;
+  std::string stream;
+};
+
+const EmptyBatch kEmptyBatches[] = {
+    {"EscZAlone", stream("^Z")},
+    {"XonXonEscZ", stream("\x11\x11^Z")},
+};
+
+class EmptyCapture : public testing::TestWithParam<std::tuple<EmptyBatch, bool>> {};
+
+TEST_P(EmptyCapture, NeverReplacesABackupAndSaysItHoldsNoFile) {
+  const auto& [empty, over_a_backup] = GetParam();
+  const std::string backup = stream("^N:RAM.0/OLD^Fold^E^Z");
+  Session z88ie;
+  if (over_a_backup) z88test::write_file(z88ie.path("BK.Z88"), backup);
+  ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "BK.Z88"));
+  z88ie.send_line(empty.stream);
+  if (over_a_backup) {
+    ASSERT_TRUE(z88ie.wait_for_screen(error_screen(kBatchSaveEmpty, "No files received from Z88")))
+        << z88ie.screen();
+    EXPECT_TRUE(z88ie.wait_for_status("BK.Z88: kept as it was: the batch held no file"))
+        << testing::PrintToString(z88ie.status_lines());
+    ASSERT_NO_FATAL_FAILURE(z88test::press_key(z88ie, "k"));
+  }
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  if (!over_a_backup) {
+    EXPECT_TRUE(z88ie.wait_for_status("Last transfer: captured an empty batch, " +
+                                      std::to_string(empty.stream.size()) +
+                                      " bytes, into BK.Z88: it holds no file"))
+        << testing::PrintToString(z88ie.status_lines());
+  }
+  EXPECT_EQ(z88test::files_in(z88ie.directory()),
+            (z88test::Files{{"BK.Z88", over_a_backup ? backup : empty.stream}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, EmptyCapture,
+                         testing::Combine(testing::ValuesIn(kEmptyBatches), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<EmptyBatch, bool>>& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) +
+                                  (std::get<1>(case_info.param) ? "OverABackup" : "OverNoFile");
+                         });
+
+// When the name beside the backup cannot take the damaged capture (a folder
+// or FIFO has it, or it is too long), the next free numbered one does; with
+// none, the error says the capture is not kept and why, and the backup is
+// neither called damaged nor named as the capture's place.
+struct BlockedBeside {
+  const char* name;
+  std::string backup;                // the name typed
+  std::vector<std::string> folders;  // made before the capture
+  std::vector<std::string> fifos;    // likewise
+  std::string kept_in;               // where the capture goes; empty: nowhere
+  std::string not_kept;              // then the details' end
+};
+
+void PrintTo(const BlockedBeside& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> numbered_names(const std::string& first, int last) {
+  std::vector<std::string> names = {first};
+  for (int n = 1; n <= last; ++n) names.push_back(first + "." + std::to_string(n));
+  return names;
+}
+
+const std::string kLongName(250, 'L');
+
+const BlockedBeside kBlockedBesides[] = {
+    {"AFolder", "full.z88", {"full.z88.damaged"}, {}, "full.z88.damaged.1", ""},
+    {"AFifoThenAFolder",
+     "full.z88",
+     {"full.z88.damaged.1"},
+     {"full.z88.damaged"},
+     "full.z88.damaged.2",
+     ""},
+    {"EveryNameByFolders",
+     "full.z88",
+     numbered_names("full.z88.damaged", 9),
+     {},
+     "",
+     "the capture is not kept: no name beside it was free (full.z88.damaged to "
+     "full.z88.damaged.9: Is a directory); full.z88 stays as it was"},
+    {"FoldersAndAFifo",
+     "full.z88",
+     numbered_names("full.z88.damaged", 8),
+     {"full.z88.damaged.9"},
+     "",
+     "the capture is not kept: no name beside it was free (full.z88.damaged to "
+     "full.z88.damaged.8: Is a directory; full.z88.damaged.9: not a regular file); full.z88 "
+     "stays as it was"},
+    {"ANameTooLong",
+     kLongName,
+     {},
+     {},
+     "",
+     "the capture is not kept: no name beside it was free (" + kLongName + ".damaged to " +
+         kLongName + ".damaged.9: File name too long); " + kLongName + " stays as it was"},
+};
+
+class DamagedCaptureBeside : public testing::TestWithParam<BlockedBeside> {};
+
+TEST_P(DamagedCaptureBeside, GoesToTheNextFreeNameOrSaysItIsNotKept) {
+  const BlockedBeside& c = GetParam();
+  const DamagedStream& damaged = kDamagedStreams[0];
+  const std::string backup = stream("^N:RAM.0/OLD^Fold^E^Z");
+  SessionOptions options;
+  options.console_columns = 1000;  // room for the whole of the details
+  Session z88ie(options);
+  z88test::write_file(z88ie.path(c.backup), backup);
+  z88test::Files before = {{c.backup, backup}};
+  for (const std::string& folder : c.folders) {
+    ASSERT_TRUE(std::filesystem::create_directory(z88ie.path(folder)));
+    before[folder] = "<not a file>";
+  }
+  for (const std::string& fifo : c.fifos) {
+    ASSERT_EQ(mkfifo(z88ie.path(fifo).c_str(), 0600), 0);
+    before[fifo] = "<not a file>";
+  }
+  ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, c.backup));
+  z88ie.send_line(damaged.stream);
+  ASSERT_TRUE(
+      z88ie.wait_for_screen(error_screen(kBatchSaveDamaged, "Damaged batch received from Z88")))
+      << z88ie.screen();
+  const std::string details =
+      c.kept_in.empty() ? damaged.damage + "; " + c.not_kept : c.kept_in + ": " + damaged.damage;
+  EXPECT_TRUE(z88ie.wait_for_status(details)) << testing::PrintToString(z88ie.status_lines());
+  ASSERT_NO_FATAL_FAILURE(z88test::press_key(z88ie, "k"));
+  // One error only: no 102 about the backup, which was never touched.
+  ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.screen();
+  const std::string output = z88ie.output();
+  EXPECT_EQ(output.find("VARKEL"), output.rfind("VARKEL")) << output;
+  z88test::Files after = before;
+  if (!c.kept_in.empty()) after[c.kept_in] = damaged.stream;
+  EXPECT_EQ(z88test::files_in(z88ie.directory()), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DamagedCaptureBeside, testing::ValuesIn(kBlockedBesides),
+                         [](const testing::TestParamInfo<BlockedBeside>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
+
+// The progress line follows the batch as it comes, also while the Z88
+// waits between two Sends: each file is counted whole once it has ended.
+TEST(BatchCapture, ProgressCountsEachFileOnceItHasCome) {
+  Session z88ie;
+  ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "b.z88"));
+  const std::string first = stream("\x11^N:RAM.0/A^Fhello^E");
+  const std::string second = stream("\x11^N:RAM.0/B^F") + std::string(100, 'b') + stream("^E");
+  z88ie.send_line(first);
+  EXPECT_TRUE(z88ie.wait_for_status("Batch: file 1: :RAM.0/A; " + std::to_string(first.size()) +
+                                    " bytes so far"))
+      << testing::PrintToString(z88ie.status_lines());
+  z88ie.send_line(second);
+  EXPECT_TRUE(z88ie.wait_for_status("Batch: file 2: :RAM.0/B; " +
+                                    std::to_string(first.size() + second.size()) + " bytes so far"))
+      << testing::PrintToString(z88ie.status_lines());
+  z88ie.send_line(stream("^Z"));
+  EXPECT_TRUE(z88ie.wait_for_status("captured 2 files"))
+      << testing::PrintToString(z88ie.status_lines());
+}
 
 }  // namespace

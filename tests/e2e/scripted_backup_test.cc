@@ -39,6 +39,7 @@ enum class Ending {
   kEndBatch,    // End batch on the Z88
   kLineEnds,    // the adapter is pulled out mid-way
   kTerminated,  // the Z88 falls silent mid-way and `timeout` ends the run
+  kEmptyBatch,  // End batch with no file sent: XON XON ESC Z
 };
 
 struct BackupCase {
@@ -96,6 +97,8 @@ TEST_P(ScriptedBackup, ListTellsACompleteBackupFromAnIncompleteOne) {
       ASSERT_TRUE(z88ie.wait_line_drained());
       z88ie.signal(SIGTERM);
       break;
+    case Ending::kEmptyBatch:
+      FAIL() << "a case of the one-command backup only";
   }
   EXPECT_EQ(z88ie.wait_exit(), c.launcher_status) << z88ie.output();
 
@@ -157,6 +160,9 @@ TEST_P(OneCommandBackup, ReplacesTheLastBackupOnlyWhenTheNewOneIsWhole) {
     case Ending::kTerminated:  // the Z88 falls silent: --timeout ends it
       run.session().send_line(batch.substr(0, 12));
       break;
+    case Ending::kEmptyBatch:
+      run.session().send_line("\x11\x11" + esc("Z"));
+      break;
   }
   EXPECT_EQ(run.finish(10000), c.status) << run.err();
   EXPECT_EQ(run.out(), c.replaced ? "captured 1 file, 41 bytes, into new.z88\n" : "");
@@ -172,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OneCommandBackup,
     testing::Values(OneCommandCase{"EndBatch", kReadmeBackup, Ending::kEndBatch, 0, true},
                     OneCommandCase{"LineEndsMidway", kReadmeBackup, Ending::kLineEnds, 1, false},
-                    OneCommandCase{"SilentMidway", kCronBackup, Ending::kTerminated, 1, false}),
+                    OneCommandCase{"SilentMidway", kCronBackup, Ending::kTerminated, 1, false},
+                    OneCommandCase{"NoFileSent", kReadmeBackup, Ending::kEmptyBatch, 1, false}),
     [](const testing::TestParamInfo<OneCommandCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "shell/options.h"
+#include "transfer/transfer_request.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_P(BatchSent, PausesThenSendsExactlyTheseBytes) {
   settings_.transfer.seven_bit_link = GetParam().seven_bit_link;
   EXPECT_EQ(run_send(path("b.bat")), "\fBatch File to send: \f"s + kSendScreen);
   ASSERT_EQ(pauses.size(), 1u);
-  EXPECT_EQ(pauses[0].seconds, 5);
+  EXPECT_EQ(pauses[0].seconds, kBatchSendPauseSeconds);
   EXPECT_EQ(pauses[0].bytes_already_sent, 0);
   EXPECT_EQ(line_received(), GetParam().sent);
 }

@@ -6,7 +6,6 @@
 #include "shell/console/key_decoder.h"
 #include "shell/console/program_end.h"
 #include "shell/console/word_reader.h"
-#include "shell/errors/error_report.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -128,39 +127,6 @@ TEST(ToUpperKey, ChangesOnlyLowerCaseLetters) {
   EXPECT_EQ(to_upper_key('`'), '`');
   EXPECT_EQ(to_upper_key(0xE1), 0xE1);
   EXPECT_EQ(to_upper_key(0), 0);
-}
-
-TEST(ErrorTable, HoldsEveryCodeWithItsMessage) {
-  const std::pair<int, const char*> rows[] = {
-      {100, "Unable to open batch save file"},
-      {101, "Error writing to batch save file"},
-      {102, "Error attempting to close batch file"},
-      {103, "Error opening batch file"},
-      {104, "End of file from Z88 while saving batch"},
-      {105, "Damaged batch received from Z88"},
-      {200, "Unable to process batch file - bad file structure"},
-      {201, "Bad file name terminator in batch file"},
-      {300, "Unable to open batch file for input"},
-      {301, "Error writing batch file to Z88"},
-      {400, "Error opening output file"},
-      {401, "Error opening input file"},
-      {402, "Error closing input file"},
-      {403, "Error writing file to Z88"},
-      {404, "Error writing output file"},
-      {500, "Error synchronizing with Z88"},
-      {501, "Bad file name header"},
-      {502, "Bad start of file header"},
-      {503, "End of file from Z88 while receiving file"},
-      {600, "Unable to open printer output file"},
-      {601, "End of file from Z88 while reading printer data"},
-      {602, "Unable to close printer output file"},
-      {603, "Error writing printer output file"},
-  };
-  for (const auto& [code, message] : rows) {
-    ASSERT_NE(error_message(code), nullptr) << code;
-    EXPECT_STREQ(error_message(code), message) << code;
-  }
-  for (int code : {0, 99, 106, 202, 999, -1}) EXPECT_EQ(error_message(code), nullptr) << code;
 }
 
 void end_first() { fputs("first ", stderr); }

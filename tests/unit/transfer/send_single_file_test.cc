@@ -22,13 +22,14 @@
 #include "harness/temp_directory.h"
 #include "link/serial_link.h"
 #include "shell/options.h"
+#include "transfer/transfer_request.h"
 
 namespace {
 
 using namespace std::string_literals;
 
 // Where the pause came, as it shows among the bytes the Z88 receives.
-constexpr std::string_view kPauseMark = "<pause 10>";
+const std::string kPauseMark = "<pause " + std::to_string(kSendPauseSeconds) + ">";
 
 const std::string kPrompt = "\n\nHost file to transfer : ";
 
