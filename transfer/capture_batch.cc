@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "link/codec/batch_contents.h"
 #include "link/codec/byte_source.h"
 #include "link/codec/stream.h"
 #include "link/codec/stream_check.h"
@@ -13,6 +14,7 @@
 #include "shell/console/progress.h"
 #include "shell/console/status_line.h"
 #include "shell/errors/error_report.h"
+#include "transfer/batch_comparison.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/requested_file.h"
@@ -64,7 +66,7 @@ struct BatchFigures {
 // whole before it is written, so that after a failed write the rest of the
 // batch is read from a unit's edge and dropped, up to its ESC Z. What is
 // stored is read strictly by `check` too.
-Copy copy_batch(FILE* file, BatchFigures& figures, StreamCheck& check) {
+Copy copy_batch(FILE* file, BatchFigures& figures, StreamCheck& check, ContentsReader& contents) {
   for (;;) {
     const int c = link_get();
     if (c < 0) return {false, true};
@@ -78,6 +80,7 @@ Copy copy_batch(FILE* file, BatchFigures& figures, StreamCheck& check) {
       const unsigned char unit[2] = {static_cast<unsigned char>(c),
                                      static_cast<unsigned char>(partner)};
       check.feed(unit, c == ESC ? 2 : 1);
+      contents.feed(unit, c == ESC ? 2 : 1);
     }
     if (c == ESC && partner == END_OF_STREAM) return {true, stored};
     if (!stored) {
@@ -137,7 +140,8 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
     return 0;
   }
   StreamCheck check;
-  const Copy copy = copy_batch(file, figures, check);
+  ContentsReader contents;
+  const Copy copy = copy_batch(file, figures, check, contents);
   progress.finish();
   // Closed before any error screen, so that the file holds what came while
   // the screen waits for its key; the screens keep their order.
@@ -149,6 +153,10 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
   const bool damaged = whole_batch && check.damaged();
   const bool empty = whole_batch && !damaged && figures.files == 0;
   const bool kept_old = empty && output.replacing();
+  // What the batch it replaces held, read before the new one takes its name.
+  const std::string comparison = whole_batch && !damaged && !empty && output.replacing()
+                                     ? against_the_old_one(host_file_name, contents.contents())
+                                     : std::string();
   OutputFile::Beside beside;
   if (damaged) {
     beside = output.close_beside(kDamagedSuffix);
@@ -179,7 +187,7 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
       report_error(kBatchSaveEmpty, "the batch held no file, and is stored as it came");
     }
   } else if (whole_batch && beside.closed && !damaged) {
-    set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name));
+    set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name, comparison));
   }
   return 0;
 }
