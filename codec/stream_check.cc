@@ -76,7 +76,7 @@ void StreamCheck::feed(const unsigned char* bytes, size_t count) {
       }
       continue;
     }
-    if (place_ == Place::kBetween || place_ == Place::kName) {
+    if (place_ == Place::kBetween || place_ == Place::kName || place_ == Place::kAfterEnd) {
       // Only an ESC changes anything here.
       const void* escape = memchr(bytes + i, ESC, count - i);
       const size_t to =
@@ -99,7 +99,8 @@ void StreamCheck::note(StreamDamage::Kind kind, long long offset, std::string wh
   damage_.kind = kind;
   damage_.offset = offset;
   damage_.entry = name_;
-  damage_.in_entry = kind != StreamDamage::Kind::kBetweenFiles;
+  damage_.in_entry =
+      kind != StreamDamage::Kind::kBetweenFiles && kind != StreamDamage::Kind::kAfterEnd;
   damage_.what = std::move(what);
 }
 
@@ -108,12 +109,18 @@ void StreamCheck::start_name() {
   name_.clear();
 }
 
+void StreamCheck::end_batch(long long offset) {
+  if (end_at_ < 0) end_at_ = offset;
+}
+
 void StreamCheck::step(int byte, long long offset) {
   switch (place_) {
     case Place::kBetween:
       if (byte == ESC) {
         place_ = Place::kAfterEsc;
         escape_at_ = offset;
+        // Read on as the walk reads past an ESC Z that cut a file's data.
+        if (end_at_ >= 0) more_after_end_ = true;
       }
       break;
     case Place::kAfterEsc:
@@ -122,7 +129,8 @@ void StreamCheck::step(int byte, long long offset) {
         break;
       }
       if (byte == END_OF_STREAM) {
-        place_ = Place::kDone;
+        end_batch(escape_at_);
+        place_ = Place::kAfterEnd;
         break;
       }
       note(StreamDamage::Kind::kBetweenFiles, escape_at_,
@@ -139,6 +147,7 @@ void StreamCheck::step(int byte, long long offset) {
       break;
     case Place::kNameEnd:
       bad_escape_in_entry_ = -1;
+      end_in_entry_ = -1;
       if (byte == START_OF_DATA) {
         place_ = Place::kData;
         break;
@@ -157,7 +166,12 @@ void StreamCheck::step(int byte, long long offset) {
     case Place::kDataEsc:
       // Past any escape but ESC B the walk looks for the next ESC.
       place_ = byte == ESCAPED_BYTE ? Place::kHigh : Place::kBetween;
-      if (byte == END_OF_STREAM) place_ = Place::kDone;
+      if (byte == END_OF_STREAM) {
+        note(StreamDamage::Kind::kCutFile, escape_at_,
+             "the file is cut short by ESC Z, with no ESC E");
+        end_in_entry_ = escape_at_;
+        end_batch(escape_at_);
+      }
       if (byte == ESC) {
         unless_cut_ = Place::kBetween;
         bad_unless_cut_ = false;
@@ -209,6 +223,15 @@ void StreamCheck::step(int byte, long long offset) {
       // before it: this byte is read as what follows there.
       place_ = unless_cut_;
       step(byte, offset);
+      break;
+    case Place::kAfterEnd:
+      if (byte == ESC) {
+        more_after_end_ = true;
+        note(StreamDamage::Kind::kAfterEnd, offset,
+             "an ESC after the batch's end, its ESC Z at byte " + std::to_string(end_at_) +
+                 ": what follows is read by no one");
+        place_ = Place::kDone;
+      }
       break;
     case Place::kDone:
       break;

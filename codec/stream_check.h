@@ -13,9 +13,10 @@ struct StreamDamage {
     kNone,
     kBetweenFiles,  ///< an ESC between files followed by neither N nor Z
     kNameEnd,       ///< a name not followed by ESC F (where the walk stops)
-    kCutFile,       ///< ESC N inside a file's data
+    kCutFile,       ///< ESC N or ESC Z inside a file's data: no ESC E ends it
     kDataEscape,    ///< an ESC in data followed by neither B, E, Z nor N
     kEscapedByte,   ///< ESC B not followed by two digits
+    kAfterEnd,      ///< an ESC after the ESC Z that ends the batch
   };
   Kind kind = Kind::kNone;
   long long offset = -1;  ///< the stream's byte where the broken escape begins (its ESC)
@@ -34,20 +35,24 @@ struct StreamDamage {
 /// - ESC B is followed by two upper-case hexadecimal digits, as the Z88
 ///   writes them (the decoder takes any two bytes there and adds their
 ///   values, so other digits stand for a byte nobody meant);
-/// - a file's data end in ESC E or ESC Z: ESC N inside data is a file cut
-///   short (the Z88 sends it so when its user stops a Send), any other
-///   escape there is damage;
+/// - a file's data end in ESC E: ESC N inside data is a file cut short (the
+///   Z88 sends it so when its user stops a Send), and so is ESC Z there (a
+///   Z88 ends every file with ESC E before ESC Z); any other escape there is
+///   damage;
 /// - a name is followed by ESC F;
 /// - between files only stray bytes (XON and XOFF among them), ESC N or
-///   ESC Z.
+///   ESC Z;
+/// - after the ESC Z that ends the batch, only stray bytes, up to the end of
+///   the file or for as long as the line is read: files after it would be
+///   lost to every reader that stops there.
 /// Until the first damage this is the walk's reading too; past it, the
 /// check goes on as the walk goes on (ESC pairs with its partner, data end
-/// at any escape but ESC B or at an escaped value below 0, a name not
-/// followed by F ends it), so that its per-entry finding stays in step with
-/// the entries the walk gives. An ESC N in data, also right after an
-/// escape left unfinished (ESC, ESC B, ESC B and one byte), starts the next
-/// file's name: z88batch gives its walk the stream so repaired. Nothing is
-/// read past ESC Z.
+/// at any escape but ESC B or at an escaped value below 0, the scan goes on
+/// past an ESC Z that ends data, a name not followed by F ends it), so that
+/// its per-entry findings stay in step with the entries the walk gives. An
+/// ESC N in data, also right after an escape left unfinished (ESC, ESC B,
+/// ESC B and one byte), starts the next file's name: z88batch gives its
+/// walk the stream so repaired.
 class StreamCheck {
  public:
   /// Follows the next `count` bytes of the stream.
@@ -56,14 +61,22 @@ class StreamCheck {
   /// The first damage, if any (see damaged()).
   const StreamDamage& damage() const { return damage_; }
   bool damaged() const { return damage_.offset >= 0; }
-  /// Whether the ESC Z that ends the batch has come (or the walk's reading
-  /// has ended at a name not followed by F).
-  bool ended() const { return place_ == Place::kDone; }
+  /// Whether an ESC Z has ended the batch, the one between files or one
+  /// that cut a file's data (or the walk's reading has ended at a name not
+  /// followed by F).
+  bool ended() const { return end_at_ >= 0 || place_ == Place::kDone; }
+  /// Whether anything but stray bytes has come after that ESC Z. When not,
+  /// a walk that ends at the end of the stream without its ESC Z ends there
+  /// because the ESC Z cut a file's data, which is the damage found.
+  bool more_after_end() const { return more_after_end_; }
   /// The bytes followed so far.
   long long fed() const { return fed_; }
   /// The offset of the ESC of the first malformed ESC B in the data of the
   /// entry read last (or being read), or -1 when they hold none.
   long long bad_escape_in_entry() const { return bad_escape_in_entry_; }
+  /// The offset of the ESC of the ESC Z that ended the data of the entry
+  /// read last (a cut file), or -1.
+  long long end_in_entry() const { return end_in_entry_; }
   /// Whether the bytes followed so far end inside a file's data, at the
   /// edge of a unit (a plain byte or ESC B and two bytes).
   bool in_data() const { return place_ == Place::kData; }
@@ -79,6 +92,7 @@ class StreamCheck {
     kHigh,
     kLow,
     kUnfinishedEsc,  ///< an ESC that broke an escape off: a cut if N follows
+    kAfterEnd,       ///< past the ESC Z that ends the batch: stray bytes only
     kDone
   };
   void step(int byte, long long offset);
@@ -86,6 +100,8 @@ class StreamCheck {
   /// The next file's name begins: after ESC N between files, or inside data
   /// cut short by it.
   void start_name();
+  /// An ESC Z at `offset` has ended the batch (the first one to do so).
+  void end_batch(long long offset);
   /// How many bytes from `at` on (in data, at a unit's edge) hold only
   /// plain bytes and whole ESC B units: 0 when a unit there needs step().
   static size_t clean_data(const unsigned char* bytes, size_t at, size_t count);
@@ -95,6 +111,9 @@ class StreamCheck {
   int high_ = 0;
   long long escape_at_ = -1;
   long long bad_escape_in_entry_ = -1;
+  long long end_in_entry_ = -1;
+  long long end_at_ = -1;
+  bool more_after_end_ = false;
   /// Past an unfinished escape not followed by N: where the data go on, and
   /// whether the escape was a malformed ESC B.
   Place unless_cut_ = Place::kBetween;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "codec/batch_contents.h"
 #include "codec/byte_source.h"
 #include "codec/stream.h"
 #include "codec/stream_check.h"
@@ -13,6 +14,7 @@
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
+#include "transfer/batch_comparison.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/requested_file.h"
@@ -67,7 +69,7 @@ struct BatchFigures {
 // whole before it is written, so that after a failed write the rest of the
 // batch is read from a unit's edge and dropped, up to its ESC Z. What is
 // stored is read strictly by `check` too.
-Copy copy_batch(FILE* file, BatchFigures& figures, StreamCheck& check) {
+Copy copy_batch(FILE* file, BatchFigures& figures, StreamCheck& check, ContentsReader& contents) {
   for (;;) {
     const int c = link_get();
     if (c < 0) return {false, true};
@@ -81,6 +83,7 @@ Copy copy_batch(FILE* file, BatchFigures& figures, StreamCheck& check) {
       const unsigned char unit[2] = {static_cast<unsigned char>(c),
                                      static_cast<unsigned char>(partner)};
       check.feed(unit, c == ESC ? 2 : 1);
+      contents.feed(unit, c == ESC ? 2 : 1);
     }
     if (c == ESC && partner == END_OF_STREAM) return {true, stored};
     if (!stored) {
@@ -141,7 +144,8 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
     return 0;
   }
   StreamCheck check;
-  const Copy copy = copy_batch(file, figures, check);
+  ContentsReader contents;
+  const Copy copy = copy_batch(file, figures, check, contents);
   progress.finish();
   if (!copy.reached_end && copy.stored && nothing_came(figures.began)) {
     // No batch was begun: a file left for it would pass for an empty one.
@@ -159,6 +163,10 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
   const bool damaged = whole_batch && check.damaged();
   const bool empty = whole_batch && !damaged && figures.files == 0;
   const bool kept_old = empty && output.replacing();
+  // What the batch it replaces held, read before the new one takes its name.
+  const std::string comparison = whole_batch && !damaged && !empty && output.replacing()
+                                     ? against_the_old_one(host_file_name, contents.contents())
+                                     : std::string();
   OutputFile::Beside beside;
   if (damaged) {
     beside = output.close_beside(kDamagedSuffix);
@@ -189,7 +197,7 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
       report_error(kBatchSaveEmpty, "the batch held no file, and is stored as it came");
     }
   } else if (whole_batch && beside.closed && !damaged) {
-    set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name));
+    set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name, comparison));
   }
   return 0;
 }

@@ -158,12 +158,24 @@ StatusForms sent_summary(std::string_view name, long long bytes) {
   return summary("sent ", name, ", " + bytes_text(bytes));
 }
 
-StatusForms capture_summary(long long files, long long bytes, std::string_view name) {
+StatusForms capture_summary(long long files, long long bytes, std::string_view name,
+                            std::string_view comparison) {
   if (files == 0) {
     return summary("captured an empty batch, " + bytes_text(bytes) + ", into ", name,
                    ": it holds no file");
   }
-  return summary("captured " + files_text(files) + ", " + bytes_text(bytes) + ", into ", name, "");
+  const std::string before = "captured " + files_text(files) + ", " + bytes_text(bytes) + ", into ";
+  StatusForms forms = summary(before, name, comparison);
+  if (comparison.empty()) return forms;
+  // Narrower: the counts alone, then no comparison.
+  constexpr std::string_view kAgainst = "against the old one: ";
+  if (const size_t at = comparison.find(kAgainst); at != std::string_view::npos) {
+    std::string counts(comparison);
+    counts.erase(at, kAgainst.size());
+    for (std::string& form : summary(before, name, counts)) forms.push_back(std::move(form));
+  }
+  for (std::string& form : summary(before, name, "")) forms.push_back(std::move(form));
+  return forms;
 }
 
 StatusForms batch_send_summary(long long files, long long bytes, std::string_view name) {

@@ -44,7 +44,11 @@ std::string name_warning(std::string_view name);
 /// that it holds none).
 StatusForms received_summary(std::string_view name, long long bytes);
 StatusForms sent_summary(std::string_view name, long long bytes);
-StatusForms capture_summary(long long files, long long bytes, std::string_view name);
+/// A capture's `comparison` with the file it replaced (see
+/// against_the_old_one) ends its fullest forms, its counts alone narrower
+/// ones.
+StatusForms capture_summary(long long files, long long bytes, std::string_view name,
+                            std::string_view comparison = {});
 StatusForms batch_send_summary(long long files, long long bytes, std::string_view name);
 StatusForms print_summary(long long bytes, std::string_view name);
 

@@ -144,9 +144,26 @@ int BatchInput::taken(size_t back) const {
 
 bool BatchInput::closed_properly(int data_end) const {
   if (cut_at_ >= 0) return false;
-  // No ESC B sequence gives -1 or -2 from digits ending in ESC E or ESC Z.
+  // No ESC B sequence gives -1 from digits ending in ESC E. ESC Z ends no
+  // file as a Z88 sends it: it comes after the last file's ESC E.
   if (ended() || taken(2) != ESC) return false;
-  const int last = taken(1);
-  return (data_end == END_OF_FILE && last == END_OF_DATA) ||
-         (data_end == END_OF_BATCH && last == END_OF_STREAM);
+  return data_end == END_OF_FILE && taken(1) == END_OF_DATA;
+}
+
+void BatchInput::check_rest() {
+  checked();
+  if (read_end_ > checked_up_to_) {
+    check_.feed(checked_up_to_, static_cast<size_t>(read_end_ - checked_up_to_));
+  }
+  unsigned char* const start = buffer_.get();
+  // Past the first damage there is nothing more to learn.
+  while (!read_all_ && !check_.damaged()) {
+    const size_t count = fread(start, 1, kBlockSize, file_);
+    if (count == 0) break;
+    check_.feed(start, count);
+  }
+  read_all_ = ended_ = true;
+  read_end_ = start;
+  next_ = end_ = checked_up_to_ = start;
+  valid_escape_n_ = false;
 }

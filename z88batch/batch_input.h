@@ -27,18 +27,23 @@ class BatchInput : public ByteSource {
   explicit BatchInput(FILE* file);
   int get() override;
   /// Whether data that ended with `data_end` (a decoder result) ended with
-  /// the ESC E or ESC Z that closes a file in the stream.
+  /// the ESC E that closes a file in the stream.
   bool closed_properly(int data_end) const;
   /// Where the first malformed ESC B stands in the data of the entry whose
   /// data were taken last (see StreamCheck), or -1. Asked when the walk has
   /// given an entry, it is about that entry.
   long long bad_escape_in_entry() { return checked().bad_escape_in_entry(); }
-  /// Where the data of the entry the walk has just given were cut short by
-  /// the next ESC N (the unfinished escape's ESC, or that of ESC N), or -1.
-  long long cut_in_entry() const { return cut_at_; }
+  /// Where the data of the entry the walk has just given were cut short:
+  /// by the next ESC N (the unfinished escape's ESC, or that of ESC N) or
+  /// by ESC Z (its ESC), or -1.
+  long long cut_in_entry() { return cut_at_ >= 0 ? cut_at_ : checked().end_in_entry(); }
   /// The strict reading of every byte taken so far, and so of the batch up
   /// to where the walk has come: its first damage, if any, lies there.
   const StreamCheck& checked();
+  /// Once the walk has ended at its ESC Z, gives the check the rest of the
+  /// file, which it reads as what follows a batch's end; nothing is left
+  /// for get().
+  void check_rest();
   /// Whether the source has ended (get() has given -1).
   bool ended() const { return ended_; }
   /// Whether the file could not be read (rather than having ended).

@@ -1,11 +1,9 @@
 #include "z88batch/batch_names.h"
 
-bool read_batch_names(const std::string& batch, std::vector<BatchName>& names,
-                      BatchReading reading) {
-  return read_batch_file(
-      batch,
-      [&](const BatchEntry& entry, BatchInput&) {
-        names.push_back({entry.name, entry.length == 0});
-      },
-      {}, reading);
+bool read_batch_names(const std::string& batch, std::vector<BatchName>& names) {
+  return read_batch_file(batch,
+                         [&](const BatchEntry& entry, BatchInput&) {
+                           names.push_back({entry.name, entry.length == 0});
+                         },
+                         {});
 }

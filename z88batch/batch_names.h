@@ -13,10 +13,9 @@ struct BatchName {
 };
 
 /// The entries of the batch file `batch`, in order, walked as key H walks
-/// it. Every error key H would show (and read strictly, the batch's damage)
-/// goes to standard error; false then (or when the file cannot be read),
-/// with the entries found before the fault.
-bool read_batch_names(const std::string& batch, std::vector<BatchName>& names,
-                      BatchReading reading = BatchReading::kAsKeyH);
+/// it. Every error key H would show and the batch's damage go to standard
+/// error (see read_batch_file); false then (or when the file cannot be
+/// read), with the entries found before the fault.
+bool read_batch_names(const std::string& batch, std::vector<BatchName>& names);
 
 #endif  // Z88IE_Z88BATCH_BATCH_NAMES_H_

@@ -62,7 +62,7 @@ std::string bad_part(std::string_view name) {
 
 int check_batch(const std::string& batch, const std::string& device) {
   std::vector<BatchName> entries;
-  const bool whole = read_batch_names(batch, entries, BatchReading::kStrict);
+  const bool whole = read_batch_names(batch, entries);
   // Each name as it stands on the Z88, and what the Z88 makes of it.
   std::vector<std::string> on_z88;
   std::vector<Z88NameVerdict> verdicts;

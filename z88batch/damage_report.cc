@@ -16,11 +16,16 @@ void DamageReport::catch_up() {
   complain_code(subject_, kBadBatchStructure, input_.checked().damage().described());
 }
 
-void DamageReport::finish(int failure) {
+bool DamageReport::finish(int failure) {
+  if (failure == 0) input_.check_rest();
+  const StreamCheck& check = input_.checked();
   // The walk reports the name not followed by F itself, as error 201.
   if (failure == kBadNameTerminator && found() &&
-      input_.checked().damage().kind == StreamDamage::Kind::kNameEnd) {
+      check.damage().kind == StreamDamage::Kind::kNameEnd) {
     written_ = true;
   }
   catch_up();
+  const bool end_was_a_cut = failure == kBadBatchStructure && input_.ended() && !input_.failed() &&
+                             check.ended() && !check.more_after_end();
+  return failure != 0 && !end_was_a_cut;
 }

@@ -23,28 +23,10 @@ int diff_batches(const std::string& old_batch, const std::string& new_batch) {
   // A terminal shows names escaped, so that none can move the cursor or
   // split a line; a pipe or a file gets the bytes of the batch, for scripts.
   const bool escaped = isatty(STDOUT_FILENO);
-  bool differ = false;
-  const auto print = [&](char mark, const std::string& name) {
-    printf("%c %s\n", mark, escaped ? shown_escaped(name).c_str() : name.c_str());
-    differ = true;
-  };
-  // Both maps are in the names' byte order: one pass over the two at once.
-  auto old_file = old_contents.begin();
-  auto new_file = new_contents.begin();
-  while (old_file != old_contents.end() || new_file != new_contents.end()) {
-    if (new_file == new_contents.end() ||
-        (old_file != old_contents.end() && old_file->first < new_file->first)) {
-      print('-', old_file->first);
-      ++old_file;
-    } else if (old_file == old_contents.end() || new_file->first < old_file->first) {
-      print('+', new_file->first);
-      ++new_file;
-    } else {
-      if (!(old_file->second == new_file->second)) print('M', old_file->first);
-      ++old_file;
-      ++new_file;
-    }
-  }
+  const bool differ =
+      compare_contents(old_contents, new_contents, [&](char mark, const std::string& name) {
+        printf("%c %s\n", mark, escaped ? shown_escaped(name).c_str() : name.c_str());
+      }).any();
   // Differences that reach no one are no answer: a closed standard output
   // refuses them as a full one does, though the null device that took its
   // place would take them without a word.

@@ -19,6 +19,7 @@
 #include "transfer/received_data.h"
 #include "transfer/received_name.h"
 #include "z88batch/batch_input.h"
+#include "z88batch/damage_report.h"
 #include "z88batch/diagnostics.h"
 #include "z88batch/host_path.h"
 #include "z88batch/name_patterns.h"
@@ -33,11 +34,12 @@ constexpr size_t kPossiblyCutName = kNameBufferSize - 1;
 class Extraction {
  public:
   Extraction(const ExtractRequest& request, int directory, BatchInput& input,
-             ErrorsToStandardError& errors)
+             ErrorsToStandardError& errors, DamageReport& damage)
       : request_(request),
         directory_(directory),
         input_(input),
         errors_(errors),
+        damage_(damage),
         patterns_(request.patterns),
         named_(request.verbose) {}
   ~Extraction() {
@@ -57,6 +59,7 @@ class Extraction {
 
   void finish_entry(const BatchEntry& entry) {
     if (stopped_) return;
+    damage_.catch_up();
     if (!begun_) begin(entry.name, entry.host_file_name);
     begun_ = false;
     std::unique_ptr<ReplacementFile> output = std::move(output_);
@@ -64,7 +67,8 @@ class Extraction {
     // whole: what the escape stands for is not known, and the listing
     // counts it as a value that is not what would be stored.
     // A file cut short by the next one's ESC N (a Send stopped on the Z88)
-    // stays out too; the entries after it are read as the files they are.
+    // or by ESC Z stays out too; the entries after it are read as the
+    // files they are.
     const long long cut = input_.cut_in_entry();
     const long long bad_escape = input_.bad_escape_in_entry();
     if ((cut >= 0 || bad_escape >= 0) && !refused_ && !skipped_) {
@@ -86,7 +90,10 @@ class Extraction {
 
   // Ends the walk's work; says where it stopped if an entry was cut short.
   void conclude(int failure) {
-    if (failure != 0 && !fault_reported()) {
+    // After a stop, whatever the rest of the walk meets is a consequence of
+    // the fault it stopped at.
+    const bool say_failure = stopped_ ? failure != 0 : damage_.finish(failure);
+    if (failure != 0 && (input_.failed() || say_failure) && !fault_reported()) {
       if (input_.failed()) {
         complain_code(request_.batch, failure, std::string("read failed: ") + strerror(errno));
       } else {
@@ -105,7 +112,9 @@ class Extraction {
     }
   }
 
-  bool succeeded() const { return failures_ == 0 && errors_.count() == 0 && named_.delivered(); }
+  bool succeeded() const {
+    return failures_ == 0 && errors_.count() == 0 && !damage_.found() && named_.delivered();
+  }
 
  private:
   // Stores a run of values. Text with CR LF goes through the very code a
@@ -235,6 +244,7 @@ class Extraction {
   const int directory_;
   BatchInput& input_;
   ErrorsToStandardError& errors_;
+  DamageReport& damage_;
   NamePatterns patterns_;
   NamedFilesOut named_;
   std::set<std::string> taken_;
@@ -285,7 +295,8 @@ int extract_batch(const ExtractRequest& request) {
   }
   ErrorsToStandardError errors(request.batch);
   BatchInput input(file);
-  auto extraction = std::make_unique<Extraction>(request, directory, input, errors);
+  DamageReport damage(request.batch, input, errors);
+  auto extraction = std::make_unique<Extraction>(request, directory, input, errors, damage);
   BatchTotals totals;
   const int failure = walk_batch_file(
       input, [&](const BatchEntry& entry) { extraction->finish_entry(entry); }, totals,

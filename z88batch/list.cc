@@ -68,12 +68,12 @@ int list_batch(const std::string& batch, const std::vector<std::string>& pattern
         listed.length += entry.length;
       },
       totals);
-  damage.finish(failure);
+  const bool say_failure = damage.finish(failure);
   if (failure == 0) {
     print_totals(listed, escaped);
   } else if (input.failed()) {
     complain_code(path, failure, std::string("read failed: ") + strerror(errno));
-  } else {
+  } else if (say_failure) {
     complain_code(path, failure);
   }
   fclose(file);

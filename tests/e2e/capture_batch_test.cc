@@ -42,7 +42,7 @@ class CapturedBatch : public testing::TestWithParam<CaptureCase> {};
 // What the Z88 sends after the batch must stay on the line: the next capture
 // gets it, from its first byte on.
 TEST_P(CapturedBatch, IsStoredExactlyAndWhatFollowsIsLeftForTheNextOperation) {
-  const std::string following = stream("after^NX^Fy^Z");
+  const std::string following = stream("after^NX^Fy^E^Z");
   Session z88ie;
   ASSERT_NO_FATAL_FAILURE(start_capture(z88ie, "first.bat"));
   z88ie.send_line(GetParam().stream + following);
@@ -68,20 +68,23 @@ std::string every_byte_but_esc() {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, CapturedBatch,
-    testing::Values(CaptureCase{"OneFile", kOneFile},
-                    CaptureCase{"StrayBytesBeforeTheFirstHeader", "\r\nZZ\0\xff~"s + kOneFile},
-                    CaptureCase{"TwoFiles", stream("^NA:DIR/ONE^Fone\r^E^NTWO^Ftwo^E^Z")},
-                    // The second ESC is the partner of the first; Z is then a plain byte.
-                    CaptureCase{"EscEscZDoesNotEndIt", stream("^NA^Fa^^Zb^E^Z"), true},
-                    CaptureCase{"EscEscEscZEndsIt", stream("^NA^Fa^^^Z"), true},
-                    CaptureCase{"EscapedZDoesNotEndIt", stream("^NA^F^B5A^E^Z")},
-                    CaptureCase{"LowerCaseDigitsAreStoredAsTheyCame", stream("^NA^F^B5a^E^Z"),
-                                true},
-                    CaptureCase{"EscZRightAfterTheData", stream("^NA^Fdata^Z")},
-                    CaptureCase{"EscZAlone", stream("^Z")},
-                    CaptureCase{"EveryOtherByteValueRaw",
-                                stream("^NBYTES^F") + every_byte_but_esc() + stream("^E^Z")},
-                    CaptureCase{"EscapeWithAnyPartnerIsStored", stream("^^^\xe9^\0^N^Z"s), true}),
+    testing::Values(
+        CaptureCase{"OneFile", kOneFile},
+        CaptureCase{"StrayBytesBeforeTheFirstHeader", "\r\nZZ\0\xff~"s + kOneFile},
+        CaptureCase{"TwoFiles", stream("^NA:DIR/ONE^Fone\r^E^NTWO^Ftwo^E^Z")},
+        // The second ESC is the partner of the first; Z is then a plain byte.
+        CaptureCase{"EscEscZDoesNotEndIt", stream("^NA^Fa^^Zb^E^Z"), true},
+        CaptureCase{"EscEscEscZEndsIt", stream("^NA^Fa^^^Z"), true},
+        CaptureCase{"EscapedZDoesNotEndIt", stream("^NA^F^B5A^E^Z")},
+        CaptureCase{"LowerCaseDigitsAreStoredAsTheyCame", stream("^NA^F^B5a^E^Z"), true},
+        // A Z88 ends every file with ESC E, also before ESC Z: a
+        // file without it is cut short.
+        CaptureCase{"EscZRightAfterTheData", stream("^NA^Fdata^Z"), true},
+        CaptureCase{"EscZRightAfterTheSecondFilesData", stream("^NA^Fa^E^NB^Fb^Z"), true},
+        CaptureCase{"EscZAlone", stream("^Z")},
+        CaptureCase{"EveryOtherByteValueRaw",
+                    stream("^NBYTES^F") + every_byte_but_esc() + stream("^E^Z")},
+        CaptureCase{"EscapeWithAnyPartnerIsStored", stream("^^^\xe9^\0^N^Z"s), true}),
     case_name);
 
 class LineEndsBeforeEscZ : public testing::TestWithParam<CaptureCase> {};
@@ -199,6 +202,9 @@ const DamagedStream kDamagedStreams[] = {
      "in \":RAM.0/A\" at byte 15: the file is cut short by ESC N"},
     {"CutInsideAnEscape", stream("^N:RAM.0/A^Fab^B1^N:RAM.0/B^Fc^E^Z"),
      "in \":RAM.0/A\" at byte 14: ESC B followed by '1' and byte 0x1B, not two hex digits"},
+    // A Z88 ends each file with ESC E, also the last one before ESC Z.
+    {"CutByEscZ", stream("^N:RAM.0/A^Fabc^Z"),
+     "in \":RAM.0/A\" at byte 15: the file is cut short by ESC Z, with no ESC E"},
 };
 
 class DamagedCapture : public testing::TestWithParam<std::tuple<DamagedStream, bool>> {};

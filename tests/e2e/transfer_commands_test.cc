@@ -281,6 +281,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "byte 14: ESC B followed by '1' and byte 0x1B, not two hex digits\n",
                     {{"b.z88", stream("^N:RAM.0/A^Fab^B1^N:RAM.0/B^Fc^E^Z")}},
                     ""},
+        CommandCase{"BackupOfAFileCutByEscZIsDamaged",
+                    {"backup", "b.z88"},
+                    {{"b.z88", "old"}},
+                    stream("^N:RAM.0/A^Fabc^Z"),
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 105: Damaged batch received from Z88: b.z88.damaged: in "
+                    "\":RAM.0/A\" at byte 15: the file is cut short by ESC Z, with no ESC E\n",
+                    {{"b.z88", "old"}, {"b.z88.damaged", stream("^N:RAM.0/A^Fabc^Z")}},
+                    ""},
         // An empty batch (what the Z88 sends for a Send that matched no
         // file, or End batch before any Send) is no backup: status 1
         // always, so that `&& mv` never puts it in place; an old file stays,

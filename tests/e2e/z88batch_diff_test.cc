@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
              "+ :RAM.0/NOTE.TXT\n- NOTE.TXT\n", 1},
         Pair{"NamesDifferingInCaseDiffer", "^NNOTE.TXT^Fn^E^Z", "^Nnote.txt^Fn^E^Z",
              "- NOTE.TXT\n+ note.txt\n", 1},
-        // Bytes before an entry and other sequences between entries are
-        // passed over, as key H passes over them.
-        Pair{"WhatTheWalkPassesOverCountsForNothing", kTwo + "^Z", "junk\r\n" + kTwo + "^Xjunk^Z",
+        // Stray bytes before an entry, between entries and after the
+        // batch's end count for nothing.
+        Pair{"StrayBytesCountForNothing", kTwo + "^Z", "junk\r\n" + kTwo + "\x11\x13junk^Z\x11\f",
              "", 0}),
     [](const testing::TestParamInfo<Pair>& case_info) { return case_info.param.title; });
 
@@ -111,6 +111,12 @@ const std::string kNoOld =
     "z88batch: old.z88: error 103: Error opening batch file (No such file or directory)\n";
 const std::string kError200 = "error 200: Unable to process batch file - bad file structure\n";
 
+// The strict reading's error 200 for the damage `where`.
+std::string damage(const std::string& batch, const std::string& where) {
+  return "z88batch: " + batch + ": error 200: Unable to process batch file - bad file structure (" +
+         where + ")\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, Z88BatchDiffTrouble,
     testing::Values(
@@ -124,11 +130,47 @@ INSTANTIATE_TEST_SUITE_P(
         Trouble{"NewEndsBeforeItsEndOfBatch", "^NA^Fa^E^Z", "^NA^Fa^E",
                 "z88batch: new.z88: " + kError200},
         Trouble{"BadEscapeInData", "^NA^Fab^Qc^E^Z", "^NA^Fabc^E^Z",
-                "z88batch: old.z88: " + kError200},
+                damage("old.z88",
+                       "in \"A\" at byte 7: ESC followed by 'Q' in the data, not B, E "
+                       "or Z")},
         // ESC B with digits the Z88 never writes: what the byte is, is not known.
         Trouble{"MalformedEscapedByte", "^NA^Fa^E^Z", "^NA^Fa^Bzz^E^Z",
-                "z88batch: new.z88: entry \"A\": bad escape at byte 6, what its data hold is "
-                "not known\n"},
+                damage("new.z88",
+                       "in \"A\" at byte 6: ESC B followed by 'z' and 'z', not two hex "
+                       "digits")},
+        Trouble{"AnotherEntrysMalformedEscapedByte", "^NA^Fa^E^Z", "^NA^Fa^Bzz^E^NB^F^B4G^E^Z",
+                damage("new.z88",
+                       "in \"A\" at byte 6: ESC B followed by 'z' and 'z', not two hex "
+                       "digits") +
+                    "z88batch: new.z88: entry \"B\": bad escape at byte 17, what its data hold "
+                    "is not known\n"},
+        Trouble{"EscBCutOffByEscE", "^NA^Fa^E^Z", "^NA^Fy^B^E^Z",
+                damage("new.z88",
+                       "in \"A\" at byte 6: ESC B followed by byte 0x1B and 'E', not "
+                       "two hex digits")},
+        // Sequences the walk passes over between files are damage all the same.
+        Trouble{"AnEscapeBetweenFiles", "^NA^Fa^E^Z", "^NA^Fa^E^X^Z",
+                damage("new.z88",
+                       "after \"A\" at byte 8: ESC followed by 'X' between files, not "
+                       "N or Z")},
+        // A Z88 ends each file with ESC E, the last one before ESC Z too.
+        Trouble{"AFileCutShortByEscZ", "^NA^Fa^E^Z", "^NA^Fabc^Z",
+                damage("new.z88",
+                       "in \"A\" at byte 8: the file is cut short by ESC Z, with no "
+                       "ESC E")},
+        // ESC Z ends the batch for key G: a file after it would be lost.
+        Trouble{"AFileAfterTheEnd", "^NA^Fa^E^NB^Fb^E^Z", "^NA^Fa^E^Z^NB^Fb^E^Z",
+                damage("new.z88",
+                       "after \"A\" at byte 10: an ESC after the batch's end, its "
+                       "ESC Z at byte 8: what follows is read by no one")},
+        // The file after the one cut by ESC Z is read as the walk reads it,
+        // and its malformed escape is no byte of a file either.
+        Trouble{"TheFileAfterOneCutByEscZ", "^NA^Fx^Z^NB^Fy^Bzz^E^Z", "^NA^Fx^E^NB^Fy^E^Z",
+                damage("old.z88",
+                       "in \"A\" at byte 6: the file is cut short by ESC Z, with no "
+                       "ESC E") +
+                    "z88batch: old.z88: entry \"B\": bad escape at byte 14, what its data hold "
+                    "is not known\n"},
         Trouble{"NameNotFollowedByItsData", "^NA^Fa^E^Z", "^NA^Ea^E^Z",
                 "z88batch: new.z88: error 201: Bad file name terminator in batch file\n"}),
     [](const testing::TestParamInfo<Trouble>& case_info) { return case_info.param.title; });

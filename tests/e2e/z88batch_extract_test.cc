@@ -27,6 +27,12 @@ const std::string kBadStructure =
 const std::string kBadTerminator =
     "z88batch: batch.z88: error 201: Bad file name terminator in batch file\n";
 
+// The strict reading's error 200, naming the batch's first damage, as list
+// names it.
+std::string damage(const std::string& where) {
+  return kBadStructure.substr(0, kBadStructure.size() - 1) + " (" + where + ")\n";
+}
+
 std::string stopped_at(const std::string& name) {
   return "z88batch: batch.z88: stopped at entry \"" + name +
          "\": it and the entries after it are not extracted\n";
@@ -115,50 +121,82 @@ INSTANTIATE_TEST_SUITE_P(
                 stream("junk^NA/ONE.TXT^Fabc^E^NDIR/TWO.BIN^F^BFF^B00^E^Z"),
                 {{"ONE.TXT", "abc"}, {"TWO.BIN", std::string("\xff\0", 2)}},
                 ""},
-        Hostile{"EscZInsideDataEndsItThenEndOfFile",
+        // A Z88 ends each file with ESC E, the last one before ESC Z too.
+        Hostile{"EscZInsideDataCutsTheFile",
                 stream("^NA^Fabc^Z"),
-                {{"A", "abc"}},
-                kBadStructure},
+                {},
+                damage("in \"A\" at byte 8: the file is cut short by ESC Z, with no ESC E") +
+                    refused("A", "cut short at byte 8")},
+        // The file after it is read as key H reads it, and no byte made of
+        // digits that are none comes out of it.
+        Hostile{"TheFileAfterOneCutByEscZ",
+                stream("^NA^Fx^Z^NB^Fy^Bzz^E^NC^Fc^E^Z"),
+                {{"C", "c"}},
+                damage("in \"A\" at byte 6: the file is cut short by ESC Z, with no ESC E") +
+                    refused("A", "cut short at byte 6") + refused("B", "bad escape at byte 14"),
+                {{kBadBatchStructure}}},
+        // Files after the batch's end are no part of it: key G stops at
+        // its ESC Z.
+        Hostile{"AFileAfterTheEnd",
+                stream("^NA^Fa^E^Z\x11^NB^Fb^E^Z"),
+                {{"A", "a"}},
+                damage("after \"A\" at byte 11: an ESC after the batch's end, its ESC Z at byte "
+                       "8: what follows is read by no one"),
+                {{kBadBatchStructure}}},
+        Hostile{"StrayBytesAfterTheEnd", stream("^NA^Fa^E^Z\x11\x13\f"), {{"A", "a"}}, ""},
+        Hostile{"AnEscapeBetweenFiles",
+                stream("^NA^Fa^E^X^NB^Fb^E^Z"),
+                {{"A", "a"}, {"B", "b"}},
+                damage("after \"A\" at byte 8: ESC followed by 'X' between files, not N or Z"),
+                {{kBadBatchStructure}}},
         // A cut file: key H loses the file after it, list and extract read on.
         Hostile{
             "DataRunningIntoEscN",
             stream("^NA^Fab^NB^Fxyz^E^NC^Fc^E^Z"),
             {{"B", "xyz"}, {"C", "c"}},
-            refused("A", "cut short at byte 7"),
+            damage("in \"A\" at byte 7: the file is cut short by ESC N") +
+                refused("A", "cut short at byte 7"),
             std::nullopt,
             z88test::BatchListing{
                 {{"A", 195, 2}, {"B", 363, 3}, {"C", 99, 1}}, {{3, 657, 6}}, {kBadBatchStructure}}},
         Hostile{"NegativeEscapedValueEndsTheData",
                 stream("^NOK^Fok^E^NA^Fa^B0/bc^E^NC^Fc^E^Z"),
                 {{"OK", "ok"}},
-                refused("A", "bad escape at byte 16") + stopped_at("A"),
+                damage("in \"A\" at byte 16: ESC B followed by '0' and '/', not two hex digits") +
+                    refused("A", "bad escape at byte 16") + stopped_at("A"),
                 {{kBadBatchStructure}}},
         // The listing counts ESC B Z Z as 595 and goes on in step: the entry
         // is damaged, the next one whole.
         Hostile{"DigitsOutsideHexAreDamage",
                 stream("^NA^Fa^BZZb^E^NB^F^B4G^E^NC^Fc^B7E^E^Z"),
                 {{"C", "c~"}},
-                refused("A", "bad escape at byte 6") + refused("B", "bad escape at byte 18"),
+                damage("in \"A\" at byte 6: ESC B followed by 'Z' and 'Z', not two hex digits") +
+                    refused("A", "bad escape at byte 6") + refused("B", "bad escape at byte 18"),
                 {{kBadBatchStructure}}},
         // Lower-case digits are no part of the stream: 'a' counts as 42.
         Hostile{"LowerCaseDigitsAreDamage",
                 stream("^NA^F^B0a^Ba1^E^NB^Fb^E^Z"),
                 {{"B", "b"}},
-                refused("A", "bad escape at byte 5"),
+                damage("in \"A\" at byte 5: ESC B followed by '0' and 'a', not two hex digits") +
+                    refused("A", "bad escape at byte 5"),
                 {{kBadBatchStructure}}},
         // An ESC taken as a digit starts nothing: here the ESC E right
         // after ESC B B is a digit and a plain E, and the data go on.
         Hostile{"EscAsADigit",
                 stream("^NA^Fx^BB^E^E^NB^Fb^E^Z"),
                 {{"B", "b"}},
-                refused("A", "bad escape at byte 6"),
+                damage("in \"A\" at byte 6: ESC B followed by 'B' and byte 0x1B, not two hex "
+                       "digits") +
+                    refused("A", "bad escape at byte 6"),
                 {{kBadBatchStructure}}},
         // ESC ESC between files is damage too, before the batch ends early.
-        Hostile{"EscEscZIsNotTheEnd",
-                stream("^NA^Fa^E^^Z"),
-                {{"A", "a"}},
+        Hostile{
+            "EscEscZIsNotTheEnd",
+            stream("^NA^Fa^E^^Z"),
+            {{"A", "a"}},
+            damage("after \"A\" at byte 8: ESC followed by byte 0x1B between files, not N or Z") +
                 kBadStructure,
-                {{kBadBatchStructure, kBadBatchStructure}}},
+            {{kBadBatchStructure, kBadBatchStructure}}},
         Hostile{"EndsInsideData",
                 stream("^NONE^F1^E^NA^Fabc"),
                 {{"ONE", "1"}},
@@ -175,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"EntriesBeforeABadEscapeKept",
                 stream("^NONE^F1^E^NTWO^F2^E^NBAD^Fx^Qy^E^NLATER^Fz^E^Z"),
                 {{"ONE", "1"}, {"TWO", "2"}},
-                kBadStructure + stopped_at("BAD")},
+                damage("in \"BAD\" at byte 28: ESC followed by 'Q' in the data, not B, E or Z") +
+                    stopped_at("BAD")},
         Hostile{"DotNames",
                 stream("^N..^Fx^E^N:RAM.0/..^Fy^E^N.^Fz^E^NDIR/^Fw^E^N^Fv^E^NOK^Fok^E^Z"),
                 {{"OK", "ok"}},
@@ -232,7 +271,9 @@ TEST_P(Z88BatchAcrossBlocks, AMalformedEscapeAtTheBlocksEdgeIsFound) {
   const auto extracted = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
                                      {.directory = z88ie.directory()});
   EXPECT_EQ(extracted.status, 1);
-  EXPECT_EQ(extracted.err, refused("A", "bad escape at byte " + std::to_string(escape_at)));
+  EXPECT_EQ(extracted.err, damage("in \"A\" at byte " + std::to_string(escape_at) +
+                                  ": ESC B followed by 'Z' and '9', not two hex digits") +
+                               refused("A", "bad escape at byte " + std::to_string(escape_at)));
   EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"B", "b"}}));
 }
 
@@ -250,7 +291,12 @@ TEST_P(Z88BatchAcrossBlocks, ACutFileAtTheBlocksEdgeIsFound) {
     const auto extracted = run_command(Z88BATCH_PROGRAM, {"extract", "batch.z88", "-C", "dir"},
                                        {.directory = z88ie.directory()});
     EXPECT_EQ(extracted.status, 1);
-    EXPECT_EQ(extracted.err, refused("A", "cut short at byte " + std::to_string(cut_at)));
+    const std::string where = "in \"A\" at byte " + std::to_string(cut_at) + ": ";
+    EXPECT_EQ(extracted.err,
+              damage(where + (cut == "^NB" ? "the file is cut short by ESC N"
+                                           : "ESC B followed by '1' and byte 0x1B, not two hex "
+                                             "digits")) +
+                  refused("A", "cut short at byte " + std::to_string(cut_at)));
     EXPECT_EQ(tree(z88ie.path("dir")), (Files{{"B", "b"}}));
     const auto listed =
         run_command(Z88BATCH_PROGRAM, {"list", "batch.z88"}, {.directory = z88ie.directory()});
@@ -344,18 +390,26 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, Z88BatchExtractCut,
     testing::Values(
         CutCapture{"AbortedSend", stream("^N:RAM.0/B^Fab\x11^N:RAM.0/D/C^Fc^B1B^B00^BFF^E^Z"),
-                   kDAndC, refused(":RAM.0/B", "cut short at byte 36")},
+                   kDAndC,
+                   damage("in \":RAM.0/B\" at byte 36: the file is cut short by ESC N") +
+                       refused(":RAM.0/B", "cut short at byte 36")},
         CutCapture{"CutInsideAnEscape", stream("^N:RAM.0/B^Fab^B1^N:RAM.0/D/C^Fc^B1B^B00^BFF^E^Z"),
-                   kDAndC, refused(":RAM.0/B", "cut short at byte 35")},
+                   kDAndC,
+                   damage("in \":RAM.0/B\" at byte 35: ESC B followed by '1' and byte 0x1B, not "
+                          "two hex digits") +
+                       refused(":RAM.0/B", "cut short at byte 35")},
         CutCapture{
             "CutBeforeTheLastFile",
             stream("^N:RAM.0/B^Fb^E^N:RAM.0/X^Fx^B4^N:RAM.0/D/C^Fc^B1B^B00^BFF^E^Z"),
             {{"RAM.0/B", "b"}, {"RAM.0/D", "<dir>"}, {"RAM.0/D/C", std::string("c\x1b\0\xff", 4)}},
-            refused(":RAM.0/X", "cut short at byte 49")},
+            damage("in \":RAM.0/X\" at byte 49: ESC B followed by '4' and byte 0x1B, not two "
+                   "hex digits") +
+                refused(":RAM.0/X", "cut short at byte 49")},
         CutCapture{"TwoCutsInARow",
                    stream("^N:RAM.0/B^Fab\x11^N:RAM.0/X^Fx^B^N:RAM.0/D/C^Fc^B1B^B00^BFF^E^Z"),
                    kDAndC,
-                   refused(":RAM.0/B", "cut short at byte 36") +
+                   damage("in \":RAM.0/B\" at byte 36: the file is cut short by ESC N") +
+                       refused(":RAM.0/B", "cut short at byte 36") +
                        refused(":RAM.0/X", "cut short at byte 49")}),
     [](const testing::TestParamInfo<CutCapture>& case_info) { return case_info.param.title; });
 

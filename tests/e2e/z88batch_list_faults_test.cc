@@ -91,7 +91,6 @@ struct CutFile {
   std::string damage;   // where and what, as list and check name it
   std::string listing;  // list's standard output
   std::string folders;  // folders' standard output
-  std::string folders_errors;
   z88test::BatchListing key_h;
 };
 
@@ -121,9 +120,9 @@ TEST_P(Z88BatchOnACutFile, FoldersNamesTheFoldersOfTheFilesAfterTheCut) {
   z88test::write_file(dir.path("batch.z88"), c.bytes);
   const auto folders = z88test::run_command(Z88BATCH_PROGRAM, {"folders", "batch.z88"},
                                             {.directory = dir.directory()});
-  EXPECT_EQ(folders.status, c.folders_errors.empty() ? 0 : 1);
+  EXPECT_EQ(folders.status, 1);
   EXPECT_EQ(folders.out, c.folders);
-  EXPECT_EQ(folders.err, c.folders_errors);
+  EXPECT_EQ(folders.err, damaged(c.damage));
 }
 
 TEST_P(Z88BatchOnACutFile, KeyHListsItAsItAlwaysHas) {
@@ -131,13 +130,6 @@ TEST_P(Z88BatchOnACutFile, KeyHListsItAsItAlwaysHas) {
   z88test::Session z88ie;
   z88test::write_file(z88ie.path("batch.z88"), c.bytes);
   EXPECT_EQ(z88test::key_h_listing(z88ie, "batch.z88"), c.key_h);
-}
-
-// Read as key H reads (folders), the cut is named as the strict reading
-// names a cut by ESC N.
-std::string cut_short(const std::string& entry, int byte) {
-  return damaged("in \"" + entry + "\" at byte " + std::to_string(byte) +
-                 ": the file is cut short by ESC N");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "in \":RAM.0/A\" at byte 15: the file is cut short by ESC N",
                 ":RAM.0/A\t212\t3\n:RAM.0/D/B\t99\t1\nTotal\t2\t311\t4\n",
                 ":RAM.0/D\n",
-                cut_short(":RAM.0/A", 15),
                 {{{":RAM.0/A", 212, 3}}, {{1, 212, 3}}, {kBadBatchStructure}}},
         CutFile{"CutInsideAnEscape",
                 stream("^N:RAM.0/A^Fab^B1^N:RAM.0/D/B^Fc^E^Z"),
@@ -156,7 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "hex digits",
                 ":RAM.0/A\t195\t2\n:RAM.0/D/B\t99\t1\nTotal\t2\t294\t3\n",
                 ":RAM.0/D\n",
-                cut_short(":RAM.0/A", 14),
                 {{{":RAM.0/A", 195, 2}}, {{1, 195, 2}}, {}}},
         // ESC B 4 and ESC: key H's decoder takes the ESC for a digit and the
         // next name for data.
@@ -166,7 +156,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "hex digits",
                 ":RAM.0/A\t97\t1\n:RAM.0/D/B\t99\t1\nTotal\t2\t196\t2\n",
                 ":RAM.0/D\n",
-                cut_short(":RAM.0/A", 13),
                 {{{":RAM.0/A", 822, 13}}, {{1, 822, 13}}, {kBadBatchStructure}}},
         CutFile{"CutRightAfterEscB",
                 stream("^N:RAM.0/A^Fa^B^N:RAM.0/D/B^Fc^E^Z"),
@@ -174,7 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "hex digits",
                 ":RAM.0/A\t97\t1\n:RAM.0/D/B\t99\t1\nTotal\t2\t196\t2\n",
                 ":RAM.0/D\n",
-                cut_short(":RAM.0/A", 13),
                 {{{":RAM.0/A", 97, 1}}, {{1, 97, 1}}, {}}},
         // The cut file between two whole ones, the last closing the batch.
         CutFile{
@@ -183,7 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
             "in \":RAM.0/A\" at byte 32: the file is cut short by ESC N",
             ":RAM.0/G/F\t103\t1\n:RAM.0/A\t212\t3\n:RAM.0/D/B\t99\t1\nTotal\t3\t414\t5\n",
             ":RAM.0/G\n:RAM.0/D\n",
-            cut_short(":RAM.0/A", 32),
             {{{":RAM.0/G/F", 103, 1}, {":RAM.0/A", 212, 3}}, {{2, 315, 4}}, {kBadBatchStructure}}},
         // Only the first damage is an error for list and check.
         CutFile{
@@ -192,14 +179,35 @@ INSTANTIATE_TEST_SUITE_P(
             "in \":RAM.0/A\" at byte 15: the file is cut short by ESC N",
             ":RAM.0/A\t212\t3\n:RAM.0/D/B\t99\t1\n:RAM.0/E/C\t100\t1\nTotal\t3\t411\t5\n",
             ":RAM.0/D\n:RAM.0/E\n",
-            cut_short(":RAM.0/A", 15) + cut_short(":RAM.0/D/B", 30),
             {{{":RAM.0/A", 212, 3}, {":RAM.0/E/C", 100, 1}}, {{2, 312, 4}}, {kBadBatchStructure}}},
+        // ESC Z ends no file as a Z88 sends it: the file is cut, and the
+        // walk reads on from there as key H does.
+        CutFile{"CutByEscZThenAFile",
+                stream("^N:RAM.0/A^Fx^Z^N:RAM.0/D/B^Fy^E^Z"),
+                "in \":RAM.0/A\" at byte 13: the file is cut short by ESC Z, with no ESC E",
+                ":RAM.0/A\t120\t1\n:RAM.0/D/B\t121\t1\nTotal\t2\t241\t2\n",
+                ":RAM.0/D\n",
+                {{{":RAM.0/A", 120, 1}, {":RAM.0/D/B", 121, 1}}, {{2, 241, 2}}, {}}},
+        // The walk then finds no ESC Z of its own: that is the cut, said once.
+        CutFile{"CutByEscZAtTheEnd",
+                stream("^N:RAM.0/D/A^Fabc^Z"),
+                "in \":RAM.0/D/A\" at byte 17: the file is cut short by ESC Z, with no ESC E",
+                ":RAM.0/D/A\t294\t3\n",
+                ":RAM.0/D\n",
+                {{{":RAM.0/D/A", 294, 3}}, std::nullopt, {kBadBatchStructure}}},
+        // A second batch after the first one's end is read by no one.
+        CutFile{"AFileAfterTheEnd",
+                stream("^N:RAM.0/A^Fa^E^Z\x11^N:RAM.0/D/B^Fb^E^Z"),
+                "after \":RAM.0/A\" at byte 18: an ESC after the batch's end, its ESC Z at byte "
+                "15: what follows is read by no one",
+                ":RAM.0/A\t97\t1\nTotal\t1\t97\t1\n",
+                "",
+                {{{":RAM.0/A", 97, 1}}, {{1, 97, 1}}, {}}},
         // Damage between files is named after the entry before it.
         CutFile{"EscapeBetweenFiles",
                 stream("^NA^Fa^E^E^NB^Fb^E^Z"),
                 "after \"A\" at byte 8: ESC followed by 'E' between files, not N or Z",
                 "A\t97\t1\nB\t98\t1\nTotal\t2\t195\t2\n",
-                "",
                 "",
                 {{{"A", 97, 1}, {"B", 98, 1}}, {{2, 195, 2}}, {}}}),
     [](const testing::TestParamInfo<CutFile>& case_info) {

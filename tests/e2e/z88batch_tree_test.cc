@@ -429,7 +429,7 @@ TEST_F(Z88BatchTree, APatternIsNotCalledUnmatchedBeyondTheFault) {
   const auto extracted = z88batch({"extract", "b.z88", "-C", "d", "A", "C"});
   EXPECT_EQ(extracted.status, 1);
   EXPECT_EQ(extracted.err,
-            fault +
+            listed.err +
                 "z88batch: b.z88: stopped at entry \"B\": it and the entries after it are "
                 "not extracted\n");
   EXPECT_EQ(tree_below(dir_.path("d")), (Tree{{"A", "a"}}));

@@ -82,7 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
                    stream("\x11^N:RAM.0/A^Fab^B1B^E\x11\x13^N:RAM.0/B^Fc^E^Z"),
                    {Kind::kNone, -1, "", true}},
         StreamCase{"WholeLong", kLong + stream("^E^N:RAM.0/B^F^E^Z"), {Kind::kNone, -1, "", true}},
-        StreamCase{"DataEndInEscZ", kLong + stream("^Z"), {Kind::kNone, -1, "", true}},
+        // A Z88 ends every file with ESC E, the last one before ESC Z too.
+        StreamCase{"DataEndInEscZ",
+                   kLong + stream("^Z"),
+                   {Kind::kCutFile, kAfterLong, ":RAM.0/LONG", true}},
+        StreamCase{
+            "SecondFileEndsInEscZ", stream("^NA^Fa^E^NB^Fb^Z"), {Kind::kCutFile, 14, "B", true}},
+        // The reading goes on past it: the first damage is the cut.
+        StreamCase{"CutByEscZThenABadEscape",
+                   stream("^N:RAM.0/A^Fx^Z^N:RAM.0/B^Fy^Bzz^E^Z"),
+                   {Kind::kCutFile, 13, ":RAM.0/A", true}},
         StreamCase{"NotYetEnded", kLong, {Kind::kNone, -1, "", false}},
         // The Z88 stopped in a Send, the next one sent XON and its file.
         StreamCase{"AbortedSend",
@@ -111,8 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The first damage is the one named; the check still stops at ESC Z.
         StreamCase{
             "FirstOfTwo", stream("^NA^F^B1G^E^NB^Fx^Q^E^Z"), {Kind::kEscapedByte, 5, "A", true}},
-        // Nothing past ESC Z is read.
-        StreamCase{"PastTheEnd", stream("^NA^Fa^E^Z^Q"), {Kind::kNone, -1, "", true}}),
+        // After the batch's end only stray bytes: an escape there, a file
+        // or a second batch is lost to whoever stops at ESC Z.
+        StreamCase{"StrayBytesPastTheEnd",
+                   stream("^NA^Fa^E^Z\x11\x13\f\xff junk"),
+                   {Kind::kNone, -1, "", true}},
+        StreamCase{"AnEscapePastTheEnd", stream("^NA^Fa^E^Z^Q"), {Kind::kAfterEnd, 10, "A", true}},
+        StreamCase{"AFilePastTheEnd",
+                   stream("^NA^Fa^E^Z\x11^NB^Fb^E^Z"),
+                   {Kind::kAfterEnd, 11, "A", true}},
+        StreamCase{"AnEscRightAtTheEnd", stream("^Z^"), {Kind::kAfterEnd, 2, "", true}},
+        StreamCase{"EmptyBatch", stream("\x11\x11^Z"), {Kind::kNone, -1, "", true}}),
     [](const testing::TestParamInfo<StreamCase>& case_info) {
       return std::string(case_info.param.name);
     });
@@ -177,6 +195,41 @@ TEST(StrictReading, FindsTheBadEscapeOfEachEntry) {
   feed("g");
   EXPECT_EQ(check.bad_escape_in_entry(), 33);
   EXPECT_EQ(check.damage().offset, 6);
+}
+
+// The issue of a cut by ESC Z: the file after it is read as the walk reads
+// it, its malformed escape found, and the walk's own end (or the end of
+// the stream) tells whether more came after that ESC Z.
+TEST(StrictReading, ReadsOnPastAnEscZThatCutAFile) {
+  StreamCheck check;
+  const auto feed = [&](const std::string& bytes) {
+    check.feed(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  };
+  feed(stream("^NA^Fx^Z"));
+  EXPECT_TRUE(check.ended());
+  EXPECT_FALSE(check.more_after_end());
+  EXPECT_EQ(check.end_in_entry(), 6);
+  EXPECT_EQ(check.damage().described(),
+            "in \"A\" at byte 6: the file is cut short by ESC Z, with no ESC E");
+  feed("\x11\x13");
+  EXPECT_FALSE(check.more_after_end());
+  feed(stream("^NB^Fy^B"));
+  EXPECT_TRUE(check.more_after_end());
+  feed("zz");
+  EXPECT_EQ(check.bad_escape_in_entry(), 16);
+  EXPECT_EQ(check.end_in_entry(), -1);
+  feed(stream("^E^Z"));
+  EXPECT_EQ(check.damage().offset, 6);
+}
+
+TEST(StrictReading, NamesWhatFollowsTheEnd) {
+  StreamCheck check;
+  const std::string bytes = stream("^NA^Fa^E^Z\x11^NB");
+  check.feed(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  EXPECT_TRUE(check.more_after_end());
+  EXPECT_EQ(check.damage().described(),
+            "after \"A\" at byte 11: an ESC after the batch's end, its ESC Z at byte 8: what "
+            "follows is read by no one");
 }
 
 // A file cut short by ESC N, also right after an escape the cut left
