@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <stdio.h>
 
+#include "platform/program_identity.h"
+
 namespace {
 
 struct ErrorRow {
@@ -49,7 +51,7 @@ std::string detail;
 
 void report_on_standard_error(int code) {
   const char* message = error_message(code);
-  fprintf(stderr, "%s: error %d: %s", program_invocation_short_name, code,
+  fprintf(stderr, "%s: error %d: %s", own_program_name(), code,
           message != nullptr ? message : "unknown error");
   if (!detail.empty()) fprintf(stderr, ": %s", detail.c_str());
   fputc('\n', stderr);
