@@ -9,4 +9,10 @@ endif()
 # Undefined first: a compiler that sets its own level would warn of a
 # redefinition.
 add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE)
-add_link_options(-pie LINKER:-z,relro,-z,now)
+if(APPLE)
+  # Apple's linker makes every program position-independent and has no
+  # RELRO (it refuses -z); its own protection of the bindings is the default.
+  add_link_options(-pie)
+else()
+  add_link_options(-pie LINKER:-z,relro,-z,now)
+endif()

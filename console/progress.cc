@@ -1,6 +1,6 @@
 #include "console/progress.h"
 
-#include <time.h>
+#include "platform/clock.h"
 
 namespace {
 
@@ -10,11 +10,10 @@ constexpr long long kRedrawIntervalMs = 250;
 // The progress on the one status line the terminal has, if any.
 ProgressLine* running = nullptr;
 
-// The coarse clock is read without a system call, at the resolution of the
-// kernel's tick, which is plenty for a quarter of a second.
+// The coarse clock is read without a system call where it can be, at the
+// resolution of the kernel's tick, which is plenty for a quarter of a second.
 long long now_ms() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  const timespec t = coarse_monotonic_time();
   return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
 }
 

@@ -3,13 +3,14 @@
 #include <limits.h>
 #include <poll.h>
 #include <stdio.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/program_end.h"
 #include "console/screen.h"
 #include "console/wait.h"
+#include "platform/wait.h"
+#include "platform/write_stream.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ ssize_t write_without_blocking(int fd, const char* data, size_t size) {
     case ScreenKind::kOwnDescriptor:
       break;
     case ScreenKind::kSocket:
-      return send(fd, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+      return send_without_blocking(fd, data, size);
     case ScreenKind::kSharedPipe: {
       struct pollfd entry = {fd, POLLOUT, 0};
-      if (poll(&entry, 1, 0) == 0) {
+      const timespec at_once = {0, 0};
+      if (wait_for_entries(&entry, 1, &at_once, nullptr) == 0) {
         errno = EAGAIN;
         return -1;
       }
@@ -78,7 +80,7 @@ int open_screen_without_blocking() {
     return STDOUT_FILENO;
   }
   if (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode)) return -1;
-  const int fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = reopen_descriptor(STDOUT_FILENO, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && S_ISFIFO(status.st_mode)) {
     screen_kind = ScreenKind::kSharedPipe;
     return STDOUT_FILENO;
@@ -91,8 +93,7 @@ int open_screen_without_blocking() {
 void route_screen_through_wait() {
   static int screen_fd = open_screen_without_blocking();
   if (screen_fd < 0) return;
-  FILE* screen =
-      fopencookie(&screen_fd, "w", cookie_io_functions_t{nullptr, write_screen, nullptr, nullptr});
+  FILE* screen = open_stream_over(&screen_fd, write_screen);
   if (screen == nullptr) return;
   // Buffered as the C library buffers standard output.
   setvbuf(screen, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
@@ -105,5 +106,6 @@ void stop_waiting_for_screen() { waiting_allowed = false; }
 
 bool screen_takes_output_now(int fd) {
   struct pollfd entry = {fd, POLLOUT, 0};
-  return poll(&entry, 1, 0) == 1 && (entry.revents & POLLOUT);
+  const timespec at_once = {0, 0};
+  return wait_for_entries(&entry, 1, &at_once, nullptr) == 1 && (entry.revents & POLLOUT);
 }

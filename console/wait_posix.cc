@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/program_end.h"
 #include "console/wait.h"
+#include "platform/wait.h"
 #include "process/ending_signals.h"
 
 namespace {
@@ -56,7 +57,7 @@ void act_on_signals(bool look_at_pending);
 int watched_fd = -1;
 void (*hang_up_action)() = nullptr;
 
-// Takes the watched descriptor's events out of a ppoll's result: a hang-up
+// Takes the watched descriptor's events out of a wait's result: a hang-up
 // or an error is acted on, and the watch ends (as it does for a descriptor
 // that is no longer open, which would otherwise end every wait at once).
 // Returns the count of the caller's own descriptors that are ready.
@@ -69,12 +70,12 @@ int after_watch(short revents, int result) {
   return result - 1;
 }
 
-// One ppoll on the `count` entries at `fds` (none, for a pause), with the
+// One wait on the `count` entries at `fds` (none, for a pause), with the
 // signals let through and the watched descriptor beside them. Returns
-// ppoll's result for the caller's entries alone: a wait that only the
+// the wait's result for the caller's entries alone: a wait that only the
 // watched descriptor ended returns -1 with EINTR, so that the caller waits
-// on. A signal still pending when ppoll is called is let in by it, unless a
-// descriptor is ready at once: then ppoll returns without delivering it, so
+// on. A signal still pending when the wait begins is let in by it, unless a
+// descriptor is ready at once: then the wait returns without delivering it, so
 // it is looked for among the pending ones after any return but the one it
 // interrupted.
 // A wait is for the line, the keyboard or both.
@@ -91,7 +92,7 @@ int poll_once(struct pollfd* fds, nfds_t count, const struct timespec* timeout) 
   }
   if (watching) entries[all++] = {watched_fd, 0, 0};
   act_on_signals(false);
-  int result = ppoll(entries, all, timeout, &mask_while_waiting);
+  int result = wait_for_entries(entries, all, timeout, &mask_while_waiting);
   int saved_errno = errno;
   act_on_signals(result >= 0);
   for (nfds_t i = 0; i < count; ++i) fds[i].revents = entries[i].revents;
@@ -146,7 +147,7 @@ namespace {
 
 // Acts on the signals the handlers recorded and, with `look_at_pending`, on
 // those still pending: one that came while the program was busy stays
-// pending, as ppoll returns at once when a descriptor is ready, without
+// pending, as the wait returns at once when a descriptor is ready, without
 // letting it through.
 void act_on_signals(bool look_at_pending) {
   // Until the program installs the handling, as code run without it (the

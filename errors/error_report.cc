@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <stdio.h>
 
+#include "platform/program_identity.h"
+
 namespace {
 
 #define Z88_ERROR_ROW(name, number, message) {name, message},
@@ -23,7 +25,7 @@ void report_on_standard_error(int code) { write_error_line(code, detail); }
 
 void write_error_line(int code, std::string_view shown_detail) {
   const char* message = error_message(code);
-  fprintf(stderr, "%s: error %d: %s", program_invocation_short_name, code,
+  fprintf(stderr, "%s: error %d: %s", own_program_name(), code,
           message != nullptr ? message : "unknown error");
   if (!shown_detail.empty()) {
     fprintf(stderr, ": %.*s", static_cast<int>(shown_detail.size()), shown_detail.data());

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "launcher/report.h"
+#include "platform/wait.h"
 #include "process/ending_signals.h"
 #include "process/process_start.h"
 #include "process/program.h"
@@ -124,10 +125,10 @@ int wait_for_program(pid_t pid, int device_fd, const std::function<void()>& on_g
       break;
     }
     if (ended < 0 && errno != EINTR) break;
-    // With no events asked for, poll still reports a hang-up and an error,
+    // With no events asked for, the wait still reports a hang-up and an error,
     // and nothing else: the program's reads of the device are left alone.
     pollfd device = {watching ? device_fd : -1, 0, 0};
-    if (ppoll(&device, 1, nullptr, &waiting) > 0 && (device.revents & hung_up)) {
+    if (wait_for_entries(&device, 1, nullptr, &waiting) > 0 && (device.revents & hung_up)) {
       watching = false;
       *gone = true;
       on_gone();
@@ -136,7 +137,10 @@ int wait_for_program(pid_t pid, int device_fd, const std::function<void()>& on_g
   running_program = -1;
   if (watching) {
     pollfd device = {device_fd, 0, 0};
-    if (poll(&device, 1, 0) > 0 && (device.revents & hung_up)) *gone = true;
+    const timespec at_once = {0, 0};
+    if (wait_for_entries(&device, 1, &at_once, nullptr) > 0 && (device.revents & hung_up)) {
+      *gone = true;
+    }
   }
   sigaction(SIGCHLD, &before_action, nullptr);
   sigprocmask(SIG_SETMASK, &before_mask, nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "launcher/device.h"
+#include "platform/port_names.h"
 
 const char kPermissionDenied[] = "permission denied";
 
@@ -69,8 +70,8 @@ std::string permission_problem(const std::string& path) {
   // an owner is held to the owner's permissions alone.
   if (!owner && allows(mode, kGroupReadWrite) && !in_group(node.st_gid)) {
     const std::string group = group_name(node.st_gid);
-    return denied + kDeviceMark + " belongs to the group " + group +
-           ": add your user to it (sudo adduser $USER " + group + "), then log in again";
+    return denied + kDeviceMark + " belongs to the group " + group + ": add your user to it (" +
+           join_group_command(group) + "), then log in again";
   }
   if (!allows(mode, kGroupReadWrite) && !allows(mode, kOthersReadWrite)) {
     // Root may open any node; otherwise its owner, if the mode lets it.

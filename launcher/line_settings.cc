@@ -5,6 +5,8 @@
 #include <sys/ioctl.h>
 #include <time.h>
 
+#include "platform/serial_port.h"
+
 namespace {
 
 struct Speed {
@@ -61,7 +63,8 @@ std::string untaken_setting(const termios& asked, const termios& now, long baud,
   if ((now.c_cflag & (CSIZE | PARENB | CSTOPB)) != (asked.c_cflag & (CSIZE | PARENB | CSTOPB))) {
     return "the device does not do 8 data bits, no parity, 1 stop bit";
   }
-  if ((now.c_cflag & CRTSCTS) != (asked.c_cflag & CRTSCTS)) {
+  const tcflag_t hardware = hardware_flow_control_flag();
+  if ((now.c_cflag & hardware) != (asked.c_cflag & hardware)) {
     return flow == Flow::kRtsCts ? "the device does not do RTS/CTS: try --flow xonxoff"
                                  : "the device keeps RTS/CTS on";
   }
@@ -78,11 +81,11 @@ std::string configure_line(int fd, long baud, Flow flow, SavedLine* saved) {
   saved->has_modem_bits = ioctl(fd, TIOCMGET, &saved->modem_bits) == 0;
 
   termios raw = saved->settings;
-  cfmakeraw(&raw);
-  raw.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  make_raw(&raw);
+  raw.c_cflag &= ~(CSIZE | PARENB | CSTOPB | hardware_flow_control_flag());
   raw.c_cflag |= CS8 | CLOCAL | CREAD;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
-  if (flow == Flow::kRtsCts) raw.c_cflag |= CRTSCTS;
+  if (flow == Flow::kRtsCts) raw.c_cflag |= hardware_flow_control_flag();
   if (flow == Flow::kXonXoff) raw.c_iflag |= IXON | IXOFF;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/wait.h"
 #include "process/ending_signals.h"
 
 ListeningSource::ListeningSource(int device_fd, int key_fd, long limit_ms,
@@ -49,8 +50,8 @@ bool ListeningSource::wait_for_bytes() {
     }
     pollfd watched[2] = {{device_fd_, POLLIN, 0}, {key_fd_, POLLIN, 0}};
     timespec timeout = {left / 1000, (left % 1000) * 1000000L};
-    const int ready =
-        ppoll(watched, key_fd_ >= 0 ? 2 : 1, left < 0 ? nullptr : &timeout, &waiting_mask_);
+    const int ready = wait_for_entries(watched, key_fd_ >= 0 ? 2 : 1, left < 0 ? nullptr : &timeout,
+                                       &waiting_mask_);
     if (ready < 0 && errno != EINTR) {
       why_ended_ = End::kDeviceFailed;
       return false;

@@ -9,7 +9,7 @@
 
 /// The device's bytes for the line check. The source ends when the time is
 /// up, when a key is pressed, when a signal comes or when the device fails;
-/// it waits in one place (ppoll), where the signals held back elsewhere are
+/// it waits in one place (wait_for_entries), where the signals held back elsewhere are
 /// let in.
 class ListeningSource : public ByteSource {
  public:

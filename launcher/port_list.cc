@@ -7,38 +7,41 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "launcher/device.h"
+#include "platform/port_names.h"
 
 namespace {
 
-// The kinds of port listed, in the order they are listed.
-constexpr const char* kKinds[] = {"ttyUSB", "ttyACM", "ttyS"};
-constexpr int kKindCount = sizeof kKinds / sizeof kKinds[0];
-
 struct Port {
-  int kind;
+  size_t kind;
   long number;
   std::string name;
   bool operator<(const Port& other) const {
-    return kind != other.kind ? kind < other.kind : number < other.number;
+    if (kind != other.kind) return kind < other.kind;
+    return number != other.number ? number < other.number : name < other.name;
   }
 };
 
-// A port's name is its kind and a number: ttyUSB0, ttyS12.
+// A port's name is its kind and a number (ttyUSB0, ttyS12, cuaU0) or its
+// kind and a name of its own (cu.usbserial-A50285BI).
 bool read_port_name(const std::string& name, Port* port) {
-  for (int kind = 0; kind < kKindCount; ++kind) {
-    const std::string prefix = kKinds[kind];
+  const std::span<const PortKind> kinds = serial_port_kinds();
+  for (size_t kind = 0; kind < kinds.size(); ++kind) {
+    const std::string prefix = kinds[kind].prefix;
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) {
+    const std::string rest = name.substr(prefix.size());
+    if (!kinds[kind].numbered) {
+      *port = {kind, 0, name};
+      return true;
+    }
+    if (rest.find_first_not_of("0123456789") != std::string::npos || rest.size() > 9) {
       return false;
     }
-    *port = {kind, atol(digits.c_str()), name};
+    *port = {kind, atol(rest.c_str()), name};
     return true;
   }
   return false;
@@ -65,7 +68,8 @@ std::string resolved(const std::string& path) {
 
 std::map<std::string, std::string> stable_names(const std::string& root) {
   std::map<std::string, std::string> names;
-  const std::string directory = root + "/serial/by-id";
+  if (stable_names_folder() == nullptr) return names;
+  const std::string directory = root + "/" + stable_names_folder();
   for (const std::string& entry : entries_of(directory)) {
     if (entry == "." || entry == "..") continue;
     const std::string target = resolved(directory + "/" + entry);
@@ -75,18 +79,6 @@ std::map<std::string, std::string> stable_names(const std::string& root) {
 }
 
 namespace {
-
-// The kernel shows every built-in port it knows, with or without a UART;
-// sysfs tells which have none (type 0) without opening them, which also
-// works for a user who may not open them. The sysfs is the device root's
-// sibling: /sys beside /dev.
-bool sysfs_says_no_uart(const std::string& root, const std::string& name) {
-  const size_t slash = root.find_last_of('/');
-  const std::string parent = slash == std::string::npos ? "." : root.substr(0, slash);
-  std::ifstream type(parent + "/sys/class/tty/" + name + "/type");
-  int value = -1;
-  return type >> value && value == 0;
-}
 
 bool begins_with(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
@@ -140,7 +132,9 @@ int list_ports(const std::string& root) {
   std::vector<Line> lines;
   size_t width = 0;
   for (const Port& port : ports) {
-    if (kKinds[port.kind] == std::string("ttyS") && sysfs_says_no_uart(root, port.name)) continue;
+    if (serial_port_kinds()[port.kind].may_be_empty && system_says_no_uart(root, port.name)) {
+      continue;
+    }
     const std::string path = root + "/" + port.name;
     const std::string state = port_state(path);
     if (state.empty()) continue;

@@ -1,11 +1,12 @@
 #include "launcher/program_path.h"
 
-#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string_view>
+
+#include "platform/program_identity.h"
 
 namespace {
 
@@ -18,10 +19,8 @@ bool runnable(const std::string& path) {
 }
 
 std::string beside_launcher() {
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "";
-  std::string path(self, static_cast<size_t>(n));
+  std::string path = own_program_path();
+  if (path.empty()) return "";
   path.resize(path.rfind('/') + 1);
   return path + kProgramName;
 }

@@ -15,13 +15,15 @@
 
 #include "launcher/child.h"
 #include "launcher/line_settings.h"
+#include "platform/socket_pair.h"
+#include "platform/wait.h"
 #include "process/ending_signals.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The wait until `wake` as ppoll takes it; a time already past is no wait.
+// The wait until `wake` as the wait takes it; a time already past is no wait.
 timespec timeout_until(Clock::time_point wake) {
   const auto left = std::max(Clock::duration::zero(), wake - Clock::now());
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
@@ -69,7 +71,7 @@ Transfer write_from(int fd, Pending* from, size_t limit) {
 
 bool open_relay(int* program_end, int* relay_end) {
   int ends[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+  if (!open_socket_pair(ends)) return false;
   // The smallest send buffer the system allows, so that the program stays
   // within a few bytes of the line instead of running far ahead of it.
   int smallest = 1;
@@ -83,7 +85,7 @@ bool run_relay(int relay_end, int device_fd, const Pacing& pacing,
                const std::function<void()>& on_device_gone) {
   set_nonblocking(relay_end);
   set_nonblocking(device_fd);
-  // The terminating signals are taken only inside ppoll (with the mask from
+  // The terminating signals are taken only inside the wait (with the mask from
   // before, which lets them in), so that one that comes between a check of
   // them and the wait still ends the wait.
   const sigset_t waiting = hold_ending_signals();
@@ -126,7 +128,7 @@ bool run_relay(int relay_end, int device_fd, const Pacing& pacing,
     pollfd entries[] = {device, program};
     timespec timeout = {0, 0};
     if (wake) timeout = timeout_until(*wake);
-    if (ppoll(entries, 2, wake ? &timeout : nullptr, &waiting) < 0) {
+    if (wait_for_entries(entries, 2, wake ? &timeout : nullptr, &waiting) < 0) {
       if (errno == EINTR) continue;
       break;  // nothing the relay can wait on: the line is dead to it
     }

@@ -11,6 +11,7 @@
 #include "console/progress.h"
 #include "console/wait.h"
 #include "link/serial_link.h"
+#include "platform/hang_up.h"
 #include "process/line_access.h"
 #include "process/program.h"
 #include "z88/byte_escape.h"
@@ -81,12 +82,9 @@ constexpr unsigned kBytesBetweenSignalChecks = 4096;
 unsigned bytes_since_signal_check = 0;
 
 // A port that hangs up or fails (a USB adapter pulled out) is gone for
-// good: a read then meets the end, a write fails with EIO.
-bool line_hung_up(int error) {
-  if (error == EIO) return true;
-  struct pollfd entry = {line_fd, 0, 0};
-  return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLHUP | POLLERR)) != 0;
-}
+// good: a read then meets the end, a write fails (EIO on Linux, ENXIO on
+// macOS and FreeBSD).
+bool line_hung_up(int error) { return port_hung_up(line_fd, error); }
 
 // Closes the gone line at once, /dev/null read-only taking its number as
 // for a program started without one: while any descriptor of a gone port
@@ -272,7 +270,7 @@ std::string link_failure() {
   }
   if (fell_silent) return "nothing from the Z88 for " + std::to_string(silence_limit) + " s";
   if (failure_errno == 0) return "the line ended";
-  if (failure_errno == EIO) return "the line reported an input/output error";
+  if (error_means_gone(failure_errno)) return "the line reported an input/output error";
   return std::string("the line reported an error: ") + strerror(failure_errno);
 }
 

@@ -1,9 +1,10 @@
 #include "process/ending_signals.h"
 
-#include <poll.h>
 #include <time.h>
 
 #include <iterator>
+
+#include "platform/wait.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void take_pending_ending_signals(const sigset_t& waiting_mask) {
   for (int s : kEndingSignals) {
     if (sigismember(&pending, s)) {
       const timespec at_once = {0, 0};
-      ppoll(nullptr, 0, &at_once, &waiting_mask);
+      wait_for_entries(nullptr, 0, &at_once, &waiting_mask);
       return;
     }
   }

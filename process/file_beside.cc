@@ -4,10 +4,10 @@
 #include <limits.h>
 #include <signal.h>
 #include <string.h>
-#include <sys/random.h>
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/random_bytes.h"
 #include "process/file_attributes.h"
 
 namespace {
@@ -65,7 +65,7 @@ void fill_random_letters(std::string& path, size_t start, int attempt) {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   constexpr unsigned long long kCount = sizeof kLetters - 1;
   unsigned long long bits = 0;
-  if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+  if (!fill_random_bytes(&bits, sizeof bits)) {
     // Without randomness the clock, the process and the attempt still make
     // each name differ from the last.
     timespec now;

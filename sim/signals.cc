@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 
+#include "platform/wait.h"
 #include "process/ending_signals.h"
 
 namespace z88sim {
@@ -40,8 +41,8 @@ WaitResult wait_for(int fd, short events, const timespec* deadline) {
     pollfd entry = {fd, events, 0};
     timespec left;
     if (deadline) left = time_left(*deadline);
-    const int result = ppoll(fd < 0 ? nullptr : &entry, fd < 0 ? 0 : 1, deadline ? &left : nullptr,
-                             &mask_while_waiting);
+    const int result = wait_for_entries(fd < 0 ? nullptr : &entry, fd < 0 ? 0 : 1,
+                                        deadline ? &left : nullptr, &mask_while_waiting);
     // A signal that came with the data is still pending: it came first.
     if (result > 0) return arrived_signal() != 0 ? WaitResult::kInterrupted : WaitResult::kReady;
     if (result == 0) return WaitResult::kTimedOut;

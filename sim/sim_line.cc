@@ -3,12 +3,13 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <string.h>
 #include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/pseudo_terminal.h"
+#include "platform/serial_port.h"
 #include "sim/signals.h"
 #include "z88/stream_bytes.h"
 
@@ -71,7 +72,7 @@ bool Line::make_raw(std::string& error) {
     return false;
   }
   termios raw = saved_;
-  cfmakeraw(&raw);
+  ::make_raw(&raw);
   raw.c_cflag |= CLOCAL | CREAD;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
@@ -84,8 +85,8 @@ bool Line::make_raw(std::string& error) {
 }
 
 bool Line::open_pseudo_terminal(std::string& error) {
-  char name[256];
-  if (openpty(&fd_, &host_fd_, name, nullptr, nullptr) != 0) {
+  std::string name;
+  if (!::open_pseudo_terminal(&fd_, &host_fd_, &name)) {
     error = reason("cannot create a pseudo-terminal");
     return false;
   }
@@ -94,7 +95,7 @@ bool Line::open_pseudo_terminal(std::string& error) {
   fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   termios raw;
   tcgetattr(host_fd_, &raw);
-  cfmakeraw(&raw);
+  ::make_raw(&raw);
   tcsetattr(host_fd_, TCSANOW, &raw);
   return true;
 }

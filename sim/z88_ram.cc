@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/file_times.h"
 #include "sim/descriptor.h"
 #include "sim/file_store.h"
 #include "z88/name_rule.h"
@@ -59,7 +60,7 @@ bool read_entries(int directory, std::vector<Entry>& entries) {
     if (fstatat(directory, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) continue;
     entry.is_folder = S_ISDIR(info.st_mode);
-    entry.modified = info.st_mtim;
+    entry.modified = modification_time(info);
     entry.size = info.st_size;
     entries.push_back(std::move(entry));
   }

@@ -1,8 +1,6 @@
 #include "text/terminal_columns.h"
 
-#include <locale.h>
-#include <wchar.h>
-
+#include "platform/character_width.h"
 #include "text/utf8.h"
 
 namespace {
@@ -42,13 +40,7 @@ size_t character_columns(char32_t code) {
   // Judged by a UTF-8 locale of the C library's own, whatever locale the
   // user has, as the names are shown to the terminal as UTF-8; without one
   // every character counts one column.
-  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-  if (utf8 == static_cast<locale_t>(0)) return 1;
-  const locale_t previous = uselocale(utf8);
-  // A wchar_t holds the code point itself (the C library's wide characters
-  // are ISO 10646), so no conversion through the locale is needed.
-  const int width = wcwidth(static_cast<wchar_t>(code));
-  uselocale(previous);
+  const int width = utf8_character_width(code);
   // A character the C library has no width for (one not yet assigned, say)
   // takes one column on most terminals.
   return width < 0 ? 1 : static_cast<size_t>(width);
