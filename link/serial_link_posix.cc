@@ -12,6 +12,7 @@
 #include "process/program.h"
 #include "shell/console/console.h"
 #include "shell/console/progress.h"
+#include "shell/console/screen.h"
 #include "shell/console/wait.h"
 #include "z88/byte_escape.h"
 
@@ -123,7 +124,7 @@ bool wait_for_input() {
 }
 
 bool refill() {
-  fflush(stdout);
+  fflush(screen_stream());
   prepare_line();
   for (;;) {
     ssize_t n = read(line_fd, read_ahead, sizeof read_ahead);

@@ -11,6 +11,7 @@
 #include "shell/console/console.h"
 #include "shell/console/key_decoder.h"
 #include "shell/console/program_end.h"
+#include "shell/console/screen.h"
 #include "shell/console/status_line.h"
 #include "shell/errors/error_report.h"
 #include "shell/options.h"
@@ -89,12 +90,12 @@ StatusForms line_status(const std::string& line, int seven_bit_link) {
 
 void show_main_menu() {
   clear_screen();
-  fputs("Z88 Import/Export Support Program\n\n", stdout);
+  fputs("Z88 Import/Export Support Program\n\n", screen_stream());
   for (const MenuEntry& entry : kMenu) {
     if (entry.ends_row) {
-      printf("%c) %s\n", entry.key, entry.label);
+      fprintf(screen_stream(), "%c) %s\n", entry.key, entry.label);
     } else {
-      printf("%c) %-*s", entry.key, kColumnWidth - 3, entry.label);
+      fprintf(screen_stream(), "%c) %-*s", entry.key, kColumnWidth - 3, entry.label);
     }
   }
 }

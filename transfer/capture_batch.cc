@@ -11,6 +11,7 @@
 #include "link/serial_link.h"
 #include "shell/console/console.h"
 #include "shell/console/progress.h"
+#include "shell/console/screen.h"
 #include "shell/console/status_line.h"
 #include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
@@ -92,7 +93,7 @@ Copy copy_batch(FILE* file, BatchFigures& figures, StreamCheck& check) {
 int capture_batch(TransferState& state, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
-    fputs("Batch Save File : ", stdout);
+    fputs("Batch Save File : ", screen_stream());
   }
   const char* const host_file_name = state.host_file_name;
   bool whole = true;
@@ -106,7 +107,7 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
   }
   if (request.screens) {
     clear_screen();
-    fputs("Initiate transfer from Z88 now ...\n\n", stdout);
+    fputs("Initiate transfer from Z88 now ...\n\n", screen_stream());
   }
   BatchFigures figures;
   ProgressLine progress(

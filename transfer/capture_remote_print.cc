@@ -10,6 +10,7 @@
 #include "link/serial_link.h"
 #include "shell/console/console.h"
 #include "shell/console/progress.h"
+#include "shell/console/screen.h"
 #include "shell/console/status_line.h"
 #include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
@@ -72,8 +73,8 @@ int capture_remote_print(const TransferRequest& request) {
   }
   if (request.screens) {
     clear_screen();
-    fputs("\nZ88 Remote Print", stdout);
-    fputs("\n\nSend <ESC><ESC> to exit\n", stdout);
+    fputs("\nZ88 Remote Print", screen_stream());
+    fputs("\n\nSend <ESC><ESC> to exit\n", screen_stream());
   }
 
   // A write failure does not stop the reading: the Z88 is let finish its

@@ -9,6 +9,7 @@
 #include "link/serial_link.h"
 #include "shell/console/console.h"
 #include "shell/console/progress.h"
+#include "shell/console/screen.h"
 #include "shell/console/status_line.h"
 #include "shell/errors/error_report.h"
 #include "transfer/failure_reason.h"
@@ -40,8 +41,8 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
     clear_screen();
     fputs(mode == kTextMode ? "\nZ88 -> Host text file transfer"
                             : "\nZ88 -> Host binary file transfer",
-          stdout);
-    fputs("\n\nGo into Import/Export and send file (single)\n", stdout);
+          screen_stream());
+    fputs("\n\nGo into Import/Export and send file (single)\n", screen_stream());
   }
   // Esc before the Z88 starts to send leads back to the menu.
   if (!link_wait_unless_escape()) return 0;

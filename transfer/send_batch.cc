@@ -11,6 +11,7 @@
 #include "shell/console/clock.h"
 #include "shell/console/console.h"
 #include "shell/console/progress.h"
+#include "shell/console/screen.h"
 #include "shell/console/status_line.h"
 #include "shell/console/wait.h"
 #include "shell/errors/error_report.h"
@@ -52,7 +53,7 @@ bool send_stored_batch(FILE* file, int seven_bit_link, SentFigures& figures) {
 int send_batch(TransferState& state, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
-    fputs("Batch File to send: ", stdout);
+    fputs("Batch File to send: ", screen_stream());
   }
   const char* const host_file_name = state.host_file_name;
   bool whole = true;
@@ -65,7 +66,7 @@ int send_batch(TransferState& state, const TransferRequest& request) {
   }
   if (request.screens) {
     clear_screen();
-    fputs("Set for import batch receive...\n\n", stdout);
+    fputs("Set for import batch receive...\n\n", screen_stream());
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;

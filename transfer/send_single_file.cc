@@ -14,6 +14,7 @@
 #include "shell/console/clock.h"
 #include "shell/console/console.h"
 #include "shell/console/progress.h"
+#include "shell/console/screen.h"
 #include "shell/console/status_line.h"
 #include "shell/console/wait.h"
 #include "shell/errors/error_report.h"
@@ -115,8 +116,8 @@ int send_single_file(TransferState& state, int mode, const TransferRequest& requ
     clear_screen();
     fputs(mode == kTextMode ? "\nHost -> Z88 text file transfer"
                             : "\nHost -> Z88 binary file transfer",
-          stdout);
-    fputs("\n\nHost file to transfer : ", stdout);
+          screen_stream());
+    fputs("\n\nHost file to transfer : ", screen_stream());
   }
   bool whole = true;
   if (!take_requested_file(request, state.host_file_name, &whole)) return 0;

@@ -10,6 +10,7 @@
 #include "shell/console/console.h"
 #include "shell/console/key_decoder.h"
 #include "shell/console/program_end.h"
+#include "shell/console/screen.h"
 #include "shell/console/status_line.h"
 #include "shell/console/wait.h"
 #include "shell/console/word_reader.h"
@@ -26,7 +27,7 @@ int input_fd = STDIN_FILENO;
 // Reads at most `size` bytes from the input, waiting for them. Returns the
 // count, or 0 when input has ended or failed.
 ssize_t read_input(unsigned char* into, size_t size) {
-  fflush(stdout);
+  fflush(screen_stream());
   for (;;) {
     wait_for_descriptor(input_fd, POLLIN);
     ssize_t n = read(input_fd, into, size);
@@ -124,13 +125,13 @@ int read_key_from_terminal() {
 
 void clear_screen() {
   static const bool on_terminal = isatty(STDOUT_FILENO);
-  fputc('\f', stdout);
-  if (on_terminal) fputs("\x1b[H\x1b[2J", stdout);
+  fputc('\f', screen_stream());
+  if (on_terminal) fputs("\x1b[H\x1b[2J", screen_stream());
   forget_status_line();
 }
 
 int wait_key() {
-  fflush(stdout);
+  fflush(screen_stream());
   int key;
   if (isatty(input_fd)) {
     key = read_key_from_terminal();
@@ -148,7 +149,7 @@ bool keys_from_terminal() { return !keys_ignored && isatty(input_fd); }
 void console_ignore_keys() { keys_ignored = true; }
 
 WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends) {
-  fflush(stdout);
+  fflush(screen_stream());
   const bool watching = keys_from_terminal();
   drop_keys_until_next_key_read();
   if (watching) {
@@ -180,7 +181,7 @@ WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends
 void drop_keys_until_next_key_read() { drop_at_next_key_read = keys_from_terminal(); }
 
 bool read_word(char (&buffer)[kWordBufferSize]) {
-  fflush(stdout);
+  fflush(screen_stream());
   bool cut = false;
   if (!read_word_from(buffered_input, buffer, &cut)) end_of_input();
   return !cut;
