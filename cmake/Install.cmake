@@ -92,6 +92,10 @@ if(Z88_BUILD_TESTS)
   if(Z88_SANITIZE OR Z88_FUZZ)
     set(Z88_PACKAGE_TEST_OPTIONS --instrumented)
   endif()
+  # Only gcc checks the printf family under _FORTIFY_SOURCE with glibc.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND Z88_PACKAGE_TEST_OPTIONS --printf-unchecked)
+  endif()
   add_test(NAME Package.Debian
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR}
                    ${Z88_PACKAGE_TEST_OPTIONS})

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "console/console.h"
+#include "console/screen.h"
 #include "console/wait.h"
 
 namespace {
@@ -13,7 +14,7 @@ PauseFunction current_pause = nullptr;
 // Waits `seconds`, or less when a key ends the wait.
 PauseEnd wait_seconds(int seconds) {
   if (current_pause != nullptr) {
-    fflush(stdout);  // what the screen says must be visible while we wait
+    fflush(screen_stream());  // what the screen says must be visible while we wait
     current_pause(seconds);
     return PauseEnd::kElapsed;
   }

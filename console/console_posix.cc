@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/program_end.h"
+#include "console/screen.h"
 #include "console/status_line.h"
 #include "console/wait.h"
 #include "console/word_reader.h"
@@ -26,7 +27,7 @@ int input_fd = STDIN_FILENO;
 // Reads at most `size` bytes from the input, waiting for them. Returns the
 // count, or 0 when input has ended or failed.
 ssize_t read_input(unsigned char* into, size_t size) {
-  fflush(stdout);
+  fflush(screen_stream());
   for (;;) {
     wait_for_descriptor(input_fd, POLLIN);
     ssize_t n = read(input_fd, into, size);
@@ -143,13 +144,13 @@ int read_key_from_terminal() {
 
 void clear_screen() {
   static const bool on_terminal = isatty(STDOUT_FILENO);
-  fputc('\f', stdout);
-  if (on_terminal) fputs("\x1b[H\x1b[2J", stdout);
+  fputc('\f', screen_stream());
+  if (on_terminal) fputs("\x1b[H\x1b[2J", screen_stream());
   forget_status_line();
 }
 
 int wait_key() {
-  fflush(stdout);
+  fflush(screen_stream());
   int key;
   if (isatty(input_fd)) {
     key = read_key_from_terminal();
@@ -167,7 +168,7 @@ bool keys_from_terminal() { return !keys_ignored && isatty(input_fd); }
 void console_ignore_keys() { keys_ignored = true; }
 
 WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends) {
-  fflush(stdout);
+  fflush(screen_stream());
   const bool watching = keys_from_terminal();
   drop_keys_until_next_key_read();
   if (watching) use_mode(TerminalMode::kKeys);
@@ -202,7 +203,7 @@ void drop_keys_until_next_key_read() {
 }
 
 bool read_word(char (&buffer)[kWordBufferSize]) {
-  fflush(stdout);
+  fflush(screen_stream());
   // A prompt is typed with the terminal's own echo and line editing.
   if (wanted_mode != TerminalMode::kAsFound) use_mode(TerminalMode::kAsFound);
   bool cut = false;

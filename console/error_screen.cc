@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/screen.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
 
@@ -17,9 +18,9 @@ constexpr size_t kShortSubject = 24;
 
 void show_error_screen(int code) {
   clear_screen();
-  printf("VARKEL - Error number %d\n", code);
-  if (const char* message = error_message(code)) printf("%s\n", message);
-  fputs("\n<Hit any key to continue>\n", stdout);
+  fprintf(screen_stream(), "VARKEL - Error number %d\n", code);
+  if (const char* message = error_message(code)) fprintf(screen_stream(), "%s\n", message);
+  fputs("\n<Hit any key to continue>\n", screen_stream());
   const std::string& detail = error_detail();
   const bool details_shown = !detail.empty();
   if (details_shown) {

@@ -6,10 +6,17 @@
 /// then hold the program with the terminating signals blocked, beyond the
 /// reach of Ctrl-C. So the screen is written through the program's one wait.
 
-/// Makes stdout write the screen without blocking, waiting for room in
-/// wait_for_descriptor. Call once at start, before anything is written. A
-/// regular file (which never holds a write for long) and a terminal that
-/// cannot be opened a second time are left as they are.
+#include <stdio.h>
+
+/// The stream the screen is written to: standard output until
+/// route_screen_through_wait, then the stream it opened over standard output.
+FILE* screen_stream();
+
+/// Opens a stream that writes the screen without blocking, waiting for room
+/// in wait_for_descriptor, and makes it screen_stream(). Call once at start,
+/// before anything is written. A regular file (which never holds a write for
+/// long) and a terminal that cannot be opened a second time are written
+/// through standard output as they are.
 void route_screen_through_wait();
 
 /// From now on the screen is written without waiting: what it cannot take

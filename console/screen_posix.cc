@@ -17,6 +17,10 @@ namespace {
 // The screen is the process's standard output, one for the whole run.
 bool waiting_allowed = true;
 
+// The stream over it that writes through the wait, once opened. stdout
+// itself is left alone: the C library need not let it be assigned.
+FILE* routed_screen = nullptr;
+
 // How the screen's descriptor is kept from blocking.
 enum class ScreenKind {
   kOwnDescriptor,  // opened anew, not blocking
@@ -90,6 +94,8 @@ int open_screen_without_blocking() {
 
 }  // namespace
 
+FILE* screen_stream() { return routed_screen != nullptr ? routed_screen : stdout; }
+
 void route_screen_through_wait() {
   static int screen_fd = open_screen_without_blocking();
   if (screen_fd < 0) return;
@@ -97,7 +103,7 @@ void route_screen_through_wait() {
   if (screen == nullptr) return;
   // Buffered as the C library buffers standard output.
   setvbuf(screen, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
-  stdout = screen;
+  routed_screen = screen;
   // Added first, so it runs last: the other end actions may still write.
   add_program_end_action(stop_waiting_for_screen);
 }

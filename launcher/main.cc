@@ -28,7 +28,7 @@ namespace {
 
 int usage_error(const std::string& problem) {
   fprintf(stderr, "z88ie-serial: %s\n%sTry 'z88ie-serial --help' for more.\n", problem.c_str(),
-          kUsage);
+          kSerialUsage);
   return kUsageError;
 }
 
@@ -71,12 +71,12 @@ int main(int argc, char** argv) {
   start_process();
   ParsedCommand command = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   switch (command.action) {
-    case ParsedCommand::kUsageError:
+    case ParsedCommand::kRefuse:
       return usage_error(command.problem);
     case ParsedCommand::kList:
       return list_ports(device_root());
     case ParsedCommand::kHelp:
-      return print_information("z88ie-serial", help_text());
+      return print_information("z88ie-serial", serial_help_text());
     case ParsedCommand::kVersion:
       return print_information("z88ie-serial", "z88ie-serial " Z88IE_VERSION "\n");
     case ParsedCommand::kRun:

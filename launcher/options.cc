@@ -7,7 +7,7 @@
 #include "process/option_reader.h"
 #include "process/program.h"
 
-const char kUsage[] =
+const char kSerialUsage[] =
     "usage: z88ie-serial DEVICE [--check] [-b|--baud N] [-f|--flow MODE]\n"
     "                    [--char-delay MS] [--line-delay MS] [COMMAND [ARGS...]]\n"
     "       z88ie-serial -l|--list\n";
@@ -53,7 +53,7 @@ constexpr OptionDefinition kOptions[] = {
 
 ParsedCommand usage_error(std::string problem) {
   ParsedCommand command;
-  command.action = ParsedCommand::kUsageError;
+  command.action = ParsedCommand::kRefuse;
   command.problem = std::move(problem);
   return command;
 }
@@ -140,8 +140,8 @@ ParsedCommand parse_command_line(const std::vector<std::string>& arguments) {
   return command;
 }
 
-std::string help_text() {
-  return std::string(kUsage) +
+std::string serial_help_text() {
+  return std::string(kSerialUsage) +
          "\n"
          "Opens the serial port DEVICE (for example /dev/ttyUSB0, or its name under\n"
          "/dev/serial/by-id/) that a Z88 is connected to and runs z88ie on it: its\n"

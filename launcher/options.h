@@ -32,7 +32,7 @@ struct LaunchOptions {
 
 /// The outcome of reading the command line.
 struct ParsedCommand {
-  enum Action { kRun, kList, kHelp, kVersion, kUsageError } action = kRun;
+  enum Action { kRun, kList, kHelp, kVersion, kRefuse } action = kRun;
   LaunchOptions options;
   /// For a usage error: what is wrong, in a few words.
   std::string problem;
@@ -42,9 +42,9 @@ struct ParsedCommand {
 ParsedCommand parse_command_line(const std::vector<std::string>& arguments);
 
 /// The one-line synopsis, ending in a newline.
-extern const char kUsage[];
+extern const char kSerialUsage[];
 
 /// The full help text, with the Z88 Panel settings that must match.
-std::string help_text();
+std::string serial_help_text();
 
 #endif  // Z88IE_LAUNCHER_OPTIONS_H_

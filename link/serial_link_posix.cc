@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/progress.h"
+#include "console/screen.h"
 #include "console/wait.h"
 #include "link/serial_link.h"
 #include "platform/hang_up.h"
@@ -147,7 +148,7 @@ bool wait_for_input() {
 }
 
 bool refill() {
-  fflush(stdout);
+  fflush(screen_stream());
   prepare_line();
   for (;;) {
     ssize_t n = read(line_fd, read_ahead, one_byte_at_a_time ? 1 : sizeof read_ahead);

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/program_end.h"
+#include "console/screen.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
@@ -89,12 +90,12 @@ StatusForms line_status(const std::string& line, int seven_bit_link) {
 
 void show_main_menu() {
   clear_screen();
-  fputs("Z88 Import/Export Support Program\n\n", stdout);
+  fputs("Z88 Import/Export Support Program\n\n", screen_stream());
   for (const MenuEntry& entry : kMenu) {
     if (entry.ends_row) {
-      printf("%c) %s\n", entry.key, entry.label);
+      fprintf(screen_stream(), "%c) %s\n", entry.key, entry.label);
     } else {
-      printf("%c) %-*s", entry.key, kColumnWidth - 3, entry.label);
+      fprintf(screen_stream(), "%c) %-*s", entry.key, kColumnWidth - 3, entry.label);
     }
   }
 }

@@ -4,17 +4,18 @@
 
 #include "console/console.h"
 #include "console/key_decoder.h"
+#include "console/screen.h"
 
 namespace {
 
 void show_options(int seven_bit_link) {
   clear_screen();
-  fputs("Options set menu\n\n", stdout);
-  fputs("  A) 7 Bit transfers ", stdout);
-  fputs(seven_bit_link == 1 ? "*\n" : "\n", stdout);
-  fputs("  B) 8 Bit transfers ", stdout);
-  fputs(seven_bit_link == 0 ? "*\n" : "\n", stdout);
-  fputs("\n  Q) Quit to previous menu\n", stdout);
+  fputs("Options set menu\n\n", screen_stream());
+  fputs("  A) 7 Bit transfers ", screen_stream());
+  fputs(seven_bit_link == 1 ? "*\n" : "\n", screen_stream());
+  fputs("  B) 8 Bit transfers ", screen_stream());
+  fputs(seven_bit_link == 0 ? "*\n" : "\n", screen_stream());
+  fputs("\n  Q) Quit to previous menu\n", screen_stream());
 }
 
 }  // namespace

@@ -5,14 +5,31 @@
 # unpacked into a temporary root, every program is hardened as Debian builds
 # its own and stripped of the compiler's notes, runs, and has a manual page
 # that man renders without a warning.
-# Usage: tests/package_test.sh BUILD_DIR [--instrumented]
+# Usage: tests/package_test.sh BUILD_DIR [--instrumented] [--printf-unchecked]
 # --instrumented: the build is the sanitizer one, which keeps its own flags
 # in place of the hardening, so neither lintian's hardening tags nor the
 # hardening checks apply; everything else does.
+# --printf-unchecked: the compiler cannot check the printf family
+# (glibc's checked forms of them need gcc's __builtin_va_arg_pack, which
+# clang lacks), so a program that calls no other checked function has none.
+# Then lintian's hardening-no-fortify-functions is expected of a program,
+# and -D_FORTIFY_SOURCE is checked over the programs together: one of them
+# at least must call a checked function.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+shift
 instrumented=false
-[[ ${2:-} == --instrumented ]] && instrumented=true
+printf_unchecked=false
+for option in "$@"; do
+  case $option in
+    --instrumented) instrumented=true ;;
+    --printf-unchecked) printf_unchecked=true ;;
+    *)
+      echo "tests/package_test.sh: unknown option $option" >&2
+      exit 2
+      ;;
+  esac
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
@@ -63,6 +80,7 @@ while IFS= read -r tag_line; do
   # "I: z88ie: TAG CONTEXT": passed by TAG alone or by TAG CONTEXT.
   read -r _ _ tag context <<<"$tag_line"
   $instrumented && [[ $tag == hardening-* ]] && continue
+  $printf_unchecked && [[ $tag == hardening-no-fortify-functions ]] && continue
   for key in "$tag $context" "$tag"; do
     if [[ -n ${passed[$key]+set} ]]; then
       passed[$key]=used
@@ -105,13 +123,17 @@ check_hardened() {
   local symbols
   symbols=$(readelf --dyn-syms -W "$program")
   grep -q '__stack_chk_fail' <<<"$symbols" || fail "$name has no stack protector"
-  grep -qE '__[a-z]+_chk\b' <<<"$(grep -v __stack_chk <<<"$symbols")" ||
+  if grep -qE '__[a-z]+_chk\b' <<<"$(grep -v __stack_chk <<<"$symbols")"; then
+    fortified+=("$name")
+  elif ! $printf_unchecked; then
     fail "$name calls no checked function (-D_FORTIFY_SOURCE)"
+  fi
   if readelf -SW "$program" | grep -qE '\] \.(comment|note) '; then
     fail "$name keeps a .comment or .note section"
   fi
 }
 
+fortified=()
 for program in "$bin"/*; do
   name=$(basename "$program")
   $instrumented || check_hardened "$program"
@@ -132,6 +154,11 @@ for program in "$bin"/*; do
       ;;
   esac
 done
+
+if ! $instrumented && [[ ${#fortified[@]} -eq 0 ]]; then
+  fail "no program calls a checked function (-D_FORTIFY_SOURCE)"
+fi
+$printf_unchecked && echo "programs with checked calls (the printf family unchecked): ${fortified[*]}"
 
 if [[ -x $bin/z88ie-serial ]]; then
   # The launcher must find the z88ie installed beside it, with nothing on the

@@ -11,6 +11,7 @@
 #include "codec/stream_check.h"
 #include "console/console.h"
 #include "console/progress.h"
+#include "console/screen.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
@@ -117,7 +118,7 @@ void report_damage(const StreamDamage& damage, const OutputFile::Beside& beside,
 int capture_batch(TransferState& state, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
-    fputs("Batch Save File : ", stdout);
+    fputs("Batch Save File : ", screen_stream());
   }
   const char* const host_file_name = state.host_file_name;
   bool whole = true;
@@ -131,7 +132,7 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
   }
   if (request.screens) {
     clear_screen();
-    fputs("Initiate transfer from Z88 now ...\n\n", stdout);
+    fputs("Initiate transfer from Z88 now ...\n\n", screen_stream());
   }
   BatchFigures figures;
   ProgressLine progress(

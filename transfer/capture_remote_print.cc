@@ -9,6 +9,7 @@
 #include "codec/stream.h"
 #include "console/console.h"
 #include "console/progress.h"
+#include "console/screen.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
@@ -75,8 +76,8 @@ int capture_remote_print(const TransferRequest& request) {
   }
   if (request.screens) {
     clear_screen();
-    fputs("\nZ88 Remote Print", stdout);
-    fputs("\n\nSend <ESC><ESC> to exit\n", stdout);
+    fputs("\nZ88 Remote Print", screen_stream());
+    fputs("\n\nSend <ESC><ESC> to exit\n", screen_stream());
   }
 
   // A write failure does not stop the reading: the Z88 is let finish its

@@ -8,6 +8,7 @@
 #include "codec/stream.h"
 #include "console/console.h"
 #include "console/progress.h"
+#include "console/screen.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
@@ -47,8 +48,8 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
     clear_screen();
     fputs(mode == kTextMode ? "\nZ88 -> Host text file transfer"
                             : "\nZ88 -> Host binary file transfer",
-          stdout);
-    fputs("\n\nGo into Import/Export and send file (single)\n", stdout);
+          screen_stream());
+    fputs("\n\nGo into Import/Export and send file (single)\n", screen_stream());
   }
   // Esc before the Z88 starts to send leads back to the menu: the bytes
   // before the first ESC (XON, line noise) are skipped in any case.

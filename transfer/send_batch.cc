@@ -10,6 +10,7 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/progress.h"
+#include "console/screen.h"
 #include "console/status_line.h"
 #include "console/wait.h"
 #include "errors/error_report.h"
@@ -50,7 +51,7 @@ bool send_stored_batch(FILE* file, int seven_bit_link, SentFigures& figures) {
 int send_batch(TransferState& state, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
-    fputs("Batch File to send: ", stdout);
+    fputs("Batch File to send: ", screen_stream());
   }
   const char* const host_file_name = state.host_file_name;
   bool whole = true;
@@ -70,7 +71,7 @@ int send_batch(TransferState& state, const TransferRequest& request) {
   }
   if (request.screens) {
     clear_screen();
-    fputs("Set for import batch receive...\n\n", stdout);
+    fputs("Set for import batch receive...\n\n", screen_stream());
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;

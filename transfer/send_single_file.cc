@@ -13,6 +13,7 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/progress.h"
+#include "console/screen.h"
 #include "console/status_line.h"
 #include "console/wait.h"
 #include "errors/error_report.h"
@@ -113,8 +114,8 @@ int send_single_file(TransferState& state, int mode, const TransferRequest& requ
     clear_screen();
     fputs(mode == kTextMode ? "\nHost -> Z88 text file transfer"
                             : "\nHost -> Z88 binary file transfer",
-          stdout);
-    fputs("\n\nHost file to transfer : ", stdout);
+          screen_stream());
+    fputs("\n\nHost file to transfer : ", screen_stream());
   }
   bool whole = true;
   if (!take_requested_file(request, state.host_file_name, &whole)) return 0;

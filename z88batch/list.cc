@@ -21,7 +21,7 @@ namespace {
 // the fields between tabs, for scripts.
 void print_entry(const BatchEntry& entry, bool on_terminal) {
   if (on_terminal) {
-    print_catalog_entry(entry, true);
+    print_catalog_entry(stdout, entry, true);
   } else {
     printf("%s\t%u\t%.0f\n", entry.name, static_cast<unsigned>(entry.checksum), entry.length);
   }
@@ -29,7 +29,7 @@ void print_entry(const BatchEntry& entry, bool on_terminal) {
 
 void print_totals(const BatchTotals& listed, bool on_terminal) {
   if (on_terminal) {
-    print_catalog_totals(listed);
+    print_catalog_totals(stdout, listed);
   } else {
     printf("Total\t%lld\t%u\t%.0f\n", listed.entries, static_cast<unsigned>(listed.checksum),
            listed.length);
@@ -56,7 +56,7 @@ int list_batch(const std::string& batch, const std::vector<std::string>& pattern
   // A terminal shows names escaped, so that none can move the cursor or
   // split a line; a pipe or a file gets the bytes of the batch, for scripts.
   const bool escaped = isatty(STDOUT_FILENO);
-  if (escaped) print_catalog_heading();
+  if (escaped) print_catalog_heading(stdout);
   const int failure = walk_batch_file(
       input,
       [&](const BatchEntry& entry) {

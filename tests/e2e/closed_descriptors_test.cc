@@ -109,7 +109,7 @@ const LineOperation kLineOperations[] = {
      kFileSendWriteFailed,
      {}},
     {"BatchSend", "G", "Batch File to send: ", "b.bat", kBatchSendWriteFailed, {}},
-    {"PrintCapture", {"E"}, nullptr, nullptr, kPrintLineEnded, {{"z88print.prn", ""}}},
+    {"PrintCapture", "E", nullptr, nullptr, kPrintLineEnded, {{"z88print.prn", ""}}},
     {"BatchCapture",
      "F",
      "Batch Save File : ",

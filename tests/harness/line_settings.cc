@@ -20,6 +20,23 @@ termios found_settings() {
   return settings;
 }
 
+namespace {
+
+// The control characters POSIX names. The other slots of c_cc are the
+// system's own, and some C libraries leave them unset, so two reads of the
+// same settings need not agree on them.
+struct ControlCharacter {
+  const char* name;
+  int slot;
+};
+constexpr ControlCharacter kControlCharacters[] = {
+    {"VEOF", VEOF},   {"VEOL", VEOL},   {"VERASE", VERASE}, {"VINTR", VINTR},
+    {"VKILL", VKILL}, {"VMIN", VMIN},   {"VQUIT", VQUIT},   {"VSTART", VSTART},
+    {"VSTOP", VSTOP}, {"VSUSP", VSUSP}, {"VTIME", VTIME},
+};
+
+}  // namespace
+
 void expect_same_settings(const termios& now, const termios& before) {
   EXPECT_EQ(now.c_iflag, before.c_iflag);
   EXPECT_EQ(now.c_oflag, before.c_oflag);
@@ -27,7 +44,9 @@ void expect_same_settings(const termios& now, const termios& before) {
   EXPECT_EQ(now.c_lflag, before.c_lflag);
   EXPECT_EQ(cfgetispeed(&now), cfgetispeed(&before));
   EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&before));
-  for (int i = 0; i < NCCS; ++i) EXPECT_EQ(now.c_cc[i], before.c_cc[i]) << "c_cc[" << i << "]";
+  for (const ControlCharacter& character : kControlCharacters) {
+    EXPECT_EQ(now.c_cc[character.slot], before.c_cc[character.slot]) << character.name;
+  }
 }
 
 }  // namespace z88test

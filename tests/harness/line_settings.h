@@ -9,7 +9,8 @@ namespace z88test {
 /// fresh terminal's cooked settings, at a speed the launcher does not use.
 termios found_settings();
 
-/// Expects `now` to be `before` in every flag, speed and control character.
+/// Expects `now` to be `before` in every flag, speed and control character
+/// that POSIX names.
 void expect_same_settings(const termios& now, const termios& before);
 
 }  // namespace z88test

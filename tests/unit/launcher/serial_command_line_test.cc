@@ -145,7 +145,7 @@ class CommandLineRefused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(CommandLineRefused, SaysWhatIsWrong) {
   const ParsedCommand command = parse_command_line(GetParam().arguments);
-  EXPECT_EQ(command.action, ParsedCommand::kUsageError);
+  EXPECT_EQ(command.action, ParsedCommand::kRefuse);
   EXPECT_EQ(command.problem, GetParam().problem);
 }
 
