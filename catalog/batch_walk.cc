@@ -4,6 +4,7 @@
 #include "codec/codec.h"
 #include "codec/stream.h"
 #include "errors/error_codes.h"
+#include "z88/stream_escapes.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ int walk_batch_file(ByteSource& source, const BatchEntryHandler& on_entry, Batch
     if (!skip_to_escape(source)) return kBadBatchStructure;
     // Whatever follows the ESC is consumed: after ESC ESC the scan resumes
     // past the second ESC, so ESC ESC Z does not end the batch.
-    const int sequence = source.take();
-    if (sequence == END_OF_STREAM) return 0;
-    if (sequence != START_OF_NAME) continue;
+    const Escape sequence = escape_between_files(source.take());
+    if (sequence == Escape::kEndOfBatch) return 0;
+    if (sequence != Escape::kName) continue;
     read_header_name(source, names);
     if (source.take() != START_OF_DATA) return kBadNameTerminator;
     const int data_end = on_data ? read_entry_data(source, entry,

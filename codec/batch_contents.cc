@@ -2,6 +2,7 @@
 
 #include "codec/codec.h"
 #include "codec/stream.h"
+#include "z88/stream_escapes.h"
 
 ContentsChange compare_contents(
     const BatchContents& older, const BatchContents& newer,
@@ -44,9 +45,9 @@ void ContentsReader::feed(const unsigned char* bytes, size_t count) {
         if (byte == ESC) place_ = Place::kAfterEsc;
         break;
       case Place::kAfterEsc:
-        place_ = byte == START_OF_NAME   ? Place::kName
-                 : byte == END_OF_STREAM ? Place::kDone
-                                         : Place::kBetween;
+        place_ = escape_between_files(byte) == Escape::kName         ? Place::kName
+                 : escape_between_files(byte) == Escape::kEndOfBatch ? Place::kDone
+                                                                     : Place::kBetween;
         name_.clear();
         break;
       case Place::kName:
@@ -69,13 +70,13 @@ void ContentsReader::feed(const unsigned char* bytes, size_t count) {
         }
         break;
       case Place::kDataEsc:
-        if (byte == ESCAPED_BYTE) {
+        if (escape_in_data(byte) == Escape::kByte) {
           place_ = Place::kHigh;
         } else {
           // ESC E ends the file; in a whole batch no other escape comes.
           figures_.digest = digest_.value();
           contents_[name_] = figures_;
-          place_ = byte == END_OF_DATA ? Place::kBetween : Place::kDone;
+          place_ = escape_in_data(byte) == Escape::kEndOfFile ? Place::kBetween : Place::kDone;
         }
         break;
       case Place::kHigh:

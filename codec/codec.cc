@@ -8,7 +8,8 @@ int report_bad_escape(const ByteSource& source, int after) {
   if (after < 0) {
     report_error(kBadBatchStructure, source.end_reason() + " inside an ESC sequence");
   } else {
-    report_error(kBadBatchStructure, "ESC followed by " + shown_byte(after) + ", not B, E or Z");
+    report_error(kBadBatchStructure,
+                 "ESC followed by " + shown_byte(after) + ", not " + data_escape_letters());
   }
   return BAD_ESCAPE;
 }

@@ -7,6 +7,7 @@
 #include "codec/byte_source.h"
 #include "codec/stream.h"
 #include "z88/byte_escape.h"
+#include "z88/stream_escapes.h"
 
 /// Reads a name up to its closing ESC (called right after ESC N) into
 /// `buffers.header_name`, keeping at most 255 bytes, and sets
@@ -28,28 +29,30 @@ int report_bad_escape(const ByteSource& source, int after);
 /// The next data byte of a file's data (0-255), or a negative result:
 /// END_OF_FILE at ESC E or the end of the source, END_OF_BATCH at ESC Z,
 /// BAD_ESCAPE after reporting error 200 for any other byte after ESC (or the
-/// source ending inside an escape). ESC B digits are not checked: each is
-/// taken as byte - '0', less 7 more above 9, and the sum returned as it is.
+/// source ending inside an escape); the escapes are kEscapes' (in_data). ESC B digits are not
+/// checked: each is taken as byte - '0', less 7 more above 9, and the sum returned as it is.
 /// Inline, as the receive and the catalog call it once for every byte.
 inline int next_decoded_byte(ByteSource& source) {
   const int c = source.take();
   if (c != ESC) return c;
   const int after = source.take();
-  switch (after) {
-    case ESCAPED_BYTE: {
+  switch (escape_in_data(after)) {
+    case Escape::kByte: {
       const int high = source.take();
       if (high < 0) return report_bad_escape(source, -1);
       const int low = source.take();
       if (low < 0) return report_bad_escape(source, -1);
       return escaped_digit_value(high) * 16 + escaped_digit_value(low);
     }
-    case END_OF_DATA:
+    case Escape::kEndOfFile:
       return END_OF_FILE;
-    case END_OF_STREAM:
+    case Escape::kEndOfBatch:
       return END_OF_BATCH;
-    default:
+    case Escape::kName:  // the file cut short: its data end broken
+    case Escape::kNone:
       return report_bad_escape(source, after);
   }
+  return report_bad_escape(source, after);
 }
 
 /// What decode_data returns when its consumer has refused a value: below any
@@ -88,6 +91,7 @@ int decode_data(ByteSource& source, Consumer&& consume) {
     // A unit is either one plain byte or the four bytes ESC B h l. While at
     // least four bytes remain, any unit fits whole, so the loop reads
     // unit[1..3] without checking the end even when the unit is one byte.
+    static_assert(escape_in_data(ESCAPED_BYTE) == Escape::kByte);
     while (end - unit >= 4) {
       const int plain = unit[0];
       const int is_escape = plain == ESC;

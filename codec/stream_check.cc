@@ -7,6 +7,7 @@
 
 #include "codec/codec.h"
 #include "errors/error_report.h"
+#include "z88/stream_escapes.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ bool is_escape_digit(int byte) {
 constexpr size_t kWindow = 16;
 using Lanes = unsigned char __attribute__((vector_size(kWindow)));
 using LaneMask = signed char __attribute__((vector_size(kWindow)));
+
+// The windows take ESC B and two digits as the table's escaped byte; any
+// other escape goes to step(), which reads the table.
+static_assert(escape_in_data(ESCAPED_BYTE) == Escape::kByte);
 
 // Whether an ESC among the sixteen bytes from `bytes` on is anything but
 // ESC B and two digits. Reads three bytes past them, its last unit's rest.
@@ -124,18 +129,23 @@ void StreamCheck::step(int byte, long long offset) {
       }
       break;
     case Place::kAfterEsc:
-      if (byte == START_OF_NAME) {
-        start_name();
-        break;
+      switch (escape_between_files(byte)) {
+        case Escape::kName:
+          start_name();
+          break;
+        case Escape::kEndOfBatch:
+          end_batch(escape_at_);
+          place_ = Place::kAfterEnd;
+          break;
+        case Escape::kByte:
+        case Escape::kEndOfFile:
+        case Escape::kNone:
+          note(StreamDamage::Kind::kBetweenFiles, escape_at_,
+               "ESC followed by " + shown_byte(byte) + " between files, not " +
+                   between_files_escape_letters());
+          place_ = Place::kBetween;
+          break;
       }
-      if (byte == END_OF_STREAM) {
-        end_batch(escape_at_);
-        place_ = Place::kAfterEnd;
-        break;
-      }
-      note(StreamDamage::Kind::kBetweenFiles, escape_at_,
-           "ESC followed by " + shown_byte(byte) + " between files, not N or Z");
-      place_ = Place::kBetween;
       break;
     case Place::kName:
       if (byte == ESC) {
@@ -165,24 +175,35 @@ void StreamCheck::step(int byte, long long offset) {
       break;
     case Place::kDataEsc:
       // Past any escape but ESC B the walk looks for the next ESC.
-      place_ = byte == ESCAPED_BYTE ? Place::kHigh : Place::kBetween;
-      if (byte == END_OF_STREAM) {
-        note(StreamDamage::Kind::kCutFile, escape_at_,
-             "the file is cut short by ESC Z, with no ESC E");
-        end_in_entry_ = escape_at_;
-        end_batch(escape_at_);
-      }
-      if (byte == ESC) {
-        unless_cut_ = Place::kBetween;
-        bad_unless_cut_ = false;
-        place_ = Place::kUnfinishedEsc;
-      }
-      if (byte == START_OF_NAME) {
-        note(StreamDamage::Kind::kCutFile, escape_at_, "the file is cut short by ESC N");
-        start_name();
-      } else if (byte != ESCAPED_BYTE && byte != END_OF_DATA && byte != END_OF_STREAM) {
-        note(StreamDamage::Kind::kDataEscape, escape_at_,
-             "ESC followed by " + shown_byte(byte) + " in the data, not B, E or Z");
+      place_ = Place::kBetween;
+      switch (escape_in_data(byte)) {
+        case Escape::kByte:
+          place_ = Place::kHigh;
+          break;
+        case Escape::kEndOfFile:
+          break;
+        case Escape::kEndOfBatch:
+          note(StreamDamage::Kind::kCutFile, escape_at_,
+               "the file is cut short by ESC " + std::string(1, static_cast<char>(byte)) +
+                   ", with no ESC E");
+          end_in_entry_ = escape_at_;
+          end_batch(escape_at_);
+          break;
+        case Escape::kName:
+          note(StreamDamage::Kind::kCutFile, escape_at_,
+               "the file is cut short by ESC " + std::string(1, static_cast<char>(byte)));
+          start_name();
+          break;
+        case Escape::kNone:
+          note(
+              StreamDamage::Kind::kDataEscape, escape_at_,
+              "ESC followed by " + shown_byte(byte) + " in the data, not " + data_escape_letters());
+          if (byte == ESC) {
+            unless_cut_ = Place::kBetween;
+            bad_unless_cut_ = false;
+            place_ = Place::kUnfinishedEsc;
+          }
+          break;
       }
       break;
     case Place::kHigh:
@@ -200,7 +221,7 @@ void StreamCheck::step(int byte, long long offset) {
       const Place next = escaped_digit_value(high_) * 16 + escaped_digit_value(byte) < 0
                              ? Place::kBetween
                              : Place::kData;
-      if (high_ == ESC && byte == START_OF_NAME) {
+      if (high_ == ESC && escape_in_data(byte) == Escape::kName) {
         start_name();  // ESC B, then the ESC N that cut it off
       } else if (byte == ESC) {
         // ESC B and one byte, then an ESC: the file is cut there if N follows.
@@ -214,7 +235,7 @@ void StreamCheck::step(int byte, long long offset) {
       break;
     }
     case Place::kUnfinishedEsc:
-      if (byte == START_OF_NAME) {
+      if (escape_in_data(byte) == Escape::kName) {
         start_name();
         break;
       }

@@ -49,10 +49,6 @@ void report_on_standard_error(int code);
 /// as the caller has made them fit to show (escaped, for one).
 void write_error_line(int code, std::string_view shown_detail);
 
-/// That line with `shown_detail` for the details: the error's details
-/// as the caller has made them fit to show (escaped, for one).
-void write_error_line(int code, std::string_view shown_detail);
-
 /// A byte for an error's details: "'Q'" when printable, else "byte 0x1B";
 /// "the end" for -1.
 std::string shown_byte(int byte);

@@ -1,8 +1,8 @@
 // The header reader and the decoder on arbitrary bytes, taken the way a
 // receiver takes a stream: a name, then data up to the first end, and again
 // until the bytes run out. What each call returns is checked against the
-// stream's rules for the bytes it took, and the decoder's fast loop must
-// give what the decoder gives.
+// stream's rules for the bytes it took (the escapes as kEscapes has them), and the decoder's fast
+// loop must give what the decoder gives.
 #include <string.h>
 
 #include <cstddef>
@@ -12,6 +12,7 @@
 
 #include "codec/codec.h"
 #include "fuzz/fuzz_console.h"
+#include "z88/stream_escapes.h"
 
 namespace {
 
@@ -41,14 +42,14 @@ void check_decoded(std::string_view took, bool source_ended, int value) {
     require(value == BAD_ESCAPE, "the source ending after ESC is not a bad escape");
     return;
   }
-  switch (took[1]) {
-    case END_OF_DATA:
+  switch (escape_in_data(static_cast<unsigned char>(took[1]))) {
+    case Escape::kEndOfFile:
       require(took.size() == 2 && value == END_OF_FILE, "ESC E is not the end of the file");
       return;
-    case END_OF_STREAM:
+    case Escape::kEndOfBatch:
       require(took.size() == 2 && value == END_OF_BATCH, "ESC Z is not the end of the batch");
       return;
-    case ESCAPED_BYTE:
+    case Escape::kByte:
       if (took.size() < 4) {
         require(value == BAD_ESCAPE, "the source ending inside ESC B is not a bad escape");
       } else {
@@ -57,7 +58,8 @@ void check_decoded(std::string_view took, bool source_ended, int value) {
         require(value == expected, "ESC B digits decoded wrongly");
       }
       return;
-    default:
+    case Escape::kName:
+    case Escape::kNone:
       require(took.size() == 2 && value == BAD_ESCAPE, "an unknown escape is not a bad escape");
   }
 }

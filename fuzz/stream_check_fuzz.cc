@@ -11,6 +11,7 @@
 #include "codec/codec.h"
 #include "codec/stream_check.h"
 #include "fuzz/fuzz_console.h"
+#include "z88/stream_escapes.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ bool is_escape_digit(int byte) {
 // The same rules, read with the decoder and the header reader: a file is
 // ESC N, a name, ESC F, data of plain bytes and ESC B with two upper-case
 // hex digits, ESC E; between files stray bytes, ESC N or ESC Z; after the
-// ESC Z only stray bytes.
+// ESC Z only stray bytes (the escapes as kEscapes has them).
 Verdict read_with_the_decoder(std::string_view bytes) {
   MemorySource source(bytes);
   const auto damage = [](size_t at) {
@@ -76,8 +77,8 @@ Verdict read_with_the_decoder(std::string_view bytes) {
     if (c != ESC) continue;
     const int after = source.take();
     if (after < 0) return {};
-    if (after == END_OF_STREAM) break;
-    if (after != START_OF_NAME) return damage(escape_at);
+    if (escape_between_files(after) == Escape::kEndOfBatch) break;
+    if (escape_between_files(after) != Escape::kName) return damage(escape_at);
     HeaderBuffers names;
     read_header_name(source, names);
     // The header reader ends the name at its ESC or at the end.
@@ -96,7 +97,8 @@ Verdict read_with_the_decoder(std::string_view bytes) {
         continue;
       }
       if (took.size() == 1) return {};  // the bytes end after the ESC
-      if (took[1] == ESCAPED_BYTE) {
+      const Escape escape = escape_in_data(static_cast<unsigned char>(took[1]));
+      if (escape == Escape::kByte) {
         if (took.size() < 4) return {};
         if (!is_escape_digit(static_cast<unsigned char>(took[2])) ||
             !is_escape_digit(static_cast<unsigned char>(took[3]))) {
@@ -105,7 +107,7 @@ Verdict read_with_the_decoder(std::string_view bytes) {
         require(value >= 0 && value <= 255, "two hex digits decoded outside a byte");
         continue;
       }
-      if (took[1] == END_OF_DATA) {
+      if (escape == Escape::kEndOfFile) {
         require(value == END_OF_FILE, "ESC E did not end the data");
         break;
       }

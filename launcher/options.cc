@@ -5,7 +5,7 @@
 
 #include "launcher/line_settings.h"
 #include "process/option_reader.h"
-#include "process/program.h"
+#include "process/z88ie_commands.h"
 
 const char kSerialUsage[] =
     "usage: z88ie-serial DEVICE [--check] [-b|--baud N] [-f|--flow MODE]\n"
@@ -81,9 +81,21 @@ std::string take_value(const CommandWord& word, LaunchOptions* options) {
 // What is wrong with `word` as the command after the device: empty for one
 // of z88ie's. A path is a second device, as it always was.
 std::string command_problem(const std::string& word) {
-  if (names_a_z88ie_command(word)) return "";
+  if (find_z88ie_command(word) != nullptr) return "";
   if (word.find('/') != std::string::npos) return "more than one device named";
-  return "unknown command '" + word + "' (z88ie's are receive, send, backup, restore, print)";
+  return "unknown command '" + word + "' (z88ie's are " + z88ie_command_names() + ")";
+}
+
+// z88ie's commands, each synopsis on a line and what it does below it, in
+// the column of the options' help.
+std::string commands_help() {
+  constexpr size_t kColumn = 24;
+  std::string help;
+  for (const Z88ieCommand& command : z88ie_commands()) {
+    help += "  " + command_synopsis(command) + "\n" + std::string(kColumn, ' ') +
+            command_help(command, kColumn);
+  }
+  return help;
 }
 
 }  // namespace
@@ -148,17 +160,8 @@ std::string serial_help_text() {
          "menu, or the COMMAND given, which runs one transfer and ends.\n"
          "z88ie's exit status is passed on; 1 if the port went away meanwhile.\n"
          "\n"
-         "Commands (the options after COMMAND are z88ie's; see z88ie --help):\n"
-         "  receive [--binary] [--lf] [--no-clobber] [--timeout S]\n"
-         "                        one file from the Z88's Send (keys A, C)\n"
-         "  send [--binary] [--8bit] [--wait S] [--as NAME] FILE\n"
-         "                        FILE to the Z88's Receive (keys B, D)\n"
-         "  backup [--timeout S] FILE\n"
-         "                        every file the Z88 sends, into FILE (key F)\n"
-         "  restore [--wait S] [--8bit] FILE\n"
-         "                        the batch file FILE to the Z88 (key G)\n"
-         "  print [--timeout S] FILE\n"
-         "                        the Z88's printer output, into FILE (key E)\n"
+         "Commands (the options after COMMAND are z88ie's; see z88ie --help):\n" +
+         commands_help() +
          "For example: z88ie-serial /dev/ttyUSB0 backup new.z88 && mv new.z88 backup.z88\n"
          "\n"
          "  -l, --list            list the serial ports, their names under\n"

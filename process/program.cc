@@ -12,10 +12,3 @@ int print_information(const char* program, std::string_view text) {
   }
   return kSucceeded;
 }
-
-bool names_a_z88ie_command(std::string_view word) {
-  for (const char* name : {"receive", "send", "backup", "restore", "print"}) {
-    if (word == name) return true;
-  }
-  return false;
-}

@@ -28,10 +28,6 @@ constexpr char kLineVariable[] = "Z88IE_LINE";
 /// enough to stay in the cache.
 constexpr size_t kBlockSize = 64 * 1024;
 
-/// Whether `word` names one of z88ie's commands (receive, send, backup,
-/// restore, print), which z88ie-serial passes on to it.
-bool names_a_z88ie_command(std::string_view word);
-
 /// Writes the help or the version, `text`, to standard output. They are the
 /// whole of what was asked for: a text that cannot be written fails, rather
 /// than being lost at exit without a word, with the one line

@@ -19,6 +19,18 @@ constexpr OptionDefinition kOptions[] = {
     {"version", 0, false, kVersion},
 };
 
+// Each command and what it does, in a column after the names.
+std::string commands_help() {
+  constexpr size_t kColumn = 13;
+  std::string help;
+  for (const Z88ieCommand& command : z88ie_commands()) {
+    std::string name = std::string("  ") + command.name;
+    name.resize(kColumn, ' ');
+    help += name + command_help(command, kColumn);
+  }
+  return help;
+}
+
 int usage_error(const std::string& problem) {
   fprintf(stderr, "z88ie: %s\nusage: z88ie 3<>DEVICE\n%sTry 'z88ie --help' for more.\n",
           problem.c_str(), commands_usage());
@@ -41,13 +53,8 @@ const char* help_text() {
       "status 0 when it is done, 1 when it failed, 2 for a command line it\n"
       "cannot understand. What was done goes to standard output as one line,\n"
       "errors and progress to standard error.\n"
-      "\n"
-      "  receive    key A: one file from the Z88's Send, into the current\n"
-      "             directory under the Z88's name (C with --binary)\n"
-      "  send       key B: FILE to the Z88's Receive (D with --binary)\n"
-      "  backup     key F: every file the Z88 sends into the batch file FILE\n"
-      "  restore    key G: the batch file FILE to the Z88's batch Receive\n"
-      "  print      key E: the Z88's printer output into FILE\n"
+      "\n" +
+      commands_help() +
       "\n"
       "  --binary       byte for byte, no line ends converted\n"
       "  --lf           a text receive ends lines with LF, not CR LF\n"

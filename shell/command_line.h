@@ -6,7 +6,7 @@
 #include "shell/transfer_command.h"
 
 /// z88ie's command line. Without arguments the program runs its menu; with
-/// a command (receive, send, backup, restore, print) it runs that transfer
+/// one of its commands (process/z88ie_commands.h) it runs that transfer
 /// and ends. Its line comes on a descriptor either way. --help (-h) and
 /// --version are taken alone.
 

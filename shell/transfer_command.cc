@@ -4,55 +4,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <span>
 
 #include "catalog/shown_name.h"
 #include "process/option_reader.h"
-#include "process/program.h"
 
 namespace {
 
 // The longest wait or silence an option takes, in seconds: a day.
 constexpr long kLongestSeconds = 24 * 60 * 60;
-
-enum OptionId : int { kBinary, kLf, kNoClobber, kTimeout, kEightBit, kWait, kAs };
-
-constexpr OptionDefinition kBinaryOption = {"binary", 0, false, kBinary};
-constexpr OptionDefinition kTimeoutOption = {"timeout", 0, true, kTimeout};
-constexpr OptionDefinition kEightBitOption = {"8bit", 0, false, kEightBit};
-constexpr OptionDefinition kWaitOption = {"wait", 0, true, kWait};
-
-constexpr OptionDefinition kReceiveOptions[] = {
-    kBinaryOption, {"lf", 0, false, kLf}, {"no-clobber", 0, false, kNoClobber}, kTimeoutOption};
-constexpr OptionDefinition kSendOptions[] = {
-    kBinaryOption, kEightBitOption, kWaitOption, {"as", 0, true, kAs}};
-constexpr OptionDefinition kBackupOptions[] = {kTimeoutOption};
-constexpr OptionDefinition kRestoreOptions[] = {kWaitOption, kEightBitOption};
-constexpr OptionDefinition kPrintOptions[] = {kTimeoutOption};
-
-// What each command is: its name, the menu's key, whether it needs a FILE
-// and the options it takes.
-struct CommandRow {
-  const char* name;
-  CommandKind kind;
-  bool takes_file;
-  std::span<const OptionDefinition> options;
-};
-
-const CommandRow kCommands[] = {
-    {"receive", CommandKind::kReceive, false, kReceiveOptions},
-    {"send", CommandKind::kSend, true, kSendOptions},
-    {"backup", CommandKind::kBackup, true, kBackupOptions},
-    {"restore", CommandKind::kRestore, true, kRestoreOptions},
-    {"print", CommandKind::kPrint, true, kPrintOptions},
-};
-
-const CommandRow* find_command(const std::string& word) {
-  for (const CommandRow& row : kCommands) {
-    if (word == row.name) return &row;
-  }
-  return nullptr;
-}
 
 // Reads whole seconds from `least` to a day; false for anything else.
 bool read_seconds(const std::string& text, long least, int* seconds) {
@@ -81,20 +40,20 @@ bool holds_control_byte(const std::string& name) {
 
 // Takes the option `word` into `command`; empty, or what is wrong.
 std::string take_option(const CommandWord& word, TransferCommand* command) {
-  switch (word.option->id) {
-    case kBinary:
+  switch (static_cast<CommandOptionId>(word.option->id)) {
+    case kBinaryOption:
       command->binary = true;
       break;
-    case kEightBit:
+    case kEightBitOption:
       command->eight_bit = true;
       break;
-    case kLf:
+    case kLfOption:
       command->request.lf_line_ends = true;
       break;
-    case kNoClobber:
+    case kNoClobberOption:
       command->request.no_clobber = true;
       break;
-    case kAs:
+    case kAsOption:
       if (word.value.empty()) return bad_value(word, "the name the Z88 is to give the file");
       if (holds_control_byte(word.value)) {
         // Shown escaped: the usage error must not put the byte on the screen.
@@ -103,12 +62,12 @@ std::string take_option(const CommandWord& word, TransferCommand* command) {
       }
       command->request.z88_name = word.value;
       break;
-    case kWait:
+    case kWaitOption:
       if (!read_seconds(word.value, 0, &command->request.wait_seconds)) {
         return bad_value(word, seconds_wanted(0));
       }
       break;
-    case kTimeout:
+    case kTimeoutOption:
       // No silence of 0 seconds: "wait as long as it takes" is no option.
       if (!read_seconds(word.value, 1, &command->timeout_seconds)) {
         return bad_value(word, seconds_wanted(1));
@@ -120,15 +79,13 @@ std::string take_option(const CommandWord& word, TransferCommand* command) {
 
 }  // namespace
 
-bool is_command_name(const std::string& word) {
-  return find_command(word) != nullptr && names_a_z88ie_command(word);
-}
+bool is_command_name(const std::string& word) { return find_z88ie_command(word) != nullptr; }
 
 ParsedTransferCommand parse_transfer_command(const std::vector<std::string>& words) {
   ParsedTransferCommand parsed;
   TransferCommand& command = parsed.command;
   command.request.screens = false;
-  const CommandRow* row = words.empty() ? nullptr : find_command(words[0]);
+  const Z88ieCommand* row = words.empty() ? nullptr : find_z88ie_command(words[0]);
   if (row == nullptr) {
     parsed.problem = "unknown command '" + (words.empty() ? std::string() : words[0]) + "'";
     return parsed;
@@ -139,7 +96,8 @@ ParsedTransferCommand parse_transfer_command(const std::vector<std::string>& wor
   // refused before anything is sent.
   command.request.whole_batch_only = row->kind == CommandKind::kRestore;
   std::vector<std::string> files;
-  OptionReader reader(row->options, {words.begin() + 1, words.end()});
+  const std::vector<OptionDefinition> options = command_option_definitions(*row);
+  OptionReader reader(options, {words.begin() + 1, words.end()});
   for (CommandWord word; reader.next(word);) {
     if (word.option == nullptr) {
       files.push_back(word.value);
@@ -168,9 +126,12 @@ ParsedTransferCommand parse_transfer_command(const std::vector<std::string>& wor
 }
 
 const char* commands_usage() {
-  return "       z88ie receive [--binary] [--lf] [--no-clobber] [--timeout S] 3<>DEVICE\n"
-         "       z88ie send [--binary] [--8bit] [--wait S] [--as NAME] FILE 3<>DEVICE\n"
-         "       z88ie backup [--timeout S] FILE 3<>DEVICE\n"
-         "       z88ie restore [--wait S] [--8bit] FILE 3<>DEVICE\n"
-         "       z88ie print [--timeout S] FILE 3<>DEVICE\n";
+  static const std::string usage = [] {
+    std::string lines;
+    for (const Z88ieCommand& command : z88ie_commands()) {
+      lines += "       z88ie " + command_synopsis(command) + " 3<>DEVICE\n";
+    }
+    return lines;
+  }();
+  return usage.c_str();
 }

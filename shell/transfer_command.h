@@ -4,19 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "process/z88ie_commands.h"
 #include "transfer/transfer_request.h"
 
 /// z88ie's commands: a transfer named on the command line, run as the
 /// menu's key runs it, and the program ends with its outcome as its status.
-
-/// The menu's key each command runs.
-enum class CommandKind {
-  kReceive,  ///< A, or C with --binary
-  kSend,     ///< B, or D with --binary
-  kBackup,   ///< F
-  kRestore,  ///< G
-  kPrint,    ///< E
-};
 
 struct TransferCommand {
   CommandKind kind = CommandKind::kReceive;

@@ -6,6 +6,7 @@
 
 #include "codec/codec.h"
 #include "codec/stream.h"
+#include "z88/stream_escapes.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ const unsigned char* BatchInput::next_escape_n(const unsigned char* from) {
   valid_escape_n_ = true;
   escape_n_from_ = from;
   escape_n_ = nullptr;
-  // N is rarer than ESC, which binary data hold every few bytes.
+  // N is rarer than ESC, which binary data hold every few bytes. The one
+  // byte that starts a name after ESC is looked for.
+  static_assert(escape_in_data(START_OF_NAME) == Escape::kName);
   for (const unsigned char* at = from + 1; at < read_end_; ++at) {
     at = static_cast<const unsigned char*>(
         memchr(at, START_OF_NAME, static_cast<size_t>(read_end_ - at)));
@@ -113,7 +116,8 @@ bool BatchInput::cuts_file(const unsigned char* escape_n) {
   // ESC N already, and stands in its name.
   if (checked_up_to_ > next_ || !checked().in_data()) return false;
   const ptrdiff_t before = escape_n - next_;
-  return before == 0 || (next_[0] == ESC && (before == 1 || next_[1] == ESCAPED_BYTE));
+  return before == 0 ||
+         (next_[0] == ESC && (before == 1 || escape_in_data(next_[1]) == Escape::kByte));
 }
 
 int BatchInput::close_cut_file(const unsigned char* escape_n) {
@@ -147,7 +151,7 @@ bool BatchInput::closed_properly(int data_end) const {
   // No ESC B sequence gives -1 from digits ending in ESC E. ESC Z ends no
   // file as a Z88 sends it: it comes after the last file's ESC E.
   if (ended() || taken(2) != ESC) return false;
-  return data_end == END_OF_FILE && taken(1) == END_OF_DATA;
+  return data_end == END_OF_FILE && escape_in_data(taken(1)) == Escape::kEndOfFile;
 }
 
 void BatchInput::check_rest() {

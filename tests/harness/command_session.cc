@@ -56,6 +56,14 @@ bool z88ie_waiting(pid_t pid) {
          std::stol(nfds, nullptr, 16) == 1;
 }
 
+// Whether process `pid` has ended (and waits to be reaped).
+bool has_ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string number, name, state;
+  // The name stands in parentheses and holds no space for these programs.
+  return !(stat >> number >> name >> state) || state == "Z";
+}
+
 }  // namespace
 
 bool CommandSession::wait_until_z88ie_waits(int timeout_ms) {
@@ -64,6 +72,7 @@ bool CommandSession::wait_until_z88ie_waits(int timeout_ms) {
     for (pid_t pid : process_tree(session_->pid())) {
       if (z88ie_waiting(pid)) return true;
     }
+    if (has_ended(session_->pid())) return false;
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

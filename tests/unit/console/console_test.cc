@@ -1,3 +1,6 @@
+// The console's keys and prompts (wait_key, read_word) on a real
+// terminal; the word reader alone is word_reader_test.cc.
+
 #include "console/console.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +34,9 @@ class Console : public testing::Test {
   int terminal_ = -1;
 };
 
-TEST_F(Console, TwoWordsOnOneLineAnswerTwoPromptsWithoutWaiting) {
+// The second prompt takes the word the first left, without waiting for
+// another line.
+TEST_F(Console, TwoWordsOnOneLineAnswerTwoPrompts) {
   type("first second\n");
   char word[kWordBufferSize];
   read_word(word);
