@@ -9,7 +9,11 @@ endif()
 # Undefined first: a compiler that sets its own level would warn of a
 # redefinition.
 add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE)
-if(APPLE)
+if(WIN32)
+  # Windows' own: a relocatable program (ASLR) with a stack that does not
+  # run. The canaries need the compiler's libssp, linked statically.
+  add_link_options(-fstack-protector-strong LINKER:--dynamicbase,--nxcompat,--high-entropy-va)
+elseif(APPLE)
   # Apple's linker makes every program position-independent and has no
   # RELRO (it refuses -z); its own protection of the bindings is the default.
   add_link_options(-pie)

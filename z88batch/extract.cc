@@ -15,6 +15,7 @@
 #include "catalog/entry_data.h"
 #include "codec/stream.h"
 #include "errors/error_codes.h"
+#include "platform/file_names.h"
 #include "transfer/input_file.h"
 #include "transfer/received_data.h"
 #include "transfer/received_name.h"
@@ -153,6 +154,12 @@ class Extraction {
     } else if (const std::string why = host_path_parts(header_name, parts); !why.empty()) {
       refuse(why);
       return;
+    }
+    for (const std::string& part : parts) {
+      if (const std::string why = name_the_system_refuses(part); !why.empty()) {
+        refuse(why);
+        return;
+      }
     }
     std::string relative;
     for (const std::string& part : parts) relative += (relative.empty() ? "" : "/") + part;

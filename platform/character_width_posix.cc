@@ -1,7 +1,7 @@
-#include "platform/character_width.h"
-
 #include <locale.h>
 #include <wchar.h>
+
+#include "platform/character_width.h"
 #if defined(__APPLE__)
 #include <xlocale.h>
 #endif

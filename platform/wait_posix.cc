@@ -1,10 +1,10 @@
-#include "platform/wait.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
 #include <unistd.h>
+
+#include "platform/wait.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "platform/serial_port.h"
-
 #include <sys/file.h>
 #include <sys/ioctl.h>
+
+#include "platform/serial_port.h"
 
 void make_raw(termios* settings) { cfmakeraw(settings); }
 

@@ -1,9 +1,8 @@
-#include "platform/hang_up.h"
-
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/hang_up.h"
 #include "platform/wait.h"
 
 bool error_means_gone(int error) {

@@ -1,6 +1,6 @@
-#include "platform/port_names.h"
-
 #include <fstream>
+
+#include "platform/port_names.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/socket_pair.h"
-
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "platform/socket_pair.h"
 
 bool open_socket_pair(int ends[2]) {
 #if defined(SOCK_CLOEXEC)

@@ -1,5 +1,3 @@
-#include "platform/write_stream.h"
-
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -7,6 +5,8 @@
 #include <unistd.h>
 
 #include <string>
+
+#include "platform/write_stream.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/program_identity.h"
-
 #include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
+
+#include "platform/program_identity.h"
 
 #if defined(__APPLE__)
 #include <mach-o/dyld.h>

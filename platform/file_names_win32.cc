@@ -1,0 +1,49 @@
+#include <ctype.h>
+
+#include "platform/file_names.h"
+
+namespace {
+
+bool same_letters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (toupper(static_cast<unsigned char>(a[i])) != toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether `stem` (the name up to its first '.') is one Windows keeps for a
+// device, in any case: "CON.TXT" is the console as much as "CON" is.
+bool is_device_name(std::string_view stem) {
+  // Trailing spaces do not make it another name.
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (same_letters(stem, device)) return true;
+  }
+  if (stem.size() == 4 &&
+      (same_letters(stem.substr(0, 3), "COM") || same_letters(stem.substr(0, 3), "LPT"))) {
+    return stem[3] >= '1' && stem[3] <= '9';
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string name_the_system_refuses(std::string_view part) {
+  const std::string quoted = "\"" + std::string(part) + "\"";
+  for (const char c : part) {
+    if (static_cast<unsigned char>(c) < 0x20 ||
+        std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) {
+      return quoted + " holds a character Windows does not allow in a file name";
+    }
+  }
+  if (!part.empty() && (part.back() == '.' || part.back() == ' ')) {
+    return quoted + " ends in a dot or space, which Windows drops from a file name";
+  }
+  if (is_device_name(part.substr(0, part.find('.')))) {
+    return quoted + " is a name Windows keeps for a device";
+  }
+  return {};
+}

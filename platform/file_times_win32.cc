@@ -1,0 +1,3 @@
+#include "platform/file_times.h"
+
+timespec modification_time(const struct stat& info) { return info.st_mtim; }
