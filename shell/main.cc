@@ -11,6 +11,7 @@
 #include "process/program.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
+#include "shell/named_line.h"
 #include "shell/run_command.h"
 
 namespace {
@@ -36,6 +37,7 @@ const char* line_fault(LineAccess access) {
 
 int main(int argc, char** argv) {
   start_process();
+  if (const int status = take_line_arguments(&argc, &argv); status >= 0) return status;
   // Before the screen is touched: an argument refused leaves it as it was.
   const CommandLine command_line = handle_command_line(argc, argv, "z88ie " Z88IE_VERSION "\n");
   if (command_line.status >= 0) return command_line.status;
@@ -52,9 +54,13 @@ int main(int argc, char** argv) {
   if (is_null_device(kLineDescriptor)) close(kLineDescriptor);
   reserve_descriptor(kLineDescriptor);
   install_signal_handling();
+  if (const int status = open_named_line(command_line.command.has_value()); status >= 0) {
+    return status;
+  }
   // A command writes one line of result and no screen: its errors go to
   // standard error, and nothing waits for a key.
-  if (command_line.command) end_program(run_transfer_command(*command_line.command));
+  if (command_line.command)
+    end_program(named_line_outcome(run_transfer_command(*command_line.command)));
   set_error_reporter(show_error_screen);
   route_screen_through_wait();
   main_menu();

@@ -1,0 +1,90 @@
+#include <io.h>
+#include <stdio.h>
+
+#include "console/console.h"
+#include "console/program_end.h"
+#include "console/screen.h"
+#include "console/status_line.h"
+#include "console/wait.h"
+#include "console/word_reader.h"
+
+// The keyboard on Windows, as a stream: what the commands need, whose keys
+// are the shell's. The menu's keys at once from the console are not made
+// yet, so the keys never count as a terminal's.
+
+namespace {
+
+int input_fd = 0;
+
+class BufferedInput : public CharInput {
+ public:
+  int peek() override {
+    if (next_ == end_) {
+      fflush(screen_stream());
+      const int n = _read(input_fd, buffer_, sizeof buffer_);
+      if (n <= 0) return -1;
+      next_ = 0;
+      end_ = n;
+    }
+    return buffer_[next_];
+  }
+  void advance() override { ++next_; }
+  void forget() { next_ = end_ = 0; }
+
+ private:
+  unsigned char buffer_[4096];
+  int next_ = 0;
+  int end_ = 0;
+};
+
+BufferedInput buffered_input;
+
+[[noreturn]] void end_of_input() {
+  clear_screen();
+  end_program(0);
+}
+
+}  // namespace
+
+void clear_screen() {
+  fputc('\f', screen_stream());
+  forget_status_line();
+}
+
+int wait_key() {
+  fflush(screen_stream());
+  const int key = buffered_input.peek();
+  if (key < 0) end_of_input();
+  buffered_input.advance();
+  return key;
+}
+
+bool keys_from_terminal() { return false; }
+
+void console_ignore_keys() {}
+
+WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool) {
+  fflush(screen_stream());
+  wait_for_descriptor_or_input(fd, events, -1, timeout_ms);
+  return WaitKey::kNone;
+}
+
+void drop_keys_until_next_key_read() {}
+
+bool read_word(char (&buffer)[kWordBufferSize]) {
+  fflush(screen_stream());
+  bool cut = false;
+  if (!read_word_from(buffered_input, buffer, &cut)) end_of_input();
+  return !cut;
+}
+
+void console_restore_terminal() {}
+
+void console_suspend() {}
+
+void console_resume() {}
+
+void console_use_input(int fd) {
+  input_fd = fd;
+  buffered_input.forget();
+}

@@ -1,0 +1,198 @@
+#include <io.h>
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#include "console/console.h"
+#include "console/progress.h"
+#include "console/screen.h"
+#include "console/wait.h"
+#include "link/serial_link.h"
+#include "platform/com_port.h"
+#include "process/program.h"
+#include "z88/byte_escape.h"
+
+// The line on Windows: a COM port the program opened itself (see
+// platform/com_port.h), as a C library descriptor over its handle. The port
+// is set so that a read returns at once with what has come, or with nothing
+// after a tenth of a second, and a write the far end holds back returns
+// after as long: every wait goes round in such steps, and between them the
+// program looks at Ctrl-C, the progress and the silence limit.
+
+namespace {
+
+int line_fd = kLineDescriptor;
+
+// Whether `line_fd` is a COM port: without one the program has no line.
+bool have_port = false;
+
+// The system's error of the last failed read or write, 0 for none (the
+// line ended or fell silent).
+DWORD failure_error = 0;
+
+bool line_gone = false;
+bool last_failure_let_go = false;
+void (*on_line_gone)() = nullptr;
+
+int silence_limit = 0;
+bool fell_silent = false;
+
+unsigned char read_ahead[kBlockSize];
+size_t read_ahead_end = 0;
+size_t read_ahead_next = 0;
+bool one_byte_at_a_time = false;
+
+bool progress_behind = false;
+
+HANDLE port_handle() { return reinterpret_cast<HANDLE>(_get_osfhandle(line_fd)); }
+
+bool is_port(int fd) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_CHAR) return false;
+  DCB settings = {};
+  settings.DCBlength = sizeof settings;
+  return GetCommState(handle, &settings) != 0;
+}
+
+// Closes a port that has gone, so that the system frees it for the adapter
+// plugged in again. From then on the program has no line.
+void let_go_of_line() {
+  if (line_gone) return;
+  line_gone = true;
+  _close(line_fd);
+  have_port = false;
+  if (on_line_gone != nullptr) on_line_gone();
+}
+
+void note_failure(DWORD error) {
+  failure_error = error;
+  fell_silent = false;
+  last_failure_let_go = !line_gone && have_port && com_error_means_gone(error);
+  if (last_failure_let_go) let_go_of_line();
+}
+
+// One read of at most `size` bytes into `into`: the count (0 when nothing
+// came within the port's step), or -1 when the line failed or there is none.
+long read_step(unsigned char* into, size_t size) {
+  if (!have_port) {
+    failure_error = 0;
+    return -1;
+  }
+  DWORD count = 0;
+  if (!ReadFile(port_handle(), into, static_cast<DWORD>(size), &count, nullptr)) {
+    note_failure(GetLastError());
+    return -1;
+  }
+  return static_cast<long>(count);
+}
+
+// Reads into the read-ahead, waiting for a byte. False when the line failed
+// or the silence limit ran out first.
+bool refill() {
+  fflush(screen_stream());
+  const long long start = monotonic_ms();
+  for (;;) {
+    act_on_pending_signals();
+    const long n = read_step(read_ahead, one_byte_at_a_time ? 1 : sizeof read_ahead);
+    if (n < 0) return false;
+    if (n > 0) {
+      read_ahead_next = 0;
+      read_ahead_end = static_cast<size_t>(n);
+      progress_behind = true;
+      return true;
+    }
+    // A file that arrived in one burst is shown while the Z88 waits.
+    if (progress_behind && (redraw_progress_if_due() || progress_redraw_due_in_ms() < 0)) {
+      progress_behind = false;
+    }
+    if (silence_limit > 0 && monotonic_ms() - start >= silence_limit * 1000LL) {
+      failure_error = 0;
+      fell_silent = true;
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+int link_get() {
+  if (read_ahead_next == read_ahead_end) {
+    if (redraw_progress_if_due()) progress_behind = false;
+    if (!refill()) return -1;
+  }
+  return read_ahead[read_ahead_next++];
+}
+
+bool link_wait_unless_escape(bool (*)(int byte)) {
+  // The keys are not watched on Windows yet: the wait is link_get's.
+  drop_keys_until_next_key_read();
+  return true;
+}
+
+LinkWindow link_window() {
+  if (read_ahead_next == read_ahead_end) {
+    if (redraw_progress_if_due()) progress_behind = false;
+    if (!refill()) return {read_ahead, read_ahead};
+  }
+  return {read_ahead + read_ahead_next, read_ahead + read_ahead_end};
+}
+
+void link_take(size_t count) { read_ahead_next += count; }
+
+int link_put(int byte) {
+  if (!have_port) {
+    failure_error = 0;
+    return -1;
+  }
+  const unsigned char b = static_cast<unsigned char>(byte);
+  for (;;) {
+    act_on_pending_signals();
+    DWORD written = 0;
+    if (!WriteFile(port_handle(), &b, 1, &written, nullptr)) {
+      note_failure(GetLastError());
+      return -1;
+    }
+    if (written == 1) return b;
+    // Held back by the far end for a step: the progress follows it.
+    redraw_progress_if_due();
+  }
+}
+
+int send_escaped_byte(int byte) {
+  unsigned char sequence[kEscapedByteLength];
+  escape_byte(byte, sequence);
+  for (unsigned char b : sequence) {
+    if (link_put(b) < 0) return -1;
+  }
+  return 0;
+}
+
+void link_set_silence_limit(int seconds) { silence_limit = seconds; }
+
+bool link_fell_silent() { return fell_silent; }
+
+void link_read_without_read_ahead() { one_byte_at_a_time = true; }
+
+std::string link_failure() {
+  if (!have_port && !last_failure_let_go) {
+    if (line_gone) return "no line: the port went away (adapter unplugged?)";
+    return "no line: z88ie was started without one (start it with z88ie COM3 ...)";
+  }
+  if (fell_silent) return "nothing from the Z88 for " + std::to_string(silence_limit) + " s";
+  if (failure_error == 0) return "the line ended";
+  if (com_error_means_gone(failure_error)) return "the line reported an input/output error";
+  return "the line reported an error: " + system_error_text(failure_error);
+}
+
+void link_use_descriptor(int fd) {
+  line_fd = fd;
+  have_port = is_port(fd);
+  failure_error = 0;
+  line_gone = last_failure_let_go = false;
+  fell_silent = false;
+  read_ahead_next = read_ahead_end = 0;
+}
+
+void link_watch_for_going(void (*on_gone)()) { on_line_gone = on_gone; }
+
+bool link_gone() { return line_gone; }

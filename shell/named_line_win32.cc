@@ -1,0 +1,165 @@
+#include <io.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "link/serial_link.h"
+#include "platform/com_port.h"
+#include "process/option_reader.h"
+#include "process/program.h"
+#include "shell/named_line.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: z88ie COMn [-b|--baud N] [-f|--flow MODE] [COMMAND [ARGS...]]\n"
+    "       z88ie -l|--list\n";
+
+// The speeds the Z88's Panel offers.
+constexpr long kSpeeds[] = {75, 300, 600, 1200, 2400, 9600, 19200, 38400};
+
+enum OptionId : int { kList, kBaud, kFlow };
+constexpr OptionDefinition kOptions[] = {
+    {"list", 'l', false, kList},
+    {"baud", 'b', true, kBaud},
+    {"flow", 'f', true, kFlow},
+};
+
+std::string port_name;
+long baud = 9600;
+PortFlow flow = PortFlow::kRtsCts;
+
+// The arguments left for the program's own reading, and their array.
+std::vector<std::string> kept_words;
+std::vector<char*> kept_argv;
+
+int usage_error(const std::string& problem) {
+  fprintf(stderr, "z88ie: %s\n%sTry 'z88ie --help' for more.\n", problem.c_str(), kUsage);
+  return kUsageError;
+}
+
+std::string speeds_text() {
+  std::string text;
+  for (long speed : kSpeeds) text += (text.empty() ? "" : ", ") + std::to_string(speed);
+  return text;
+}
+
+bool speed_supported(long speed) {
+  for (long s : kSpeeds) {
+    if (s == speed) return true;
+  }
+  return false;
+}
+
+bool read_flow(const std::string& text) {
+  if (text == "rtscts" || text == "hard") {
+    flow = PortFlow::kRtsCts;
+  } else if (text == "xonxoff" || text == "soft") {
+    flow = PortFlow::kXonXoff;
+  } else if (text == "none") {
+    flow = PortFlow::kNone;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int list_ports() {
+  const std::vector<ComPortEntry> ports = com_ports();
+  if (ports.empty()) {
+    printf("no serial ports (is the adapter plugged in, and its driver installed?)\n");
+    return kFailed;
+  }
+  for (const ComPortEntry& port : ports) {
+    std::string reason;
+    const int fd = open_com_port(port.name, &reason);
+    if (fd >= 0) _close(fd);
+    printf("%-6s %-20s %s\n", port.name.c_str(), port.device.c_str(),
+           fd >= 0 ? "free" : reason.c_str());
+  }
+  return fflush(stdout) == 0 ? kSucceeded : kFailed;
+}
+
+}  // namespace
+
+int take_line_arguments(int* argc, char*** argv) {
+  if (*argc < 2) return -1;
+  const std::string first = (*argv)[1];
+  const bool list = first == "-l" || first == "--list";
+  if (!list && !is_com_port_name(first)) return -1;
+  std::vector<std::string> words((*argv) + 2, (*argv) + *argc);
+  if (list) {
+    if (!words.empty()) return usage_error("--list takes nothing after it");
+    return list_ports();
+  }
+  port_name = first;
+  // The port's options come before the command; the rest is z88ie's own.
+  OptionReader reader(kOptions, words);
+  CommandWord word;
+  std::vector<std::string> rest;
+  while (reader.next(word)) {
+    if (word.option == nullptr) {
+      rest = {word.value};
+      const std::vector<std::string> after = reader.rest();
+      rest.insert(rest.end(), after.begin(), after.end());
+      break;
+    }
+    if (word.option->id == kList) return usage_error("--list takes no port");
+    if (word.option->id == kFlow) {
+      if (!read_flow(word.value)) {
+        return usage_error(bad_value(word, "rtscts, xonxoff or none (or hard, soft)"));
+      }
+      continue;
+    }
+    char* end = nullptr;
+    baud = strtol(word.value.c_str(), &end, 10);
+    if (word.value.empty() || *end != '\0') return usage_error(bad_value(word, "a number"));
+  }
+  if (!reader.problem().empty()) return usage_error(reader.problem());
+  if (!speed_supported(baud)) {
+    fprintf(stderr, "z88ie: %s: unsupported speed %ld (supported: %s)\n", port_name.c_str(), baud,
+            speeds_text().c_str());
+    return kFailed;
+  }
+  kept_words = {(*argv)[0]};
+  kept_words.insert(kept_words.end(), rest.begin(), rest.end());
+  for (std::string& kept : kept_words) kept_argv.push_back(kept.data());
+  kept_argv.push_back(nullptr);
+  *argc = static_cast<int>(kept_words.size());
+  *argv = kept_argv.data();
+  return -1;
+}
+
+int open_named_line(bool command) {
+  if (port_name.empty()) return -1;
+  if (!command) {
+    fprintf(stderr,
+            "z88ie: the menu does not run on Windows yet: give a command (z88ie %s receive, "
+            "send, backup, restore or print)\n",
+            port_name.c_str());
+    return kUsageError;
+  }
+  std::string reason;
+  const int fd = open_com_port(port_name, &reason);
+  if (fd < 0) {
+    fprintf(stderr, "z88ie: %s: %s\n", port_name.c_str(), reason.c_str());
+    return kFailed;
+  }
+  reason = set_up_com_port(fd, baud, flow);
+  if (!reason.empty()) {
+    fprintf(stderr, "z88ie: %s: %s\n", port_name.c_str(), reason.c_str());
+    _close(fd);
+    return kFailed;
+  }
+  link_use_descriptor(fd);
+  return -1;
+}
+
+int named_line_outcome(int status) {
+  if (!link_gone()) return status;
+  fprintf(stderr,
+          "z88ie: %s went away (adapter unplugged?); plug it in again, then start z88ie again\n",
+          port_name.c_str());
+  return kFailed;
+}
