@@ -3,7 +3,7 @@
 #include <stdio.h>
 
 #include "console/console.h"
-#include "console/wait.h"
+#include "wait/wait.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "console/key_decoder.h"
 #include "console/program_end.h"
 #include "console/status_line.h"
-#include "console/wait.h"
 #include "console/word_reader.h"
 #include "process/key_mode.h"
+#include "wait/wait.h"
 
 namespace {
 

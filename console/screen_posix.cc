@@ -9,7 +9,7 @@
 
 #include "console/program_end.h"
 #include "console/screen.h"
-#include "console/wait.h"
+#include "wait/wait.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "console/console.h"
 #include "console/progress.h"
-#include "console/wait.h"
 #include "link/serial_link.h"
 #include "process/line_access.h"
 #include "process/program.h"
+#include "wait/wait.h"
 #include "z88/byte_escape.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "console/console.h"
 #include "console/progress.h"
 #include "console/status_line.h"
-#include "console/wait.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
 #include "transfer/batch_file_fault.h"
@@ -19,6 +18,7 @@
 #include "transfer/input_file.h"
 #include "transfer/requested_file.h"
 #include "transfer/transfer_status.h"
+#include "wait/wait.h"
 
 namespace {
 

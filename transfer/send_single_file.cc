@@ -14,7 +14,6 @@
 #include "console/console.h"
 #include "console/progress.h"
 #include "console/status_line.h"
-#include "console/wait.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
 #include "transfer/failure_reason.h"
@@ -22,6 +21,7 @@
 #include "transfer/input_file.h"
 #include "transfer/requested_file.h"
 #include "transfer/transfer_status.h"
+#include "wait/wait.h"
 
 namespace {
 
