@@ -9,7 +9,6 @@
 #include "codec/stream.h"
 #include "codec/stream_check.h"
 #include "console/console.h"
-#include "console/progress.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
@@ -19,6 +18,7 @@
 #include "transfer/rest_of_send.h"
 #include "transfer/silence.h"
 #include "transfer/transfer_status.h"
+#include "transfer/transfer_watch.h"
 
 namespace {
 
@@ -131,7 +131,8 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
     fputs("Initiate transfer from Z88 now ...\n\n", stdout);
   }
   BatchFigures figures;
-  ProgressLine progress(
+  TransferWatch watch;
+  watch.show_progress(
       [&](double) { return capture_progress(figures.files, figures.name, figures.bytes); });
   // Esc before the Z88 starts to send leads back to the menu, and the file
   // made for the batch goes. The batch begins at its first ESC; the bytes
@@ -142,7 +143,7 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
   }
   StreamCheck check;
   const Copy copy = copy_batch(file, figures, check);
-  progress.finish();
+  watch.finish_progress();
   if (!copy.reached_end && copy.stored && nothing_came(figures.began)) {
     // No batch was begun: a file left for it would pass for an empty one.
     output.discard();

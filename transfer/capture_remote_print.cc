@@ -8,7 +8,6 @@
 #include "codec/byte_source.h"
 #include "codec/stream.h"
 #include "console/console.h"
-#include "console/progress.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
@@ -17,6 +16,7 @@
 #include "transfer/rest_of_send.h"
 #include "transfer/silence.h"
 #include "transfer/transfer_status.h"
+#include "transfer/transfer_watch.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ int capture_remote_print(const TransferRequest& request) {
   // printout rather than left blocked on the line, the rest of it read and
   // dropped from the edge of the unit that failed.
   PrintFile print{output, file};
-  ProgressLine progress([&](double) { return print_progress(print.stored); });
+  TransferWatch watch;
+  watch.show_progress([&](double) { return print_progress(print.stored); });
   // Esc before the Z88 starts to print leads back to the menu, and the
   // file made for the printout goes. The printout begins at its first byte
   // that the Z88 also sends outside a printout; those before it (XON, the
@@ -120,7 +121,7 @@ int capture_remote_print(const TransferRequest& request) {
 
   // The file is closed before any error screen, so that it is complete
   // while the screen waits for a key.
-  progress.finish();
+  watch.finish_progress();
   if (line_ended && nothing_came(print.began)) {
     // Nothing was printed: no file stands for the printout.
     output.discard();

@@ -7,7 +7,6 @@
 #include "codec/codec.h"
 #include "codec/stream.h"
 #include "console/console.h"
-#include "console/progress.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
@@ -18,6 +17,7 @@
 #include "transfer/rest_of_send.h"
 #include "transfer/silence.h"
 #include "transfer/transfer_status.h"
+#include "transfer/transfer_watch.h"
 
 int wait_for_header() {
   int c;
@@ -52,6 +52,7 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
   }
   // Esc before the Z88 starts to send leads back to the menu: the bytes
   // before the first ESC (XON, line noise) are skipped in any case.
+  TransferWatch watch;
   if (!link_wait_unless_escape([](int c) { return c == ESC; })) return 0;
   if (wait_for_header() < 0) return -1;
   // The line remembers whether it has ended: the decoder gives -1 both for
@@ -82,7 +83,7 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
   // reported once at the end.
   int write_errno = 0;
   long long received = 0;
-  ProgressLine progress(
+  watch.show_progress(
       [&](double seconds) { return receive_progress(state.header_name, received, seconds); });
   int c = decode_data(line, [&](int value) {
     ++received;
@@ -90,7 +91,7 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
     write_errno = errno;
     return false;
   });
-  progress.finish();
+  watch.finish_progress();
   const bool stored = c != DATA_REFUSED;
   // ESC B with digits that are no hexadecimal digits can decode to any
   // negative value; END_OF_FILE, END_OF_BATCH and BAD_ESCAPE each say

@@ -9,7 +9,6 @@
 #include "codec/stream.h"
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/progress.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
@@ -18,6 +17,7 @@
 #include "transfer/input_file.h"
 #include "transfer/requested_file.h"
 #include "transfer/transfer_status.h"
+#include "transfer/transfer_watch.h"
 #include "wait/wait.h"
 
 namespace {
@@ -83,10 +83,11 @@ int send_batch(TransferState& state, const TransferRequest& request) {
     return 0;
   }
   SentFigures figures;
-  ProgressLine progress(
+  TransferWatch watch;
+  watch.show_progress(
       [&](double seconds) { return send_progress(host_file_name, figures.bytes, size, seconds); });
   const bool sent = send_stored_batch(file, state.seven_bit_link, figures);
-  progress.finish();
+  watch.finish_progress();
   if (sent) {
     set_menu_status(batch_send_summary(figures.files, figures.bytes, host_file_name));
   } else {

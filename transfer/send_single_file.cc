@@ -12,7 +12,6 @@
 #include "codec/stream.h"
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/progress.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
@@ -21,6 +20,7 @@
 #include "transfer/input_file.h"
 #include "transfer/requested_file.h"
 #include "transfer/transfer_status.h"
+#include "transfer/transfer_watch.h"
 #include "wait/wait.h"
 
 namespace {
@@ -142,13 +142,14 @@ int send_single_file(TransferState& state, int mode, const TransferRequest& requ
   }
 
   FileSend send{.mode = mode, .seven_bit_link = state.seven_bit_link};
-  ProgressLine progress(
+  TransferWatch watch;
+  watch.show_progress(
       [&](double seconds) { return send_progress(name, send.bytes_sent, size, seconds); });
   const bool sent = send_header(z88_name.c_str()) == 0 &&
                     (mode == kTextMode ? send_text(file, send) : send_binary(file, send)) == 0 &&
                     send_end() == 0;
   if (sent) send.bytes_sent = size;
-  progress.finish();
+  watch.finish_progress();
   if (!sent) {
     fclose(file);
     report_error(kFileSendWriteFailed, link_failure());
