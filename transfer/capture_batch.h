@@ -1,6 +1,7 @@
 #ifndef Z88IE_TRANSFER_CAPTURE_BATCH_H_
 #define Z88IE_TRANSFER_CAPTURE_BATCH_H_
 
+#include "transfer/transfer_outcome.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
 
@@ -16,7 +17,8 @@
 /// details say), 106 the batch holds no file: a file of that name stays (with none, the empty
 /// batch is stored and no error shown unless `request` asks for one). A name that begins with Esc
 /// returns at once; on a terminal the capture shows its progress. `request` may name the file (no
-/// prompt) and leave the screen alone. Returns 0.
-int capture_batch(TransferState& state, const TransferRequest& request = {});
+/// prompt) and leave the screen alone. Returns what it did: done with the files and bytes stored,
+/// failed with the first error, or cancelled at Esc before the Z88 began.
+TransferOutcome capture_batch(TransferState& state, const TransferRequest& request = {});
 
 #endif  // Z88IE_TRANSFER_CAPTURE_BATCH_H_

@@ -63,15 +63,17 @@ struct PrintFile {
 
 }  // namespace
 
-int capture_remote_print(const TransferRequest& request) {
+TransferOutcome capture_remote_print(const TransferRequest& request) {
   const std::string name = request.file.empty() ? kPrintFileName : request.file;
+  TransferOutcome outcome;
+  outcome.name = name;
   // Created before the screen changes, so a failure shows straight away.
   set_error_subject(name);
   OutputFile output;
   FILE* file = output.open(name.c_str());
   if (!file) {
-    report_error(kPrintCannotOpen, file_failure_reason(errno));
-    return -1;
+    outcome.fail(kPrintCannotOpen, file_failure_reason(errno));
+    return outcome;
   }
   if (request.screens) {
     clear_screen();
@@ -91,7 +93,7 @@ int capture_remote_print(const TransferRequest& request) {
   // power-up's) are stored all the same once it does, as every byte is.
   if (!link_wait_unless_escape([](int c) { return !sent_outside_files(c); })) {
     output.discard();
-    return 0;
+    return TransferOutcome::cancelled_by_user();
   }
   bool line_ended = false;
   for (;;) {
@@ -125,13 +127,13 @@ int capture_remote_print(const TransferRequest& request) {
   if (line_ended && nothing_came(print.began)) {
     // Nothing was printed: no file stands for the printout.
     output.discard();
-    report_nothing_received();
-    return -1;
+    report_nothing_received(outcome);
+    return outcome;
   }
   int file_error = print.close(!line_ended);
-  if (line_ended) report_error(kPrintLineEnded, link_failure());
-  if (file_error != 0) report_error(file_error, file_failure_reason(print.failure_errno));
-  if (line_ended || file_error != 0) return -1;
-  set_menu_status(print_summary(print.stored, name));
-  return 0;
+  outcome.bytes = print.stored;
+  if (line_ended) outcome.fail(kPrintLineEnded, link_failure());
+  if (file_error != 0) outcome.fail(file_error, file_failure_reason(print.failure_errno));
+  if (!outcome.failed()) outcome.summary = print_summary(print.stored, name);
+  return outcome;
 }

@@ -47,26 +47,29 @@ bool send_stored_batch(FILE* file, int seven_bit_link, SentFigures& figures) {
 
 }  // namespace
 
-int send_batch(TransferState& state, const TransferRequest& request) {
+TransferOutcome send_batch(TransferState& state, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
     fputs("Batch File to send: ", stdout);
   }
   const char* const host_file_name = state.host_file_name;
   bool whole = true;
-  if (!take_requested_file(request, state.host_file_name, &whole)) return 0;
+  if (!take_requested_file(request, state.host_file_name, &whole))
+    return TransferOutcome::cancelled_by_user();
+  TransferOutcome outcome;
+  outcome.name = host_file_name;
   set_error_subject(host_file_name);
   FILE* file = whole ? open_input_file(host_file_name) : nullptr;
   if (!file) {
-    report_error(kBatchSendCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
-    return 0;
+    outcome.fail(kBatchSendCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
+    return outcome;
   }
   // Read whole before anything goes: what is sent cannot be taken back.
   const std::string fault = batch_file_fault(file);
   if (!fault.empty() && request.whole_batch_only) {
-    report_error(kBadBatchStructure, fault + "; nothing was sent");
+    outcome.fail(kBadBatchStructure, fault + "; nothing was sent");
     fclose(file);
-    return 0;
+    return outcome;
   }
   if (request.screens) {
     clear_screen();
@@ -80,7 +83,7 @@ int send_batch(TransferState& state, const TransferRequest& request) {
   };
   if (pause_seconds(pause, countdown) == PauseEnd::kCancelled) {
     fclose(file);
-    return 0;
+    return TransferOutcome::cancelled_by_user();
   }
   SentFigures figures;
   TransferWatch watch;
@@ -88,11 +91,13 @@ int send_batch(TransferState& state, const TransferRequest& request) {
       [&](double seconds) { return send_progress(host_file_name, figures.bytes, size, seconds); });
   const bool sent = send_stored_batch(file, state.seven_bit_link, figures);
   watch.finish_progress();
+  outcome.files = figures.files;
+  outcome.bytes = figures.bytes;
   if (sent) {
-    set_menu_status(batch_send_summary(figures.files, figures.bytes, host_file_name));
+    outcome.summary = batch_send_summary(figures.files, figures.bytes, host_file_name);
   } else {
-    report_error(kBatchSendWriteFailed, link_failure());
+    outcome.fail(kBatchSendWriteFailed, link_failure());
   }
   fclose(file);
-  return 0;
+  return outcome;
 }

@@ -108,7 +108,7 @@ int send_end() { return send_plain(ESC) < 0 ? -1 : send_plain(END_OF_STREAM); }
 
 }  // namespace
 
-int send_single_file(TransferState& state, int mode, const TransferRequest& request) {
+TransferOutcome send_single_file(TransferState& state, int mode, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
     fputs(mode == kTextMode ? "\nHost -> Z88 text file transfer"
@@ -117,19 +117,22 @@ int send_single_file(TransferState& state, int mode, const TransferRequest& requ
     fputs("\n\nHost file to transfer : ", stdout);
   }
   bool whole = true;
-  if (!take_requested_file(request, state.host_file_name, &whole)) return 0;
+  if (!take_requested_file(request, state.host_file_name, &whole))
+    return TransferOutcome::cancelled_by_user();
   char name[kNameBufferSize];
   strcpy(name, state.host_file_name);
   // The Z88 stores the file under the name in its header: the host file's,
   // or the one asked for.
   const std::string z88_name = request.z88_name.empty() ? name : request.z88_name;
 
+  TransferOutcome outcome;
+  outcome.name = name;
   set_error_subject(name);
   // Binary mode for both: host_text_get carries the text convention.
   FILE* file = whole ? open_input_file(name) : nullptr;
   if (file == nullptr) {
-    report_error(kInputCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
-    return -1;
+    outcome.fail(kInputCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
+    return outcome;
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
@@ -138,7 +141,7 @@ int send_single_file(TransferState& state, int mode, const TransferRequest& requ
       wait, [&](int left, bool keys_taken) { return send_countdown(z88_name, left, keys_taken); });
   if (pause == PauseEnd::kCancelled) {
     fclose(file);
-    return 0;
+    return TransferOutcome::cancelled_by_user();
   }
 
   FileSend send{.mode = mode, .seven_bit_link = state.seven_bit_link};
@@ -152,13 +155,17 @@ int send_single_file(TransferState& state, int mode, const TransferRequest& requ
   watch.finish_progress();
   if (!sent) {
     fclose(file);
-    report_error(kFileSendWriteFailed, link_failure());
-    return -1;
+    outcome.bytes = send.bytes_sent;
+    outcome.fail(kFileSendWriteFailed, link_failure());
+    return outcome;
   }
   if (fclose(file) != 0) {
-    report_error(kInputCloseFailed, file_failure_reason(errno));
-    return -1;
+    outcome.bytes = size;
+    outcome.fail(kInputCloseFailed, file_failure_reason(errno));
+    return outcome;
   }
-  set_menu_status(sent_summary(name, size));
-  return 0;
+  outcome.files = 1;
+  outcome.bytes = size;
+  outcome.summary = sent_summary(name, size);
+  return outcome;
 }
