@@ -62,6 +62,12 @@ bool link_wait_unless_escape(bool (*begins)(int byte));
 /// (0-255), or -1 when the byte cannot be written.
 int link_put(int byte);
 
+/// Writes the `count` bytes at `bytes` to the line at once, in as few
+/// writes as the device takes, waiting for room as link_put does: for a
+/// send, whose one write per byte would cost the system more than the line.
+/// Returns 0, or -1 when the line failed before all were written.
+int link_put_bytes(const unsigned char* bytes, size_t count);
+
 /// Bytes read ahead from the line and not yet taken: what link_get gives next.
 struct LinkWindow {
   const unsigned char* begin;

@@ -269,6 +269,30 @@ int link_put(int byte) {
   }
 }
 
+int link_put_bytes(const unsigned char* bytes, size_t count) {
+  // A block is the send's step: signals and the progress are looked at
+  // once for each, as link_put does every few thousand bytes.
+  act_on_pending_signals();
+  redraw_progress_if_due();
+  prepare_line();
+  for (size_t written = 0; written < count;) {
+    const ssize_t n = write(line.fd, bytes + written, count - written);
+    if (n > 0) {
+      written += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      wait_for_descriptor(line.fd, POLLOUT);
+      redraw_progress_if_due();
+      continue;
+    }
+    note_failure(n < 0 ? errno : 0);
+    return -1;
+  }
+  return 0;
+}
+
 int send_escaped_byte(int byte) {
   unsigned char sequence[kEscapedByteLength];
   escape_byte(byte, sequence);

@@ -15,6 +15,7 @@
 #include "transfer/batch_file_fault.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
+#include "transfer/line_writer.h"
 #include "transfer/requested_file.h"
 #include "transfer/transfer_status.h"
 #include "transfer/transfer_watch.h"
@@ -34,15 +35,16 @@ struct SentFigures {
 bool send_stored_batch(FILE* file, int seven_bit_link, SentFigures& figures) {
   bool previous_was_esc = false;
   FileSource source(file, act_on_pending_signals);
+  LineWriter line;
   for (int b = source.take(); b >= 0; b = source.take()) {
-    const int sent = seven_bit_link && b > 0x7F ? send_escaped_byte(b) : link_put(b);
-    if (sent < 0) return false;
+    const bool sent = seven_bit_link && b > 0x7F ? line.put_escaped(b) : line.put(b);
+    if (!sent) return false;
     ++figures.bytes;
     if (previous_was_esc && b == START_OF_NAME) ++figures.files;
     if (previous_was_esc && b == END_OF_STREAM) break;
     previous_was_esc = b == ESC;
   }
-  return true;
+  return line.flush();
 }
 
 }  // namespace

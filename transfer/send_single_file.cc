@@ -18,6 +18,7 @@
 #include "transfer/failure_reason.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"
+#include "transfer/line_writer.h"
 #include "transfer/requested_file.h"
 #include "transfer/transfer_status.h"
 #include "transfer/transfer_watch.h"
@@ -34,6 +35,7 @@ struct FileSend {
   int seven_bit_link;
   // The bytes of the host file sent so far, for the progress.
   long long bytes_sent = 0;
+  LineWriter line = {};
   char text_line[kTextLineSize] = {};
 };
 
@@ -45,20 +47,21 @@ bool needs_escape(int byte, const FileSend& send) {
   return byte < 0x20;
 }
 
-// Each sender returns 0, or -1 at the first byte the line did not take.
+// Each sender returns 0, or -1 at the first block the line did not take.
 
-int send_plain(int byte) { return link_put(byte) < 0 ? -1 : 0; }
+int send_plain(int byte, FileSend& send) { return send.line.put(byte) ? 0 : -1; }
 
-int send_data_byte(int byte, const FileSend& send) {
-  return needs_escape(byte, send) ? send_escaped_byte(byte) : send_plain(byte);
+int send_data_byte(int byte, FileSend& send) {
+  if (!needs_escape(byte, send)) return send_plain(byte, send);
+  return send.line.put_escaped(byte) ? 0 : -1;
 }
 
-int send_header(const char* name) {
-  if (send_plain(ESC) < 0 || send_plain(START_OF_NAME) < 0) return -1;
+int send_header(const char* name, FileSend& send) {
+  if (send_plain(ESC, send) < 0 || send_plain(START_OF_NAME, send) < 0) return -1;
   for (const char* p = name; *p != '\0'; ++p) {
-    if (send_plain(static_cast<unsigned char>(*p)) < 0) return -1;
+    if (send_plain(static_cast<unsigned char>(*p), send) < 0) return -1;
   }
-  if (send_plain(ESC) < 0 || send_plain(START_OF_DATA) < 0) return -1;
+  if (send_plain(ESC, send) < 0 || send_plain(START_OF_DATA, send) < 0) return -1;
   return 0;
 }
 
@@ -89,7 +92,7 @@ int send_text(FILE* file, FileSend& send) {
     for (int i = 0; i < length; ++i) {
       if (send_data_byte(static_cast<unsigned char>(text_line[i]), send) < 0) return -1;
     }
-    if (send_plain(CR) < 0) return -1;
+    if (send_plain(CR, send) < 0) return -1;
   }
   return 0;
 }
@@ -103,8 +106,12 @@ int send_binary(FILE* file, FileSend& send) {
   return 0;
 }
 
-// ESC Z ends both the file and the transfer; no ESC E goes before it.
-int send_end() { return send_plain(ESC) < 0 ? -1 : send_plain(END_OF_STREAM); }
+// ESC Z ends both the file and the transfer; no ESC E goes before it. All
+// that was gathered goes out with it.
+int send_end(FileSend& send) {
+  if (send_plain(ESC, send) < 0 || send_plain(END_OF_STREAM, send) < 0) return -1;
+  return send.line.flush() ? 0 : -1;
+}
 
 }  // namespace
 
@@ -148,9 +155,9 @@ TransferOutcome send_single_file(TransferState& state, int mode, const TransferR
   TransferWatch watch;
   watch.show_progress(
       [&](double seconds) { return send_progress(name, send.bytes_sent, size, seconds); });
-  const bool sent = send_header(z88_name.c_str()) == 0 &&
+  const bool sent = send_header(z88_name.c_str(), send) == 0 &&
                     (mode == kTextMode ? send_text(file, send) : send_binary(file, send)) == 0 &&
-                    send_end() == 0;
+                    send_end(send) == 0;
   if (sent) send.bytes_sent = size;
   watch.finish_progress();
   if (!sent) {
