@@ -1,10 +1,10 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "console/console.h"
 #include "console/error_screen.h"
 #include "console/program_end.h"
 #include "console/screen.h"
-#include "console/wait.h"
 #include "errors/error_report.h"
 #include "process/line_access.h"
 #include "process/process_start.h"
@@ -12,6 +12,7 @@
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "shell/run_command.h"
+#include "wait/wait.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
   // so it is put back as the program puts it in place of a closed line.
   if (is_null_device(kLineDescriptor)) close(kLineDescriptor);
   reserve_descriptor(kLineDescriptor);
-  install_signal_handling();
+  // A signal ends the program as its own end does, the terminal put back.
+  install_signal_handling({end_program, console_suspend, console_resume});
   // A command writes one line of result and no screen: its errors go to
   // standard error, and nothing waits for a key.
   if (command_line.command) end_program(run_transfer_command(*command_line.command));
