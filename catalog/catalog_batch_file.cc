@@ -9,11 +9,11 @@
 #include "codec/byte_source.h"
 #include "console/console.h"
 #include "console/screen.h"
-#include "console/wait.h"
 #include "console/word_reader.h"
 #include "errors/error_report.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
+#include "wait/wait.h"
 
 int catalog_batch_file() {
   char batch_file_name[kWordBufferSize];

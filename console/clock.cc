@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/screen.h"
-#include "console/wait.h"
+#include "wait/wait.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "console/program_end.h"
 #include "console/screen.h"
 #include "console/status_line.h"
-#include "console/wait.h"
 #include "console/word_reader.h"
 #include "process/key_mode.h"
+#include "wait/wait.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "console/program_end.h"
 #include "console/screen.h"
 #include "console/status_line.h"
-#include "console/wait.h"
 #include "console/word_reader.h"
+#include "wait/wait.h"
 
 // The keyboard on Windows, as a stream: what the commands need, whose keys
 // are the shell's. The menu's keys at once from the console are not made

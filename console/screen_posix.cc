@@ -8,9 +8,9 @@
 
 #include "console/program_end.h"
 #include "console/screen.h"
-#include "console/wait.h"
 #include "platform/wait.h"
 #include "platform/write_stream.h"
+#include "wait/wait.h"
 
 namespace {
 

@@ -200,8 +200,6 @@ const StatusForms& current_menu_status() { return menu_status; }
 
 void clear_menu_status() { menu_status.clear(); }
 
-const StatusForms& menu_status_forms() { return menu_status; }
-
 void show_menu_status() {
   if (!menu_status.empty()) show_status_line(menu_status);
 }

@@ -76,9 +76,6 @@ const StatusForms& current_menu_status();
 /// No status line under the menu, as after an error screen.
 void clear_menu_status();
 
-/// The menu's status line as set last: empty when it has none.
-const StatusForms& menu_status_forms();
-
 /// Draws the menu's status line, if it has one.
 void show_menu_status();
 

@@ -59,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int mode : {kTextMode, kBinaryMode}) {
     put_on_line(data, size);
     TransferState state;
-    const int result = receive_single_file(state, mode);
-    require(result < 0, "the receive returned a data byte");
+    receive_single_file(state, mode);
     check_what_was_stored(state, mode, size);
     empty_working_directory();
   }

@@ -2,6 +2,7 @@
 #define Z88IE_LINK_SERIAL_LINK_H_
 
 #include <stddef.h>
+#include <stdio.h>
 
 #include <string>
 
@@ -12,25 +13,64 @@
 /// already open (kLineDescriptor); speed, framing and raw mode are set by
 /// whoever opened it. Bytes pass untranslated in both directions.
 
+/// What the line asks of whoever runs it, which it cannot know itself: a
+/// transfer's progress, drawn as bytes move, and the keyboard, watched in
+/// the wait before the Z88 begins to send. The link calls it between its
+/// reads, writes and waits; with none set (see link_set_observer) it shows
+/// no progress and watches no keys.
+class LineObserver {
+ public:
+  virtual ~LineObserver() = default;
+  /// All that was read has been taken, the line is about to be waited for,
+  /// or a block was written: draws the progress if a redraw is due. Returns
+  /// whether one was due (and so tried: a screen with no room takes none).
+  virtual bool redraw_progress_if_due() { return false; }
+  /// The milliseconds until redraw_progress_if_due would draw (0: now), or
+  /// -1 when no progress is shown: a wait for the line right after bytes
+  /// came too soon after the last draw stops then and draws them, so the
+  /// figures follow what came also while the Z88 pauses.
+  virtual int progress_redraw_due_in_ms() { return -1; }
+  /// The wait before the Z88 begins starts: keys typed from now on are for
+  /// nothing after the operation. Returns whether the keys are watched in
+  /// the wait (a keyboard on a terminal, not a pipe of a script's answers).
+  virtual bool start_watching_keys() { return false; }
+  /// Waits until `fd` is ready for reading (or has failed), reading the
+  /// keys typed meanwhile. Returns false when the user pressed Esc to
+  /// leave the wait.
+  virtual bool wait_for_line_unless_escape(int fd) = 0;
+  /// The line is about to be waited for: whatever the user is to read
+  /// while it waits (an instruction, a prompt) goes out now.
+  virtual void flush_screen() { fflush(stdout); }
+};
+
+/// Makes `observer` the one the link asks from now on (nullptr: none) and
+/// returns the one it replaces. The observer must outlive its time as such.
+LineObserver* link_set_observer(LineObserver* observer);
+
 /// The next byte from the line (0-255), or -1 at end of stream or on an error.
 /// Blocks without a time-out; pending screen output is flushed before it does.
 int link_get();
 
 /// Waits until the line has brought a byte for which `begins` is true (the
 /// start of the file or printout the operation waits for), or has ended, but
-/// gives up when the user presses Esc on the console: for the wait before
-/// the Z88 starts to send, which the user may leave. Returns false then.
-/// The bytes before it (the XON a Z88 sends before a file) leave the chance
-/// open; they stay unread, for link_get to give as ever, unless the
-/// read-ahead fills up with them, which ends the wait as a start would.
-/// Other keys typed meanwhile, and during the transfer that follows, are
-/// dropped (see drop_keys_until_next_key_read). Keys from a pipe are not
-/// read: it just returns true, and link_get waits.
+/// gives up when the user presses Esc: for the wait before the Z88 starts
+/// to send, which the user may leave. Returns false then. The keys are the
+/// observer's to watch (see LineObserver): with none, or one that watches
+/// none, it just returns true, and link_get waits. The bytes before the
+/// start (the XON a Z88 sends before a file) leave the chance open; they
+/// stay unread, for link_get to give as ever, unless the read-ahead fills
+/// up with them, which ends the wait as a start would.
 bool link_wait_unless_escape(bool (*begins)(int byte));
 
 /// Writes the low 8 bits of `byte` to the line at once and returns them
 /// (0-255), or -1 when the byte cannot be written.
 int link_put(int byte);
+
+/// Writes the `count` bytes at `bytes` to the line at once, in as few
+/// writes as the device takes, waiting for room as link_put does: for a
+/// send, whose one write per byte would cost the system more than the line.
+/// Returns 0, or -1 when the line failed before all were written.
+int link_put_bytes(const unsigned char* bytes, size_t count);
 
 /// Bytes read ahead from the line and not yet taken: what link_get gives next.
 struct LinkWindow {

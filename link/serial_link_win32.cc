@@ -3,13 +3,10 @@
 #include <string.h>
 #include <windows.h>
 
-#include "console/console.h"
-#include "console/progress.h"
-#include "console/screen.h"
-#include "console/wait.h"
 #include "link/serial_link.h"
 #include "platform/com_port.h"
 #include "process/program.h"
+#include "wait/wait.h"
 #include "z88/byte_escape.h"
 
 // The line on Windows: a COM port the program opened itself (see
@@ -43,6 +40,15 @@ size_t read_ahead_next = 0;
 bool one_byte_at_a_time = false;
 
 bool progress_behind = false;
+
+// Whoever runs the line: its progress and its keys.
+LineObserver* observer = nullptr;
+
+bool redraw_progress_if_due() { return observer != nullptr && observer->redraw_progress_if_due(); }
+
+int progress_redraw_due_in_ms() {
+  return observer != nullptr ? observer->progress_redraw_due_in_ms() : -1;
+}
 
 HANDLE port_handle() { return reinterpret_cast<HANDLE>(_get_osfhandle(line_fd)); }
 
@@ -89,7 +95,11 @@ long read_step(unsigned char* into, size_t size) {
 // Reads into the read-ahead, waiting for a byte. False when the line failed
 // or the silence limit ran out first.
 bool refill() {
-  fflush(screen_stream());
+  if (observer != nullptr) {
+    observer->flush_screen();
+  } else {
+    fflush(stdout);
+  }
   const long long start = monotonic_ms();
   for (;;) {
     act_on_pending_signals();
@@ -125,7 +135,7 @@ int link_get() {
 
 bool link_wait_unless_escape(bool (*)(int byte)) {
   // The keys are not watched on Windows yet: the wait is link_get's.
-  drop_keys_until_next_key_read();
+  if (observer != nullptr) observer->start_watching_keys();
   return true;
 }
 
@@ -156,6 +166,26 @@ int link_put(int byte) {
     // Held back by the far end for a step: the progress follows it.
     redraw_progress_if_due();
   }
+}
+
+int link_put_bytes(const unsigned char* bytes, size_t count) {
+  if (!have_port) {
+    failure_error = 0;
+    return -1;
+  }
+  redraw_progress_if_due();
+  for (size_t written = 0; written < count;) {
+    act_on_pending_signals();
+    DWORD step = 0;
+    if (!WriteFile(port_handle(), bytes + written, static_cast<DWORD>(count - written), &step,
+                   nullptr)) {
+      note_failure(GetLastError());
+      return -1;
+    }
+    written += step;
+    if (written < count) redraw_progress_if_due();
+  }
+  return 0;
 }
 
 int send_escaped_byte(int byte) {
@@ -191,6 +221,12 @@ void link_use_descriptor(int fd) {
   line_gone = last_failure_let_go = false;
   fell_silent = false;
   read_ahead_next = read_ahead_end = 0;
+}
+
+LineObserver* link_set_observer(LineObserver* new_observer) {
+  LineObserver* previous = observer;
+  observer = new_observer;
+  return previous;
 }
 
 void link_watch_for_going(void (*on_gone)()) { on_line_gone = on_gone; }

@@ -1,10 +1,10 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "console/console.h"
 #include "console/error_screen.h"
 #include "console/program_end.h"
 #include "console/screen.h"
-#include "console/wait.h"
 #include "errors/error_report.h"
 #include "process/line_access.h"
 #include "process/process_start.h"
@@ -13,6 +13,7 @@
 #include "shell/main_menu.h"
 #include "shell/named_line.h"
 #include "shell/run_command.h"
+#include "wait/wait.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
   // so it is put back as the program puts it in place of a closed line.
   if (is_null_device(kLineDescriptor)) close(kLineDescriptor);
   reserve_descriptor(kLineDescriptor);
-  install_signal_handling();
+  // A signal ends the program as its own end does, the terminal put back.
+  install_signal_handling({end_program, console_suspend, console_resume});
   if (const int status = open_named_line(command_line.command.has_value()); status >= 0) {
     return status;
   }

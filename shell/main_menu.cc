@@ -20,17 +20,26 @@
 #include "transfer/receive_single_file.h"
 #include "transfer/send_batch.h"
 #include "transfer/send_single_file.h"
+#include "transfer/transfer_outcome.h"
 
 namespace {
 
-// Each operation gets the state the menu keeps for the run.
-int receive(TransferState& state, int mode) { return receive_single_file(state, mode); }
-int send(TransferState& state, int mode) { return send_single_file(state, mode); }
-int print_capture(TransferState&, int) { return capture_remote_print(); }
-int batch_capture(TransferState& state, int) { return capture_batch(state); }
-int batch_send(TransferState& state, int) { return send_batch(state); }
-int catalog(TransferState&, int) { return catalog_batch_file(); }
-int options(TransferState& state, int) { return options_menu(state); }
+// Each operation gets the state the menu keeps for the run, and says what
+// it did. The catalog and the option screen move nothing, so they leave
+// the menu's status line as it was.
+TransferOutcome receive(TransferState& state, int mode) { return receive_single_file(state, mode); }
+TransferOutcome send(TransferState& state, int mode) { return send_single_file(state, mode); }
+TransferOutcome print_capture(TransferState&, int) { return capture_remote_print(); }
+TransferOutcome batch_capture(TransferState& state, int) { return capture_batch(state); }
+TransferOutcome batch_send(TransferState& state, int) { return send_batch(state); }
+TransferOutcome catalog(TransferState&, int) {
+  catalog_batch_file();
+  return {};
+}
+TransferOutcome options(TransferState& state, int) {
+  options_menu(state);
+  return {};
+}
 
 // What the menu says under itself once the port has gone: the program has
 // no line from then on, and only a new start finds the adapter again.
@@ -56,7 +65,7 @@ struct MenuEntry {
   int key;
   const char* label;
   /// Null for I, which does nothing, and for X, which ends the program.
-  int (*operation)(TransferState& state, int argument);
+  TransferOutcome (*operation)(TransferState& state, int argument);
   int argument;
   bool ends_row;
 };
@@ -124,9 +133,13 @@ void main_menu() {
         const StatusForms before = current_menu_status();
         const bool line_shown =
             line != nullptr && *line != '\0' && before == line_status(line, state.seven_bit_link);
-        entry.operation(state, entry.argument);
-        // Shown still when nothing took its place, with the mode J may have set.
-        if (line_shown && current_menu_status() == before) {
+        const TransferOutcome outcome = entry.operation(state, entry.argument);
+        // A transfer that is done says what it did under the menu; an error
+        // screen has taken the last one away. The line is shown still when
+        // nothing took its place, with the mode J may have set.
+        if (!outcome.summary.empty()) {
+          set_menu_status(outcome.summary);
+        } else if (line_shown && current_menu_status() == before) {
           set_menu_status(line_status(line, state.seven_bit_link));
         }
         set_error_subject({});

@@ -5,6 +5,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,40 +26,31 @@
 
 namespace {
 
-// Whether the operation reported an error: its outcome, as the operations
-// tell it to the menu only by the screens they show.
-bool failed = false;
-
 // Each error on a line of its own, over a progress line drawn in place.
 // Its details may hold a name from the Z88, which is escaped as z88batch
 // escapes names, so that no byte of it acts on a terminal or splits the
 // line for a script reading it.
 void report_failure(int code) {
-  failed = true;
   erase_status_line();
   write_error_line(code, shown_escaped(error_detail()));
 }
 
-void run_operation(const TransferCommand& command, TransferState& state) {
+TransferOutcome run_operation(const TransferCommand& command, TransferState& state) {
   const TransferRequest& request = command.request;
   const int mode = command.binary ? kBinaryMode : kTextMode;
   switch (command.kind) {
     case CommandKind::kReceive:
-      receive_single_file(state, mode, request);
-      break;
+      return receive_single_file(state, mode, request);
     case CommandKind::kSend:
-      send_single_file(state, mode, request);
-      break;
+      return send_single_file(state, mode, request);
     case CommandKind::kBackup:
-      capture_batch(state, request);
-      break;
+      return capture_batch(state, request);
     case CommandKind::kRestore:
-      send_batch(state, request);
-      break;
+      return send_batch(state, request);
     case CommandKind::kPrint:
-      capture_remote_print(request);
-      break;
+      return capture_remote_print(request);
   }
+  return {};
 }
 
 // The menu's words for the last transfer without their heading: "received
@@ -84,6 +76,17 @@ bool write_result(const std::string& line) {
 
 }  // namespace
 
+int finish_command(const TransferOutcome& outcome,
+                   const std::function<bool(const std::string& line)>& write) {
+  // Cancelled is no success: a script asked for a transfer and got none.
+  if (!outcome.done() || outcome.summary.empty()) return kFailed;
+  if (!write(result_line(outcome.summary) + "\n")) {
+    fprintf(stderr, "z88ie: standard output: %s\n", strerror(errno));
+    return kFailed;
+  }
+  return kSucceeded;
+}
+
 int run_transfer_command(const TransferCommand& command) {
   TransferState state;
   state.seven_bit_link = command.eight_bit ? 0 : 1;
@@ -93,16 +96,8 @@ int run_transfer_command(const TransferCommand& command) {
   draw_status_lines_on_standard_error();
   console_ignore_keys();
   set_error_reporter(report_failure);
-  clear_menu_status();
   set_error_subject({});
-  run_operation(command, state);
+  const TransferOutcome outcome = run_operation(command, state);
   erase_status_line();
-  const StatusForms& summary = menu_status_forms();
-  if (failed || summary.empty()) return kFailed;
-  const std::string line = result_line(summary) + "\n";
-  if (!write_result(line)) {
-    fprintf(stderr, "z88ie: standard output: %s\n", strerror(errno));
-    return kFailed;
-  }
-  return kSucceeded;
+  return finish_command(outcome, write_result);
 }

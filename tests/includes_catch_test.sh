@@ -115,7 +115,7 @@ expect_refused UsesSaysMore "docs/architecture.md says z88rules uses"
 plant_link UpwardArrowEverywhere z88codec codec z88console codec/codec.cc \
   console/status_line.h \
   'z88codec uses z88console, which docs/architecture.md lists after it: an arrow points upwards'
-# The console calling into the line, which already uses the console.
-plant_link Circle z88console console z88link console/progress.cc \
-  link/serial_link.h 'a circle of links: z88console -> z88link -> z88console'
+# The codec calling into the line, which already uses the codec.
+plant_link Circle z88codec codec z88link codec/codec.cc \
+  link/serial_link.h 'a circle of links: z88codec -> z88link -> z88codec'
 exit $status

@@ -10,7 +10,6 @@
 #include "codec/stream.h"
 #include "codec/stream_check.h"
 #include "console/console.h"
-#include "console/progress.h"
 #include "console/screen.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
@@ -22,6 +21,7 @@
 #include "transfer/rest_of_send.h"
 #include "transfer/silence.h"
 #include "transfer/transfer_status.h"
+#include "transfer/transfer_watch.h"
 
 namespace {
 
@@ -98,16 +98,16 @@ Copy copy_batch(FILE* file, BatchFigures& figures, StreamCheck& check, ContentsR
 // kept nowhere and why; the file the user had is never named as the
 // capture's place, and never called damaged.
 void report_damage(const StreamDamage& damage, const OutputFile::Beside& beside,
-                   const std::string& name) {
+                   const std::string& name, TransferOutcome& outcome) {
   if (beside.closed || beside.stored_as == name) {
     set_error_subject(beside.stored_as);
-    report_error(kBatchSaveDamaged, damage.described());
+    outcome.fail(kBatchSaveDamaged, damage.described());
   } else {
     set_error_subject({});
     const std::string why = beside.refused.empty()
                                 ? "it could not be stored as " + beside.stored_as
                                 : "no name beside it was free (" + beside.refused + ")";
-    report_error(kBatchSaveDamaged, damage.described() + "; the capture is not kept: " + why +
+    outcome.fail(kBatchSaveDamaged, damage.described() + "; the capture is not kept: " + why +
                                         "; " + name + " stays as it was");
   }
   set_error_subject(name);
@@ -115,44 +115,48 @@ void report_damage(const StreamDamage& damage, const OutputFile::Beside& beside,
 
 }  // namespace
 
-int capture_batch(TransferState& state, const TransferRequest& request) {
+TransferOutcome capture_batch(TransferState& state, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
     fputs("Batch Save File : ", screen_stream());
   }
   const char* const host_file_name = state.host_file_name;
   bool whole = true;
-  if (!take_requested_file(request, state.host_file_name, &whole)) return 0;
+  if (!take_requested_file(request, state.host_file_name, &whole))
+    return TransferOutcome::cancelled_by_user();
+  TransferOutcome outcome;
+  outcome.name = host_file_name;
   set_error_subject(host_file_name);
   OutputFile output;
   FILE* file = whole ? output.open(host_file_name) : nullptr;
   if (!file) {
-    report_error(kBatchSaveCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
-    return 0;
+    outcome.fail(kBatchSaveCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
+    return outcome;
   }
   if (request.screens) {
     clear_screen();
     fputs("Initiate transfer from Z88 now ...\n\n", screen_stream());
   }
   BatchFigures figures;
-  ProgressLine progress(
+  TransferWatch watch;
+  watch.show_progress(
       [&](double) { return capture_progress(figures.files, figures.name, figures.bytes); });
   // Esc before the Z88 starts to send leads back to the menu, and the file
   // made for the batch goes. The batch begins at its first ESC; the bytes
   // before it (XON, the power-up's) are stored all the same once it does.
   if (!link_wait_unless_escape([](int c) { return c == ESC; })) {
     output.discard();
-    return 0;
+    return TransferOutcome::cancelled_by_user();
   }
   StreamCheck check;
   ContentsReader contents;
   const Copy copy = copy_batch(file, figures, check, contents);
-  progress.finish();
+  watch.finish_progress();
   if (!copy.reached_end && copy.stored && nothing_came(figures.began)) {
     // No batch was begun: a file left for it would pass for an empty one.
     output.discard();
-    report_nothing_received();
-    return 0;
+    report_nothing_received(outcome);
+    return outcome;
   }
   // Closed before any error screen, so that the file holds what came while
   // the screen waits for its key; the screens keep their order.
@@ -176,29 +180,33 @@ int capture_batch(TransferState& state, const TransferRequest& request) {
     beside.stored_as = host_file_name;
   }
   const int close_errno = errno;
+  outcome.files = figures.files;
+  outcome.bytes = figures.bytes;
   if (!copy.reached_end) {
     // A new file keeps what came; the user must know the batch is incomplete.
-    report_error(kBatchSaveLineEnded, link_failure());
+    outcome.fail(kBatchSaveLineEnded, link_failure());
   }
-  if (!copy.stored) report_error(kBatchSaveWriteFailed, file_failure_reason(figures.write_errno));
-  if (damaged) report_damage(check.damage(), beside, host_file_name);
+  if (!copy.stored) outcome.fail(kBatchSaveWriteFailed, file_failure_reason(figures.write_errno));
+  if (damaged) report_damage(check.damage(), beside, host_file_name, outcome);
   if (!beside.closed && beside.refused.empty()) {
     set_error_subject(beside.stored_as);
-    report_error(kBatchSaveCloseFailed, file_failure_reason(close_errno));
+    outcome.fail(kBatchSaveCloseFailed, file_failure_reason(close_errno));
     set_error_subject(host_file_name);
   }
   if (kept_old) {
-    report_error(kBatchSaveEmpty, "kept as it was: the batch held no file");
+    outcome.fail(kBatchSaveEmpty, "kept as it was: the batch held no file");
   } else if (empty && beside.closed) {
     // Stored as it came, as there was nothing to lose; a command whose
     // status a script trusts still fails, so that it puts no backup of
     // nothing in the place of the last one.
-    set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name));
     if (request.empty_batch_fails) {
-      report_error(kBatchSaveEmpty, "the batch held no file, and is stored as it came");
+      outcome.fail(kBatchSaveEmpty, "the batch held no file, and is stored as it came");
+    } else {
+      outcome.summary = capture_summary(figures.files, figures.bytes, host_file_name);
     }
   } else if (whole_batch && beside.closed && !damaged) {
-    set_menu_status(capture_summary(figures.files, figures.bytes, host_file_name, comparison));
+    outcome.summary = capture_summary(figures.files, figures.bytes, host_file_name, comparison);
   }
-  return 0;
+  if (!outcome.failed() && outcome.summary.empty()) outcome.kind = TransferOutcome::Kind::kFailure;
+  return outcome;
 }

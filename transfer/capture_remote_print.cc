@@ -8,7 +8,6 @@
 #include "codec/byte_source.h"
 #include "codec/stream.h"
 #include "console/console.h"
-#include "console/progress.h"
 #include "console/screen.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
@@ -18,6 +17,7 @@
 #include "transfer/rest_of_send.h"
 #include "transfer/silence.h"
 #include "transfer/transfer_status.h"
+#include "transfer/transfer_watch.h"
 
 namespace {
 
@@ -64,15 +64,17 @@ struct PrintFile {
 
 }  // namespace
 
-int capture_remote_print(const TransferRequest& request) {
+TransferOutcome capture_remote_print(const TransferRequest& request) {
   const std::string name = request.file.empty() ? kPrintFileName : request.file;
+  TransferOutcome outcome;
+  outcome.name = name;
   // Created before the screen changes, so a failure shows straight away.
   set_error_subject(name);
   OutputFile output;
   FILE* file = output.open(name.c_str());
   if (!file) {
-    report_error(kPrintCannotOpen, file_failure_reason(errno));
-    return -1;
+    outcome.fail(kPrintCannotOpen, file_failure_reason(errno));
+    return outcome;
   }
   if (request.screens) {
     clear_screen();
@@ -84,14 +86,15 @@ int capture_remote_print(const TransferRequest& request) {
   // printout rather than left blocked on the line, the rest of it read and
   // dropped from the edge of the unit that failed.
   PrintFile print{output, file};
-  ProgressLine progress([&](double) { return print_progress(print.stored); });
+  TransferWatch watch;
+  watch.show_progress([&](double) { return print_progress(print.stored); });
   // Esc before the Z88 starts to print leads back to the menu, and the
   // file made for the printout goes. The printout begins at its first byte
   // that the Z88 also sends outside a printout; those before it (XON, the
   // power-up's) are stored all the same once it does, as every byte is.
   if (!link_wait_unless_escape([](int c) { return !sent_outside_files(c); })) {
     output.discard();
-    return 0;
+    return TransferOutcome::cancelled_by_user();
   }
   bool line_ended = false;
   for (;;) {
@@ -121,17 +124,17 @@ int capture_remote_print(const TransferRequest& request) {
 
   // The file is closed before any error screen, so that it is complete
   // while the screen waits for a key.
-  progress.finish();
+  watch.finish_progress();
   if (line_ended && nothing_came(print.began)) {
     // Nothing was printed: no file stands for the printout.
     output.discard();
-    report_nothing_received();
-    return -1;
+    report_nothing_received(outcome);
+    return outcome;
   }
   int file_error = print.close(!line_ended);
-  if (line_ended) report_error(kPrintLineEnded, link_failure());
-  if (file_error != 0) report_error(file_error, file_failure_reason(print.failure_errno));
-  if (line_ended || file_error != 0) return -1;
-  set_menu_status(print_summary(print.stored, name));
-  return 0;
+  outcome.bytes = print.stored;
+  if (line_ended) outcome.fail(kPrintLineEnded, link_failure());
+  if (file_error != 0) outcome.fail(file_error, file_failure_reason(print.failure_errno));
+  if (!outcome.failed()) outcome.summary = print_summary(print.stored, name);
+  return outcome;
 }

@@ -7,7 +7,6 @@
 #include "codec/codec.h"
 #include "codec/stream.h"
 #include "console/console.h"
-#include "console/progress.h"
 #include "console/screen.h"
 #include "console/status_line.h"
 #include "errors/error_report.h"
@@ -19,31 +18,33 @@
 #include "transfer/rest_of_send.h"
 #include "transfer/silence.h"
 #include "transfer/transfer_status.h"
+#include "transfer/transfer_watch.h"
 
-int wait_for_header() {
+bool wait_for_header(TransferOutcome& outcome) {
   int c;
   bool began = false;
   do {
     c = link_get();
     if (c < 0) {
       if (nothing_came(began)) {
-        report_nothing_received();
+        report_nothing_received(outcome);
       } else {
-        report_error(kSyncFailed, link_failure());
+        outcome.fail(kSyncFailed, link_failure());
       }
-      return -1;
+      return false;
     }
     if (!is_idle_byte(c)) began = true;
   } while (c != ESC);
   if (const int after = link_get(); after != START_OF_NAME) {
-    report_error(kBadNameHeader,
+    outcome.fail(kBadNameHeader,
                  after < 0 ? link_failure() : "ESC followed by " + shown_byte(after) + ", not N");
-    return -1;
+    return false;
   }
-  return 0;
+  return true;
 }
 
-int receive_single_file(TransferState& state, int mode, const TransferRequest& request) {
+TransferOutcome receive_single_file(TransferState& state, int mode,
+                                    const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
     fputs(mode == kTextMode ? "\nZ88 -> Host text file transfer"
@@ -53,17 +54,22 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
   }
   // Esc before the Z88 starts to send leads back to the menu: the bytes
   // before the first ESC (XON, line noise) are skipped in any case.
-  if (!link_wait_unless_escape([](int c) { return c == ESC; })) return 0;
-  if (wait_for_header() < 0) return -1;
+  TransferWatch watch;
+  if (!link_wait_unless_escape([](int c) { return c == ESC; })) {
+    return TransferOutcome::cancelled_by_user();
+  }
+  TransferOutcome outcome;
+  if (!wait_for_header(outcome)) return outcome;
   // The line remembers whether it has ended: the decoder gives -1 both for
   // ESC E and for a line that went dead, and only the second loses data.
   LineSource line;
   read_header_name(line, state);
   if (line.get() != START_OF_DATA) {
-    report_error(kBadFileHeader,
+    outcome.fail(kBadFileHeader,
                  line.ended() ? link_failure() : "the name is not followed by ESC F");
-    return -1;
+    return outcome;
   }
+  outcome.name = state.host_file_name;
   set_error_subject(state.host_file_name);
   OutputFile output;
   FILE* file = create_received_file(output, state.host_file_name, !request.no_clobber);
@@ -73,17 +79,17 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
     // so that the next receive starts at the file after it rather than
     // taking each escape left in this one's data for a bad header.
     if (!discard_rest_of_send(line, RestOfSend::kFile)) {
-      report_error(kReceiveLineEnded, link_failure());
+      outcome.fail(kReceiveLineEnded, link_failure());
     }
-    report_error(kOutputCannotOpen, file_failure_reason(open_errno));
-    return -1;
+    outcome.fail(kOutputCannotOpen, file_failure_reason(open_errno));
+    return outcome;
   }
   // A failed write ends the storing; the rest of the file is still taken
   // from the line, so that it stays in step with the Z88, and the failure is
   // reported once at the end.
   int write_errno = 0;
   long long received = 0;
-  ProgressLine progress(
+  watch.show_progress(
       [&](double seconds) { return receive_progress(state.header_name, received, seconds); });
   int c = decode_data(line, [&](int value) {
     ++received;
@@ -91,7 +97,7 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
     write_errno = errno;
     return false;
   });
-  progress.finish();
+  watch.finish_progress();
   const bool stored = c != DATA_REFUSED;
   // ESC B with digits that are no hexadecimal digits can decode to any
   // negative value; END_OF_FILE, END_OF_BATCH and BAD_ESCAPE each say
@@ -113,12 +119,20 @@ int receive_single_file(TransferState& state, int mode, const TransferRequest& r
     line_ended = !discard_rest_of_send(line, RestOfSend::kFile);
     c = END_OF_FILE;
   }
+  // The decoder has reported a bad escape itself, with what followed ESC.
+  if (c == BAD_ESCAPE) outcome.failed_with(kBadBatchStructure);
   if (malformed) {
-    report_error(kBadBatchStructure, "the data hold ESC B not followed by two hex digits");
+    outcome.fail(kBadBatchStructure, "the data hold ESC B not followed by two hex digits");
   }
-  if (line_ended) report_error(kReceiveLineEnded, link_failure());
-  if (!stored || !closed) report_error(kOutputWriteFailed, file_failure_reason(write_errno));
-  if (whole && stored && closed)
-    set_menu_status(received_summary(state.host_file_name, host_bytes));
-  return c;
+  if (line_ended) outcome.fail(kReceiveLineEnded, link_failure());
+  if (!stored || !closed) outcome.fail(kOutputWriteFailed, file_failure_reason(write_errno));
+  outcome.files = 1;
+  outcome.bytes = host_bytes;
+  if (whole && stored && closed && !outcome.failed()) {
+    outcome.summary = received_summary(state.host_file_name, host_bytes);
+  } else if (!outcome.failed()) {
+    // No whole file stored is never done, whatever the reports said.
+    outcome.kind = TransferOutcome::Kind::kFailure;
+  }
+  return outcome;
 }

@@ -1,6 +1,7 @@
 #ifndef Z88IE_TRANSFER_RECEIVE_SINGLE_FILE_H_
 #define Z88IE_TRANSFER_RECEIVE_SINGLE_FILE_H_
 
+#include "transfer/transfer_outcome.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
 
@@ -12,17 +13,18 @@
 /// file cannot be made (400), a write fails (404) or the data hold ESC B
 /// without two hex digits (200), the rest of its data is read and dropped
 /// first (discard_rest_of_send), then the error shown.
-/// Returns the negative decoder result that ended the data, or -1 when it
-/// stopped before the data or dropped the rest; every failure has been
-/// reported by then. On a terminal the receive shows its progress, and one
-/// that ended well is named under the menu that follows. `request` may
-/// store LF line ends, refuse to replace a file and leave the screen alone.
-int receive_single_file(TransferState& state, int mode, const TransferRequest& request = {});
+/// Returns what it did: done with the host file's name and the bytes it
+/// holds, failed with the first error (every failure has been reported by
+/// then), or cancelled by Esc before the Z88 began. On a terminal the
+/// receive shows its progress. `request` may store LF line ends, refuse to
+/// replace a file and leave the screen alone.
+TransferOutcome receive_single_file(TransferState& state, int mode,
+                                    const TransferRequest& request = {});
 
-/// Skips line bytes up to the first ESC and requires N after it. Returns 0
-/// when ESC N has been read, or -1 after reporting 500 (the line ended before
-/// an ESC), 700 (it fell silent with nothing but idle bytes: see
-/// is_idle_byte) or 501 (another byte followed the ESC).
-int wait_for_header();
+/// Skips line bytes up to the first ESC and requires N after it. Returns
+/// true when ESC N has been read; otherwise `outcome` has failed with 500
+/// (the line ended before an ESC), 700 (it fell silent with nothing but
+/// idle bytes: see is_idle_byte) or 501 (another byte followed the ESC).
+bool wait_for_header(TransferOutcome& outcome);
 
 #endif  // Z88IE_TRANSFER_RECEIVE_SINGLE_FILE_H_

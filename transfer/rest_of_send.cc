@@ -3,8 +3,8 @@
 #include <string>
 
 #include "codec/stream.h"
-#include "console/progress.h"
 #include "console/status_line.h"
+#include "transfer/transfer_watch.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ bool discard_rest_of_send(ByteSource& line, RestOfSend rest) {
   // why nothing seems to happen, and Ctrl-C still ends the program.
   long long dropped = 0;
   const std::string reading = std::string("Reading the rest of the ") + what_is_left(rest);
-  ProgressLine progress([&](double) -> StatusForms {
+  TransferWatch watch;
+  watch.show_progress([&](double) -> StatusForms {
     return {reading + " so that the Z88 can finish: " + bytes_text(dropped) + " dropped",
             reading + ": " + bytes_text(dropped)};
   });

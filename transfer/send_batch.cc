@@ -9,17 +9,18 @@
 #include "codec/stream.h"
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/progress.h"
 #include "console/screen.h"
 #include "console/status_line.h"
-#include "console/wait.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
 #include "transfer/batch_file_fault.h"
 #include "transfer/failure_reason.h"
 #include "transfer/input_file.h"
+#include "transfer/line_writer.h"
 #include "transfer/requested_file.h"
 #include "transfer/transfer_status.h"
+#include "transfer/transfer_watch.h"
+#include "wait/wait.h"
 
 namespace {
 
@@ -35,39 +36,43 @@ struct SentFigures {
 bool send_stored_batch(FILE* file, int seven_bit_link, SentFigures& figures) {
   bool previous_was_esc = false;
   FileSource source(file, act_on_pending_signals);
+  LineWriter line;
   for (int b = source.take(); b >= 0; b = source.take()) {
-    const int sent = seven_bit_link && b > 0x7F ? send_escaped_byte(b) : link_put(b);
-    if (sent < 0) return false;
+    const bool sent = seven_bit_link && b > 0x7F ? line.put_escaped(b) : line.put(b);
+    if (!sent) return false;
     ++figures.bytes;
     if (previous_was_esc && b == START_OF_NAME) ++figures.files;
     if (previous_was_esc && b == END_OF_STREAM) break;
     previous_was_esc = b == ESC;
   }
-  return true;
+  return line.flush();
 }
 
 }  // namespace
 
-int send_batch(TransferState& state, const TransferRequest& request) {
+TransferOutcome send_batch(TransferState& state, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
     fputs("Batch File to send: ", screen_stream());
   }
   const char* const host_file_name = state.host_file_name;
   bool whole = true;
-  if (!take_requested_file(request, state.host_file_name, &whole)) return 0;
+  if (!take_requested_file(request, state.host_file_name, &whole))
+    return TransferOutcome::cancelled_by_user();
+  TransferOutcome outcome;
+  outcome.name = host_file_name;
   set_error_subject(host_file_name);
   FILE* file = whole ? open_input_file(host_file_name) : nullptr;
   if (!file) {
-    report_error(kBatchSendCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
-    return 0;
+    outcome.fail(kBatchSendCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
+    return outcome;
   }
   // Read whole before anything goes: what is sent cannot be taken back.
   const std::string fault = batch_file_fault(file);
   if (!fault.empty() && request.whole_batch_only) {
-    report_error(kBadBatchStructure, fault + "; nothing was sent");
+    outcome.fail(kBadBatchStructure, fault + "; nothing was sent");
     fclose(file);
-    return 0;
+    return outcome;
   }
   if (request.screens) {
     clear_screen();
@@ -81,18 +86,21 @@ int send_batch(TransferState& state, const TransferRequest& request) {
   };
   if (pause_seconds(pause, countdown) == PauseEnd::kCancelled) {
     fclose(file);
-    return 0;
+    return TransferOutcome::cancelled_by_user();
   }
   SentFigures figures;
-  ProgressLine progress(
+  TransferWatch watch;
+  watch.show_progress(
       [&](double seconds) { return send_progress(host_file_name, figures.bytes, size, seconds); });
   const bool sent = send_stored_batch(file, state.seven_bit_link, figures);
-  progress.finish();
+  watch.finish_progress();
+  outcome.files = figures.files;
+  outcome.bytes = figures.bytes;
   if (sent) {
-    set_menu_status(batch_send_summary(figures.files, figures.bytes, host_file_name));
+    outcome.summary = batch_send_summary(figures.files, figures.bytes, host_file_name);
   } else {
-    report_error(kBatchSendWriteFailed, link_failure());
+    outcome.fail(kBatchSendWriteFailed, link_failure());
   }
   fclose(file);
-  return 0;
+  return outcome;
 }

@@ -12,17 +12,18 @@
 #include "codec/stream.h"
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/progress.h"
 #include "console/screen.h"
 #include "console/status_line.h"
-#include "console/wait.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
 #include "transfer/failure_reason.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"
+#include "transfer/line_writer.h"
 #include "transfer/requested_file.h"
 #include "transfer/transfer_status.h"
+#include "transfer/transfer_watch.h"
+#include "wait/wait.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct FileSend {
   int seven_bit_link;
   // The bytes of the host file sent so far, for the progress.
   long long bytes_sent = 0;
+  LineWriter line = {};
   char text_line[kTextLineSize] = {};
 };
 
@@ -46,20 +48,21 @@ bool needs_escape(int byte, const FileSend& send) {
   return byte < 0x20;
 }
 
-// Each sender returns 0, or -1 at the first byte the line did not take.
+// Each sender returns 0, or -1 at the first block the line did not take.
 
-int send_plain(int byte) { return link_put(byte) < 0 ? -1 : 0; }
+int send_plain(int byte, FileSend& send) { return send.line.put(byte) ? 0 : -1; }
 
-int send_data_byte(int byte, const FileSend& send) {
-  return needs_escape(byte, send) ? send_escaped_byte(byte) : send_plain(byte);
+int send_data_byte(int byte, FileSend& send) {
+  if (!needs_escape(byte, send)) return send_plain(byte, send);
+  return send.line.put_escaped(byte) ? 0 : -1;
 }
 
-int send_header(const char* name) {
-  if (send_plain(ESC) < 0 || send_plain(START_OF_NAME) < 0) return -1;
+int send_header(const char* name, FileSend& send) {
+  if (send_plain(ESC, send) < 0 || send_plain(START_OF_NAME, send) < 0) return -1;
   for (const char* p = name; *p != '\0'; ++p) {
-    if (send_plain(static_cast<unsigned char>(*p)) < 0) return -1;
+    if (send_plain(static_cast<unsigned char>(*p), send) < 0) return -1;
   }
-  if (send_plain(ESC) < 0 || send_plain(START_OF_DATA) < 0) return -1;
+  if (send_plain(ESC, send) < 0 || send_plain(START_OF_DATA, send) < 0) return -1;
   return 0;
 }
 
@@ -90,7 +93,7 @@ int send_text(FILE* file, FileSend& send) {
     for (int i = 0; i < length; ++i) {
       if (send_data_byte(static_cast<unsigned char>(text_line[i]), send) < 0) return -1;
     }
-    if (send_plain(CR) < 0) return -1;
+    if (send_plain(CR, send) < 0) return -1;
   }
   return 0;
 }
@@ -104,12 +107,16 @@ int send_binary(FILE* file, FileSend& send) {
   return 0;
 }
 
-// ESC Z ends both the file and the transfer; no ESC E goes before it.
-int send_end() { return send_plain(ESC) < 0 ? -1 : send_plain(END_OF_STREAM); }
+// ESC Z ends both the file and the transfer; no ESC E goes before it. All
+// that was gathered goes out with it.
+int send_end(FileSend& send) {
+  if (send_plain(ESC, send) < 0 || send_plain(END_OF_STREAM, send) < 0) return -1;
+  return send.line.flush() ? 0 : -1;
+}
 
 }  // namespace
 
-int send_single_file(TransferState& state, int mode, const TransferRequest& request) {
+TransferOutcome send_single_file(TransferState& state, int mode, const TransferRequest& request) {
   if (request.screens) {
     clear_screen();
     fputs(mode == kTextMode ? "\nHost -> Z88 text file transfer"
@@ -118,19 +125,22 @@ int send_single_file(TransferState& state, int mode, const TransferRequest& requ
     fputs("\n\nHost file to transfer : ", screen_stream());
   }
   bool whole = true;
-  if (!take_requested_file(request, state.host_file_name, &whole)) return 0;
+  if (!take_requested_file(request, state.host_file_name, &whole))
+    return TransferOutcome::cancelled_by_user();
   char name[kNameBufferSize];
   strcpy(name, state.host_file_name);
   // The Z88 stores the file under the name in its header: the host file's,
   // or the one asked for.
   const std::string z88_name = request.z88_name.empty() ? name : request.z88_name;
 
+  TransferOutcome outcome;
+  outcome.name = name;
   set_error_subject(name);
   // Binary mode for both: host_text_get carries the text convention.
   FILE* file = whole ? open_input_file(name) : nullptr;
   if (file == nullptr) {
-    report_error(kInputCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
-    return -1;
+    outcome.fail(kInputCannotOpen, whole ? file_failure_reason(errno) : name_too_long_reason());
+    return outcome;
   }
   struct stat status;
   const long long size = fstat(fileno(file), &status) == 0 ? status.st_size : 0;
@@ -139,26 +149,31 @@ int send_single_file(TransferState& state, int mode, const TransferRequest& requ
       wait, [&](int left, bool keys_taken) { return send_countdown(z88_name, left, keys_taken); });
   if (pause == PauseEnd::kCancelled) {
     fclose(file);
-    return 0;
+    return TransferOutcome::cancelled_by_user();
   }
 
   FileSend send{.mode = mode, .seven_bit_link = state.seven_bit_link};
-  ProgressLine progress(
+  TransferWatch watch;
+  watch.show_progress(
       [&](double seconds) { return send_progress(name, send.bytes_sent, size, seconds); });
-  const bool sent = send_header(z88_name.c_str()) == 0 &&
+  const bool sent = send_header(z88_name.c_str(), send) == 0 &&
                     (mode == kTextMode ? send_text(file, send) : send_binary(file, send)) == 0 &&
-                    send_end() == 0;
+                    send_end(send) == 0;
   if (sent) send.bytes_sent = size;
-  progress.finish();
+  watch.finish_progress();
   if (!sent) {
     fclose(file);
-    report_error(kFileSendWriteFailed, link_failure());
-    return -1;
+    outcome.bytes = send.bytes_sent;
+    outcome.fail(kFileSendWriteFailed, link_failure());
+    return outcome;
   }
   if (fclose(file) != 0) {
-    report_error(kInputCloseFailed, file_failure_reason(errno));
-    return -1;
+    outcome.bytes = size;
+    outcome.fail(kInputCloseFailed, file_failure_reason(errno));
+    return outcome;
   }
-  set_menu_status(sent_summary(name, size));
-  return 0;
+  outcome.files = 1;
+  outcome.bytes = size;
+  outcome.summary = sent_summary(name, size);
+  return outcome;
 }

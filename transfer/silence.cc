@@ -10,7 +10,7 @@ bool is_idle_byte(int byte) {
 
 bool nothing_came(bool began) { return !began && link_fell_silent(); }
 
-void report_nothing_received() {
+void report_nothing_received(TransferOutcome& outcome) {
   set_error_subject({});
-  report_error(kNothingReceived, link_failure());
+  outcome.fail(kNothingReceived, link_failure());
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -425,8 +426,10 @@ TEST_P(SignalWhileBusy, EndsWithinAFractionOfASecond) {
   options.line_for_peers = point.line_peer != nullptr;
   options.file_size_limit = point.file_size_limit;
   Session z88ie(options);
-  // Larger than a pseudo-terminal line takes in many seconds, byte by byte.
-  z88test::write_file(z88ie.path("big.bin"), std::string(16 << 20, 'x'));
+  // Larger than a pseudo-terminal line takes in many seconds, in blocks:
+  // a file of holes, which reads as zeros and takes no disk.
+  z88test::write_file(z88ie.path("big.bin"), "");
+  std::filesystem::resize_file(z88ie.path("big.bin"), std::uintmax_t{8} << 30);
   std::unique_ptr<z88test::Peer> peer;
   if (point.line_peer != nullptr) {
     peer = z88ie.start_peer("/bin/sh", {"-c", point.line_peer}, z88ie.directory());

@@ -375,6 +375,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "the data hold ESC B not followed by two hex digits\n",
                     {{"NOTE", "x"}},
                     ""},
+        // The decoder reports this escape itself, not the receive: the
+        // command fails on it all the same.
+        CommandCase{"ReceiveOfAnUnknownEscape",
+                    {"receive", "--binary"},
+                    {},
+                    stream("^NNOTE^Fx^Qy^E"),
+                    false,
+                    1,
+                    "",
+                    "z88ie: error 200: Unable to process batch file - bad file structure: NOTE: "
+                    "ESC followed by 'Q', not B, E or Z\n",
+                    {{"NOTE", "x"}},
+                    ""},
         CommandCase{"RestoreOfATextFileSendsNothing",
                     {"restore", "--wait", "0", "hello.txt"},
                     {{"hello.txt", "hello there\n"}},

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "console/wait.h"
 #include "harness/bytes.h"
 #include "harness/in_process.h"
+#include "wait/wait.h"
 
 namespace {
 

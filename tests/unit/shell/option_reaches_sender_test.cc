@@ -66,7 +66,7 @@ TEST_P(SendAfterOptions, BinaryByteAbove0x7FIsEscapedOnlyOnSevenBits) {
   EXPECT_NE(shown.find(GetParam().star_line), std::string::npos) << shown;
 
   testing::internal::CaptureStdout();
-  EXPECT_EQ(send_single_file(settings_.transfer, kBinaryMode), 0);
+  EXPECT_TRUE(send_single_file(settings_.transfer, kBinaryMode).done());
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(line_received(), "\x1bN" + file +
                                  "\x1b"

@@ -44,7 +44,7 @@ class NoClobberRace : public testing::Test {
   }
 
   // Receives the Z88's file named `name` with `request`.
-  int receive(const std::string& name, const TransferRequest& request) {
+  TransferOutcome receive(const std::string& name, const TransferRequest& request) {
     const std::string sent = "\033N" + name + "\033Fnew data\033E";
     EXPECT_EQ(write(line_.z88(), sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
     return receive_single_file(settings_.transfer, kBinaryMode, request);

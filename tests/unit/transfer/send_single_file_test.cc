@@ -88,7 +88,8 @@ class SendSingleFileTest : public testing::Test {
     const int saved_stdout = dup(STDOUT_FILENO);
     FILE* screen = tmpfile();
     dup2(fileno(screen), STDOUT_FILENO);
-    const int result = send_single_file(settings_.transfer, mode);
+    // 0 when sent or given up at Esc, -1 after an error.
+    const int result = send_single_file(settings_.transfer, mode).failed() ? -1 : 0;
     fflush(stdout);
     dup2(saved_stdout, STDOUT_FILENO);
     close(saved_stdout);

@@ -1,7 +1,6 @@
 #include <windows.h>
 
-#include "console/program_end.h"
-#include "console/wait.h"
+#include "wait/wait.h"
 
 // Windows has no signals to block: Ctrl-C, Ctrl-Break and the closing of
 // the console window come to a handler on a thread of their own, which
@@ -14,6 +13,7 @@
 namespace {
 
 bool installed = false;
+SignalActions actions = {};
 volatile LONG ending_status = 0;
 
 // A console closed, or the user logging off, allows the handler five
@@ -37,7 +37,8 @@ BOOL WINAPI note_console_event(DWORD event) {
 
 }  // namespace
 
-void install_signal_handling() {
+void install_signal_handling(const SignalActions& signal_actions) {
+  actions = signal_actions;
   installed = true;
   SetConsoleCtrlHandler(note_console_event, TRUE);
 }
@@ -45,7 +46,7 @@ void install_signal_handling() {
 void act_on_pending_signals() {
   if (!installed) return;
   const LONG status = InterlockedCompareExchange(&ending_status, 0, 0);
-  if (status != 0) end_program(static_cast<int>(status));
+  if (status != 0) actions.end(static_cast<int>(status));
 }
 
 long long monotonic_ms() { return static_cast<long long>(GetTickCount64()); }

@@ -1,5 +1,5 @@
-#ifndef Z88IE_CONSOLE_WAIT_H_
-#define Z88IE_CONSOLE_WAIT_H_
+#ifndef Z88IE_WAIT_WAIT_H_
+#define Z88IE_WAIT_WAIT_H_
 
 /// The one place the program waits. The terminating signals (SIGINT,
 /// SIGTERM, SIGHUP, SIGQUIT) are blocked everywhere else and let through only
@@ -9,8 +9,20 @@
 /// (SIGCONT) are taken in the same way, so that the terminal is put back
 /// while the program is stopped and the key mode is set again afterwards.
 
-/// Blocks the signals and installs their handlers. Call once at start.
-void install_signal_handling();
+/// What the program does when a signal has come, as only it knows: the
+/// wait stands below the console and the program's end, so it is handed
+/// them. `end` ends the program with the status given (128 + the signal
+/// number) and does not return; `suspend` puts the terminal back before a
+/// stop, and `resume` sets its mode again after one.
+struct SignalActions {
+  void (*end)(int status);
+  void (*suspend)();
+  void (*resume)();
+};
+
+/// Blocks the signals and installs their handlers, `actions` acting on
+/// them. Call once at start.
+void install_signal_handling(const SignalActions& actions);
 
 /// Acts on a signal that has come while the program was busy: ends the
 /// program on a terminating one, stops it on Ctrl-Z. Every wait calls it
@@ -48,4 +60,4 @@ long long monotonic_ms();
 /// to its caller's read or write. An `fd` of -1 ends the watch.
 void watch_for_hang_up(int fd, void (*on_hang_up)());
 
-#endif  // Z88IE_CONSOLE_WAIT_H_
+#endif  // Z88IE_WAIT_WAIT_H_

@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-#include "console/console.h"
-#include "console/program_end.h"
-#include "console/wait.h"
 #include "platform/wait.h"
 #include "process/ending_signals.h"
+#include "wait/wait.h"
 
 namespace {
 
@@ -21,6 +19,7 @@ bool installed = false;
 volatile sig_atomic_t stop_requested = 0;
 volatile sig_atomic_t continued = 0;
 sigset_t mask_while_waiting;
+SignalActions actions = {};
 
 void record_stop(int) { stop_requested = 1; }
 void record_continue(int) { continued = 1; }
@@ -37,7 +36,7 @@ sigset_t set_of(int signal_number) {
 // default action of SIGTSTP, so that the system applies its rules (a
 // process group that no shell could continue is not stopped).
 void stop_for_job_control() {
-  console_suspend();
+  actions.suspend();
   struct sigaction stop = {}, handled;
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
@@ -48,12 +47,13 @@ void stop_for_job_control() {
   sigprocmask(SIG_BLOCK, &tstp, nullptr);
   sigaction(SIGTSTP, &handled, nullptr);
   continued = 0;
-  console_resume();
+  actions.resume();
 }
 
 void act_on_signals(bool look_at_pending);
 
-// The descriptor every wait watches for a hang-up, and what is done then.
+// The descriptor every wait watches for a hang-up, and what is done then:
+// the one line of the process, watched by every wait whatever it waits for.
 int watched_fd = -1;
 void (*hang_up_action)() = nullptr;
 
@@ -119,7 +119,8 @@ long long milliseconds_between(const timespec& from, const timespec& to) {
 
 }  // namespace
 
-void install_signal_handling() {
+void install_signal_handling(const SignalActions& signal_actions) {
+  actions = signal_actions;
   installed = true;
   sigset_t job_control;
   sigemptyset(&job_control);
@@ -153,13 +154,13 @@ void act_on_signals(bool look_at_pending) {
   // Until the program installs the handling, as code run without it (the
   // tests, the fuzzers) does not, no signal is held back to act on.
   if (!installed) return;
-  if (const int ending = ending_signal(); ending != 0) end_program(128 + ending);
+  if (const int ending = ending_signal(); ending != 0) actions.end(128 + ending);
   sigset_t pending;
   sigemptyset(&pending);
   if (look_at_pending) {
     sigpending(&pending);
     for (int s : kEndingSignals) {
-      if (sigismember(&pending, s)) end_program(128 + s);
+      if (sigismember(&pending, s)) actions.end(128 + s);
     }
   }
   if (stop_requested != 0 || sigismember(&pending, SIGTSTP)) {
@@ -170,7 +171,7 @@ void act_on_signals(bool look_at_pending) {
   // shell may have changed the terminal meanwhile.
   if (continued != 0) {
     continued = 0;
-    console_resume();
+    actions.resume();
   }
 }
 
