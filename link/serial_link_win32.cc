@@ -89,6 +89,14 @@ long read_step(unsigned char* into, size_t size) {
     note_failure(GetLastError());
     return -1;
   }
+  // A read that brought nothing may be a port that has gone (a USB adapter
+  // pulled out): where its read still returns nothing, the port's status
+  // fails then.
+  DWORD errors = 0;
+  if (count == 0 && !ClearCommError(port_handle(), &errors, nullptr)) {
+    note_failure(GetLastError());
+    return -1;
+  }
   return static_cast<long>(count);
 }
 
