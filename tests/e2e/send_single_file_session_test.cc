@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "harness/linux_only.h"
 #include "harness/menu_steps.h"
 #include "harness/screens.h"
 #include "harness/session.h"
@@ -31,7 +32,7 @@ std::string prompt_screen(const char* kind, const std::string& echo) {
 
 // Whether the program holds `file` open.
 bool holds_open(const Session& z88ie, const std::string& file) {
-  const std::string fds = "/proc/" + std::to_string(z88ie.pid()) + "/fd";
+  const std::string fds = z88test::proc_path(z88ie.pid(), "fd");
   const std::filesystem::path wanted = std::filesystem::canonical(file);
   for (const auto& entry : std::filesystem::directory_iterator(fds)) {
     std::error_code ignored;
@@ -107,6 +108,7 @@ TEST(SendSingleFileSession, MissingFileReports401AtOnceAndSendsNothing) {
 class HangUpDuringSend : public testing::TestWithParam<SessionCase> {};
 
 TEST_P(HangUpDuringSend, Reports403ClosesTheFileAndAKeyBringsTheMenuBack) {
+  Z88_NEEDS_LINUX("/proc");
   const SessionCase& c = GetParam();
   Session z88ie;
   const std::string file = z88ie.path(c.file_name);
