@@ -8,7 +8,9 @@
 
 namespace {
 
-// Null for the program's own wait, which Enter and Esc may end early.
+// How every pause waits, for the whole process: the program's own wait
+// (null), which Enter and Esc may end early, or the one a test puts in its
+// place for as long as it runs.
 PauseFunction current_pause = nullptr;
 
 // Waits `seconds`, or less when a key ends the wait.

@@ -21,21 +21,9 @@ namespace {
 // send a sequence in one write, so anything later is a key of its own.
 constexpr int kSequenceGapMs = 50;
 
-// The keyboard is one for the process: standard input, or what a test puts there.
-int input_fd = STDIN_FILENO;
-
 // Reads at most `size` bytes from the input, waiting for them. Returns the
 // count, or 0 when input has ended or failed.
-ssize_t read_input(unsigned char* into, size_t size) {
-  fflush(screen_stream());
-  for (;;) {
-    wait_for_descriptor(input_fd, POLLIN);
-    ssize_t n = read(input_fd, into, size);
-    if (n > 0) return n;
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    return 0;
-  }
-}
+ssize_t read_input(unsigned char* into, size_t size);
 
 // Standard input as the prompts see it: a terminal delivers whole edited
 // lines, and what a prompt does not take stays here for the next one.
@@ -59,7 +47,45 @@ class BufferedInput : public CharInput {
   ssize_t end_ = 0;
 };
 
-BufferedInput buffered_input;
+// How the program has the terminal: as the user had it (for the prompts,
+// which the terminal echoes and edits); quiet, without echo, from the start
+// of an operation's waits until the next key read or prompt, so that nothing
+// typed during a transfer shows over its screen; in the key mode for a key
+// read and a wait that watches keys.
+enum class TerminalMode { kAsFound, kQuiet, kKeys };
+
+// The keyboard is one for the process, and so is its terminal: the
+// settings it had are put back by a plain end action however the program
+// ends, and on a stop for Ctrl-Z.
+struct Terminal {
+  // Standard input, or what a test puts there.
+  int input_fd = STDIN_FILENO;
+  BufferedInput buffered_input;
+  // The terminal's settings before the program changed them, whether they
+  // are changed now, and the mode the program wants. The mode may be
+  // suspended by Ctrl-Z: the settings are put back for the stop and set
+  // again when the program continues.
+  termios saved_settings = {};
+  bool settings_changed = false;
+  TerminalMode wanted_mode = TerminalMode::kAsFound;
+  // Whether the next key read drops what was typed before it, during an
+  // operation (see drop_keys_until_next_key_read).
+  bool drop_at_next_key_read = false;
+  // Whether the waits leave the keys alone (see console_ignore_keys).
+  bool keys_ignored = false;
+};
+Terminal terminal;
+
+ssize_t read_input(unsigned char* into, size_t size) {
+  fflush(screen_stream());
+  for (;;) {
+    wait_for_descriptor(terminal.input_fd, POLLIN);
+    ssize_t n = read(terminal.input_fd, into, size);
+    if (n > 0) return n;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    return 0;
+  }
+}
 
 // The terminal itself, byte by byte, for key presses.
 class TerminalKeyBytes : public KeyBytes {
@@ -69,31 +95,9 @@ class TerminalKeyBytes : public KeyBytes {
     return read_input(&b, 1) == 1 ? b : -1;
   }
   bool follows_at_once() override {
-    return wait_for_descriptor_within(input_fd, POLLIN, kSequenceGapMs);
+    return wait_for_descriptor_within(terminal.input_fd, POLLIN, kSequenceGapMs);
   }
 };
-
-// How the program has the terminal: as the user had it (for the prompts,
-// which the terminal echoes and edits); quiet, without echo, from the start
-// of an operation's waits until the next key read or prompt, so that nothing
-// typed during a transfer shows over its screen; in the key mode for a key
-// read and a wait that watches keys.
-enum class TerminalMode { kAsFound, kQuiet, kKeys };
-
-// The terminal's settings before the program changed them, whether they are
-// changed now, and the mode the program wants. The mode may be suspended by
-// Ctrl-Z: the settings are put back for the stop and set again when the
-// program continues.
-termios saved_settings;
-bool settings_changed = false;
-TerminalMode wanted_mode = TerminalMode::kAsFound;
-
-// Whether the next key read drops what was typed before it, during an
-// operation (see drop_keys_until_next_key_read).
-bool drop_at_next_key_read = false;
-
-// Whether the waits leave the keys alone (see console_ignore_keys).
-bool keys_ignored = false;
 
 // The user's settings without echo. Lines are still gathered as the
 // terminal does, to be dropped by the next key read, so that only a key read
@@ -104,22 +108,23 @@ termios quiet_mode_of(termios settings) {
 }
 
 void apply_wanted_mode() {
-  if (wanted_mode == TerminalMode::kAsFound) {
+  if (terminal.wanted_mode == TerminalMode::kAsFound) {
     console_restore_terminal();
     return;
   }
   // However the program ends from here on, the terminal is put back.
   add_program_end_action(console_restore_terminal);
-  if (!settings_changed) tcgetattr(input_fd, &saved_settings);
+  if (!terminal.settings_changed) tcgetattr(terminal.input_fd, &terminal.saved_settings);
   // Signals stay on, so Ctrl-C still ends the program during a key read.
-  const termios settings = wanted_mode == TerminalMode::kKeys ? key_mode_of(saved_settings)
-                                                              : quiet_mode_of(saved_settings);
-  settings_changed = true;
-  tcsetattr(input_fd, TCSANOW, &settings);
+  const termios settings = terminal.wanted_mode == TerminalMode::kKeys
+                               ? key_mode_of(terminal.saved_settings)
+                               : quiet_mode_of(terminal.saved_settings);
+  terminal.settings_changed = true;
+  tcsetattr(terminal.input_fd, TCSANOW, &settings);
 }
 
 void use_mode(TerminalMode mode) {
-  wanted_mode = mode;
+  terminal.wanted_mode = mode;
   apply_wanted_mode();
 }
 
@@ -129,9 +134,9 @@ void use_mode(TerminalMode mode) {
 }
 
 int read_key_from_terminal() {
-  if (drop_at_next_key_read) {
-    drop_at_next_key_read = false;
-    tcflush(input_fd, TCIFLUSH);
+  if (terminal.drop_at_next_key_read) {
+    terminal.drop_at_next_key_read = false;
+    tcflush(terminal.input_fd, TCIFLUSH);
   }
   use_mode(TerminalMode::kKeys);
   TerminalKeyBytes bytes;
@@ -152,20 +157,20 @@ void clear_screen() {
 int wait_key() {
   fflush(screen_stream());
   int key;
-  if (isatty(input_fd)) {
+  if (isatty(terminal.input_fd)) {
     key = read_key_from_terminal();
   } else {
     // A script's keys share one stream with its words, so none is lost.
-    key = buffered_input.peek();
-    if (key >= 0) buffered_input.advance();
+    key = terminal.buffered_input.peek();
+    if (key >= 0) terminal.buffered_input.advance();
   }
   if (key < 0) end_of_input();
   return key;
 }
 
-bool keys_from_terminal() { return !keys_ignored && isatty(input_fd); }
+bool keys_from_terminal() { return !terminal.keys_ignored && isatty(terminal.input_fd); }
 
-void console_ignore_keys() { keys_ignored = true; }
+void console_ignore_keys() { terminal.keys_ignored = true; }
 
 WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends) {
   fflush(screen_stream());
@@ -179,8 +184,8 @@ WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends
   for (bool keys = watching; ended_by == WaitKey::kNone;) {
     long long left = timeout_ms;
     if (timeout_ms >= 0) left = std::max(0LL, timeout_ms - (monotonic_ms() - start));
-    if (wait_for_descriptor_or_input(fd, events, keys ? input_fd : -1, static_cast<int>(left)) !=
-        WaitEnd::kInput) {
+    if (wait_for_descriptor_or_input(fd, events, keys ? terminal.input_fd : -1,
+                                     static_cast<int>(left)) != WaitEnd::kInput) {
       break;
     }
     TerminalKeyBytes bytes;
@@ -196,8 +201,8 @@ WaitKey wait_watching_keys(int fd, short events, int timeout_ms, bool enter_ends
 }
 
 void drop_keys_until_next_key_read() {
-  drop_at_next_key_read = keys_from_terminal();
-  if (drop_at_next_key_read && wanted_mode == TerminalMode::kAsFound) {
+  terminal.drop_at_next_key_read = keys_from_terminal();
+  if (terminal.drop_at_next_key_read && terminal.wanted_mode == TerminalMode::kAsFound) {
     use_mode(TerminalMode::kQuiet);
   }
 }
@@ -205,25 +210,25 @@ void drop_keys_until_next_key_read() {
 bool read_word(char (&buffer)[kWordBufferSize]) {
   fflush(screen_stream());
   // A prompt is typed with the terminal's own echo and line editing.
-  if (wanted_mode != TerminalMode::kAsFound) use_mode(TerminalMode::kAsFound);
+  if (terminal.wanted_mode != TerminalMode::kAsFound) use_mode(TerminalMode::kAsFound);
   bool cut = false;
-  if (!read_word_from(buffered_input, buffer, &cut)) end_of_input();
+  if (!read_word_from(terminal.buffered_input, buffer, &cut)) end_of_input();
   return !cut;
 }
 
 void console_restore_terminal() {
-  if (!settings_changed) return;
-  tcsetattr(input_fd, TCSANOW, &saved_settings);
-  settings_changed = false;
+  if (!terminal.settings_changed) return;
+  tcsetattr(terminal.input_fd, TCSANOW, &terminal.saved_settings);
+  terminal.settings_changed = false;
 }
 
 void console_suspend() { console_restore_terminal(); }
 
 void console_resume() {
-  if (wanted_mode != TerminalMode::kAsFound) apply_wanted_mode();
+  if (terminal.wanted_mode != TerminalMode::kAsFound) apply_wanted_mode();
 }
 
 void console_use_input(int fd) {
-  input_fd = fd;
-  buffered_input.forget();
+  terminal.input_fd = fd;
+  terminal.buffered_input.forget();
 }

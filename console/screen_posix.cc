@@ -14,13 +14,6 @@
 
 namespace {
 
-// The screen is the process's standard output, one for the whole run.
-bool waiting_allowed = true;
-
-// The stream over it that writes through the wait, once opened. stdout
-// itself is left alone: the C library need not let it be assigned.
-FILE* routed_screen = nullptr;
-
 // How the screen's descriptor is kept from blocking.
 enum class ScreenKind {
   kOwnDescriptor,  // opened anew, not blocking
@@ -32,10 +25,22 @@ enum class ScreenKind {
   // when it has room, no more than a pipe takes whole at once.
   kSharedPipe,
 };
-ScreenKind screen_kind = ScreenKind::kOwnDescriptor;
+
+// The screen is the process's standard output, one for the whole run, and
+// so is how it is written: the end of the program stops its waits through
+// a plain end action.
+struct Screen {
+  // Whether a write that finds the screen full waits for it.
+  bool waiting_allowed = true;
+  // The stream over it that writes through the wait, once opened. stdout
+  // itself is left alone: the C library need not let it be assigned.
+  FILE* routed = nullptr;
+  ScreenKind kind = ScreenKind::kOwnDescriptor;
+};
+Screen screen;
 
 ssize_t write_without_blocking(int fd, const char* data, size_t size) {
-  switch (screen_kind) {
+  switch (screen.kind) {
     case ScreenKind::kOwnDescriptor:
       break;
     case ScreenKind::kSocket:
@@ -64,7 +69,7 @@ ssize_t write_screen(void* cookie, const char* data, size_t size) {
       written += static_cast<size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
-    } else if (n < 0 && errno == EAGAIN && waiting_allowed) {
+    } else if (n < 0 && errno == EAGAIN && screen.waiting_allowed) {
       wait_for_descriptor(fd, POLLOUT);
     } else {
       return -1;
@@ -80,13 +85,13 @@ int open_screen_without_blocking() {
   struct stat status;
   if (fstat(STDOUT_FILENO, &status) != 0) return -1;
   if (S_ISSOCK(status.st_mode)) {
-    screen_kind = ScreenKind::kSocket;
+    screen.kind = ScreenKind::kSocket;
     return STDOUT_FILENO;
   }
   if (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode)) return -1;
   const int fd = reopen_descriptor(STDOUT_FILENO, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && S_ISFIFO(status.st_mode)) {
-    screen_kind = ScreenKind::kSharedPipe;
+    screen.kind = ScreenKind::kSharedPipe;
     return STDOUT_FILENO;
   }
   return fd;
@@ -94,21 +99,21 @@ int open_screen_without_blocking() {
 
 }  // namespace
 
-FILE* screen_stream() { return routed_screen != nullptr ? routed_screen : stdout; }
+FILE* screen_stream() { return screen.routed != nullptr ? screen.routed : stdout; }
 
 void route_screen_through_wait() {
   static int screen_fd = open_screen_without_blocking();
   if (screen_fd < 0) return;
-  FILE* screen = open_stream_over(&screen_fd, write_screen);
-  if (screen == nullptr) return;
+  FILE* routed = open_stream_over(&screen_fd, write_screen);
+  if (routed == nullptr) return;
   // Buffered as the C library buffers standard output.
-  setvbuf(screen, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
-  routed_screen = screen;
+  setvbuf(routed, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
+  screen.routed = routed;
   // Added first, so it runs last: the other end actions may still write.
   add_program_end_action(stop_waiting_for_screen);
 }
 
-void stop_waiting_for_screen() { waiting_allowed = false; }
+void stop_waiting_for_screen() { screen.waiting_allowed = false; }
 
 bool screen_takes_output_now(int fd) {
   struct pollfd entry = {fd, POLLOUT, 0};

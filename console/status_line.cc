@@ -14,32 +14,35 @@ namespace {
 // The width assumed when the terminal does not tell its own.
 constexpr int kDefaultColumns = 80;
 
-// What the one status line under the menu says, kept from one menu to the next.
-StatusForms menu_status;
-
-// Where the status lines go: the screen, or standard error for a command.
-FILE* status_stream = stdout;
-
-// Whether they are drawn: -1 until asked, then whether the stream is a
-// terminal.
-int shown = -1;
-
-// Whether a status line stands where the cursor is: drawn, and neither
-// rubbed out nor cleared with the screen since.
-bool status_line_standing = false;
+// The status lines of the process, drawn on its one screen (or standard
+// error), and what the menu's says: one for the whole run, as the end of
+// the program rubs a standing one out through a plain end action.
+struct StatusLines {
+  // What the one status line under the menu says, kept from one menu to the next.
+  StatusForms menu;
+  // Where the status lines go: the screen, or standard error for a command.
+  FILE* stream = stdout;
+  // Whether they are drawn: -1 until asked, then whether the stream is a
+  // terminal.
+  int shown = -1;
+  // Whether a status line stands where the cursor is: drawn, and neither
+  // rubbed out nor cleared with the screen since.
+  bool standing = false;
+};
+StatusLines status;
 
 // How the program ends with a status line standing: it goes, the cursor at
 // the start of its line. As at the rest of the end, a screen that takes
 // nothing now (stopped with Ctrl-S) is not waited for.
 void rub_out_standing_status_line() {
-  if (!status_line_standing) return;
+  if (!status.standing) return;
   stop_waiting_for_screen();
   erase_status_line();
 }
 
 int terminal_columns() {
   struct winsize size = {};
-  if (ioctl(fileno(status_stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  if (ioctl(fileno(status.stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
   return kDefaultColumns;
 }
 
@@ -100,24 +103,24 @@ size_t start_of_tail(const std::vector<ShownCharacter>& characters, size_t room)
 }
 
 void draw(const StatusForms& forms) {
-  fputc('\r', status_stream);
-  fputs(fitted_status_text(forms, terminal_columns()).c_str(), status_stream);
-  fputs("\x1b[K", status_stream);
-  fflush(status_stream);
+  fputc('\r', status.stream);
+  fputs(fitted_status_text(forms, terminal_columns()).c_str(), status.stream);
+  fputs("\x1b[K", status.stream);
+  fflush(status.stream);
   add_program_end_action(rub_out_standing_status_line);
-  status_line_standing = true;
+  status.standing = true;
 }
 
 }  // namespace
 
 bool status_lines_shown() {
-  if (shown < 0) shown = isatty(fileno(status_stream)) ? 1 : 0;
-  return shown == 1;
+  if (status.shown < 0) status.shown = isatty(fileno(status.stream)) ? 1 : 0;
+  return status.shown == 1;
 }
 
 void draw_status_lines_on_standard_error() {
-  status_stream = stderr;
-  shown = -1;
+  status.stream = stderr;
+  status.shown = -1;
 }
 
 std::string fitted_status_text(const StatusForms& forms, int columns) {
@@ -141,15 +144,15 @@ void show_status_line(const StatusForms& forms) {
 
 void erase_status_line() {
   if (!status_lines_shown()) return;
-  fputs("\r\x1b[K", status_stream);
-  fflush(status_stream);
-  status_line_standing = false;
+  fputs("\r\x1b[K", status.stream);
+  fflush(status.stream);
+  status.standing = false;
 }
 
-void forget_status_line() { status_line_standing = false; }
+void forget_status_line() { status.standing = false; }
 
 bool show_status_line_if_room(const StatusForms& forms) {
-  if (!status_lines_shown() || !screen_takes_output_now(fileno(status_stream))) return false;
+  if (!status_lines_shown() || !screen_takes_output_now(fileno(status.stream))) return false;
   draw(forms);
   return true;
 }
@@ -194,12 +197,12 @@ std::string shortened(std::string_view name, size_t longest) {
          joined(characters, tail_start, characters.size(), tail);
 }
 
-void set_menu_status(const StatusForms& forms) { menu_status = forms; }
+void set_menu_status(const StatusForms& forms) { status.menu = forms; }
 
-const StatusForms& current_menu_status() { return menu_status; }
+const StatusForms& current_menu_status() { return status.menu; }
 
-void clear_menu_status() { menu_status.clear(); }
+void clear_menu_status() { status.menu.clear(); }
 
 void show_menu_status() {
-  if (!menu_status.empty()) show_status_line(menu_status);
+  if (!status.menu.empty()) show_status_line(status.menu);
 }

@@ -13,15 +13,17 @@ const ErrorRow kErrorTable[] = {Z88_ERROR_ROWS(Z88_ERROR_ROW)};
 
 // Where the reports go is the program's choice, made once for its whole
 // run, so the hook is process-wide; so are the subject and details of the
-// error about to be reported.
-ErrorReporter current_reporter = nullptr;
-
-std::string subject;
-std::string detail;
+// error about to be reported, which the hook reads back.
+struct Reports {
+  ErrorReporter reporter = nullptr;  // null: standard error
+  std::string subject;
+  std::string detail;
+};
+Reports reports;
 
 }  // namespace
 
-void report_on_standard_error(int code) { write_error_line(code, detail); }
+void report_on_standard_error(int code) { write_error_line(code, reports.detail); }
 
 void write_error_line(int code, std::string_view shown_detail) {
   const char* message = error_message(code);
@@ -45,14 +47,14 @@ const char* error_message(int code) {
 int report_error(int code) { return report_error(code, {}); }
 
 int report_error(int code, std::string_view reason) {
-  if (subject.empty()) {
-    detail = reason;
+  if (reports.subject.empty()) {
+    reports.detail = reason;
   } else {
-    detail = subject;
-    if (!reason.empty()) detail.append(": ").append(reason);
+    reports.detail = reports.subject;
+    if (!reason.empty()) reports.detail.append(": ").append(reason);
   }
-  (current_reporter != nullptr ? current_reporter : report_on_standard_error)(code);
-  detail.clear();
+  (reports.reporter != nullptr ? reports.reporter : report_on_standard_error)(code);
+  reports.detail.clear();
   return 0;
 }
 
@@ -67,14 +69,14 @@ std::string shown_byte(int byte) {
   return shown;
 }
 
-void set_error_subject(std::string_view name) { subject = name; }
+void set_error_subject(std::string_view name) { reports.subject = name; }
 
-const std::string& error_subject() { return subject; }
+const std::string& error_subject() { return reports.subject; }
 
-const std::string& error_detail() { return detail; }
+const std::string& error_detail() { return reports.detail; }
 
 ErrorReporter set_error_reporter(ErrorReporter reporter) {
-  ErrorReporter previous = current_reporter;
-  current_reporter = reporter;
+  ErrorReporter previous = reports.reporter;
+  reports.reporter = reporter;
   return previous;
 }

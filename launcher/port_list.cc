@@ -28,17 +28,19 @@ struct Port {
 
 // A port's name is its kind and a number (ttyUSB0, ttyS12, cuaU0) or its
 // kind and a name of its own (cu.usbserial-A50285BI).
-bool read_port_name(const std::string& name, Port* port) {
-  const std::span<const PortKind> kinds = serial_port_kinds();
+// A name of its own may be the prefix alone (cu.SLAB_USBtoUART, the first
+// such adapter); a number may not be left out.
+bool read_port_name(const std::string& name, std::span<const PortKind> kinds, Port* port) {
   for (size_t kind = 0; kind < kinds.size(); ++kind) {
     const std::string prefix = kinds[kind].prefix;
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.size() < prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string rest = name.substr(prefix.size());
     if (!kinds[kind].numbered) {
       *port = {kind, 0, name};
       return true;
     }
-    if (rest.find_first_not_of("0123456789") != std::string::npos || rest.size() > 9) {
+    if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos ||
+        rest.size() > 9) {
       return false;
     }
     *port = {kind, atol(rest.c_str()), name};
@@ -82,12 +84,13 @@ namespace {
 
 bool begins_with(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
-// The ports named under `root`, in the order they are listed.
-std::vector<Port> ports_under(const std::string& root) {
+// The ports named under `root` as `system` names them, in the order they
+// are listed.
+std::vector<Port> ports_under(const std::string& root, PortSystem system = kThisSystem) {
   std::vector<Port> ports;
   for (const std::string& entry : entries_of(root)) {
     Port port;
-    if (read_port_name(entry, &port)) ports.push_back(port);
+    if (read_port_name(entry, serial_port_kinds(system), &port)) ports.push_back(port);
   }
   std::sort(ports.begin(), ports.end());
   return ports;
@@ -112,9 +115,9 @@ std::string port_state(const std::string& path) {
   return busy ? kDeviceBusy : "free";
 }
 
-std::vector<std::string> port_paths(const std::string& root) {
+std::vector<std::string> port_paths(const std::string& root, PortSystem system) {
   std::vector<std::string> paths;
-  for (const Port& port : ports_under(root)) paths.push_back(root + "/" + port.name);
+  for (const Port& port : ports_under(root, system)) paths.push_back(root + "/" + port.name);
   return paths;
 }
 

@@ -5,17 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/port_names.h"
+
 /// Writes one line for each serial port under `device_root` (normally
 /// /dev): its path, whether it is free, and its stable name under
 /// serial/by-id/ where it has one; or one line saying there is none.
-/// USB adapters (ttyUSB, ttyACM) and built-in ports (ttyS) are listed;
-/// nodes with no UART behind them are left out. Returns the exit status.
+/// USB adapters and built-in ports are listed, as the system names them
+/// (see serial_port_kinds); nodes with no UART behind them are left out. Returns the exit status.
 int list_ports(const std::string& device_root);
 
-/// The paths of the nodes under `device_root` named as serial ports are
-/// (ttyUSB0, ttyACM1, ttyS0), in list_ports' order, none of them opened:
-/// whether a UART is behind each is not looked at.
-std::vector<std::string> port_paths(const std::string& device_root);
+/// The paths of the nodes under `device_root` named as `system` names its
+/// serial ports (ttyUSB0, ttyACM1, ttyS0 on Linux), in list_ports' order,
+/// none of them opened: whether a UART is behind each is not looked at.
+std::vector<std::string> port_paths(const std::string& device_root,
+                                    PortSystem system = kThisSystem);
 
 /// Whether the serial port `path` is free, busy or closed to the user, and
 /// why, as list_ports says it; empty when nothing usable is behind the name

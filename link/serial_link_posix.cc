@@ -248,34 +248,11 @@ LinkWindow link_window() {
 
 void link_take(size_t count) { line.read_ahead_next += static_cast<ssize_t>(count); }
 
-int link_put(int byte) {
-  if (++line.bytes_since_signal_check == kBytesBetweenSignalChecks) {
-    line.bytes_since_signal_check = 0;
-    act_on_pending_signals();
-    redraw_progress_if_due();
-  }
-  prepare_line();
-  unsigned char b = static_cast<unsigned char>(byte);
-  for (;;) {
-    ssize_t n = write(line.fd, &b, 1);
-    if (n == 1) return b;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      wait_for_descriptor(line.fd, POLLOUT);
-      // A slow line makes nearly every write wait: the progress follows it.
-      redraw_progress_if_due();
-      continue;
-    }
-    note_failure(n < 0 ? errno : 0);
-    return -1;
-  }
-}
+namespace {
 
-int link_put_bytes(const unsigned char* bytes, size_t count) {
-  // A block is the send's step: signals and the progress are looked at
-  // once for each, as link_put does every few thousand bytes.
-  act_on_pending_signals();
-  redraw_progress_if_due();
+// Writes all `count` bytes, waiting for room as the line takes them. A
+// slow line makes nearly every write wait: the progress follows it.
+int write_all(const unsigned char* bytes, size_t count) {
   prepare_line();
   for (size_t written = 0; written < count;) {
     const ssize_t n = write(line.fd, bytes + written, count - written);
@@ -293,6 +270,26 @@ int link_put_bytes(const unsigned char* bytes, size_t count) {
     return -1;
   }
   return 0;
+}
+
+}  // namespace
+
+int link_put(int byte) {
+  if (++line.bytes_since_signal_check == kBytesBetweenSignalChecks) {
+    line.bytes_since_signal_check = 0;
+    act_on_pending_signals();
+    redraw_progress_if_due();
+  }
+  const unsigned char b = static_cast<unsigned char>(byte);
+  return write_all(&b, 1) == 0 ? b : -1;
+}
+
+int link_put_bytes(const unsigned char* bytes, size_t count) {
+  // A block is the send's step: signals and the progress are looked at
+  // once for each, as link_put does every few thousand bytes.
+  act_on_pending_signals();
+  redraw_progress_if_due();
+  return write_all(bytes, count);
 }
 
 int send_escaped_byte(int byte) {

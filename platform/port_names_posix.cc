@@ -4,25 +4,34 @@
 
 namespace {
 
-#if defined(__APPLE__)
-constexpr PortKind kKinds[] = {{"cu.usbserial-", false, false}, {"cu.usbmodem", false, false}};
-#elif defined(__FreeBSD__)
-constexpr PortKind kKinds[] = {{"cuaU", true, false}, {"cuau", true, true}};
-#else
-constexpr PortKind kKinds[] = {
+constexpr PortKind kLinuxKinds[] = {
     {"ttyUSB", true, false}, {"ttyACM", true, false}, {"ttyS", true, true}};
-#endif
+// Apple's own drivers name FTDI, Prolific, CP210x and CH34x adapters
+// usbserial-, CDC ones usbmodem; Silicon Labs' and WCH's drivers, which
+// older systems need, name theirs their own way.
+constexpr PortKind kMacKinds[] = {{"cu.usbserial-", false, false},
+                                  {"cu.usbmodem", false, false},
+                                  {"cu.SLAB_USBtoUART", false, false},
+                                  {"cu.wchusbserial", false, false}};
+// cuaU0.init and cuaU0.lock beside each port hold its settings: not ports.
+constexpr PortKind kFreeBSDKinds[] = {{"cuaU", true, false}, {"cuau", true, true}};
 
 }  // namespace
 
-std::span<const PortKind> serial_port_kinds() { return kKinds; }
+std::span<const PortKind> serial_port_kinds(PortSystem system) {
+  switch (system) {
+    case PortSystem::kMacOS:
+      return kMacKinds;
+    case PortSystem::kFreeBSD:
+      return kFreeBSDKinds;
+    case PortSystem::kLinux:
+      break;
+  }
+  return kLinuxKinds;
+}
 
-const char* stable_names_folder() {
-#if defined(__linux__)
-  return "serial/by-id";
-#else
-  return nullptr;
-#endif
+const char* stable_names_folder(PortSystem system) {
+  return system == PortSystem::kLinux ? "serial/by-id" : nullptr;
 }
 
 bool system_says_no_uart(const std::string& root, const std::string& name) {
@@ -44,12 +53,14 @@ bool system_says_no_uart(const std::string& root, const std::string& name) {
 #endif
 }
 
-std::string join_group_command(const std::string& group) {
-#if defined(__FreeBSD__)
-  return "sudo pw groupmod " + group + " -m $USER";
-#elif defined(__APPLE__)
-  return "sudo dseditgroup -o edit -a $USER -t user " + group;
-#else
+std::string join_group_command(const std::string& group, PortSystem system) {
+  switch (system) {
+    case PortSystem::kFreeBSD:
+      return "sudo pw groupmod " + group + " -m $USER";
+    case PortSystem::kMacOS:
+      return "sudo dseditgroup -o edit -a $USER -t user " + group;
+    case PortSystem::kLinux:
+      break;
+  }
   return "sudo adduser $USER " + group;
-#endif
 }

@@ -21,6 +21,6 @@ extern "C" int openpty(int*, int*, char*, struct termios*, struct winsize*);
 bool open_pseudo_terminal(int* controller, int* terminal, std::string* terminal_name) {
   char name[PATH_MAX];
   if (openpty(controller, terminal, name, nullptr, nullptr) != 0) return false;
-  *terminal_name = name;
+  if (terminal_name != nullptr) *terminal_name = name;
   return true;
 }

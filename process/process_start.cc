@@ -7,6 +7,8 @@
 
 namespace {
 
+// Whether the process was started with its standard output closed: found
+// once at start, before /dev/null takes its number, and the process's own.
 bool output_closed = false;
 
 bool is_closed(int fd) { return fcntl(fd, F_GETFD) < 0 && errno == EBADF; }

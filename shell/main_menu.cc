@@ -51,6 +51,8 @@ const StatusForms kPortGone = {
 
 // Whether the menu is on the screen and waits for its key, with the cursor
 // on the line under it: only then is that line drawn when the port goes.
+// File-scope, as the line tells of its going through a plain function
+// (say_port_gone), which has no other way to find it.
 bool awaiting_menu_key = false;
 
 void say_port_gone() {

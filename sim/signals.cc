@@ -11,7 +11,8 @@ namespace z88sim {
 
 namespace {
 
-// The mask in which the ending signals get through: set once at start.
+// The mask in which the ending signals get through: set once at start,
+// and the process's own, as signal masks are.
 sigset_t mask_while_waiting;
 
 /// What is left from now to `deadline`, never less than nothing.

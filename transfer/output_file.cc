@@ -26,6 +26,8 @@ int create_name(const char* name) {
   return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
+// A test's hook, for the whole process as the test runs (see
+// set_before_making): every file made meanwhile calls it.
 OutputFile::MakingHook before_making = nullptr;
 
 void call_before_making(const char* name) {

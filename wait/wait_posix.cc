@@ -14,12 +14,20 @@ namespace {
 // Job control: stopped by Ctrl-Z, continued by fg (or bg).
 constexpr int kJobControl[] = {SIGTSTP, SIGCONT};
 
-// Signal dispositions and what the handlers set are the process's own.
-bool installed = false;
+// Signal dispositions and what the handlers set are the process's own. The
+// handlers' flags stay plain objects of their own, the only kind a handler
+// may safely write.
 volatile sig_atomic_t stop_requested = 0;
 volatile sig_atomic_t continued = 0;
-sigset_t mask_while_waiting;
-SignalActions actions = {};
+
+// How the program has the signals handled, set up once for the process.
+struct SignalHandling {
+  bool installed = false;
+  // The signal mask every wait lets the signals through with.
+  sigset_t mask_while_waiting = {};
+  SignalActions actions = {};
+};
+SignalHandling handling;
 
 void record_stop(int) { stop_requested = 1; }
 void record_continue(int) { continued = 1; }
@@ -36,7 +44,7 @@ sigset_t set_of(int signal_number) {
 // default action of SIGTSTP, so that the system applies its rules (a
 // process group that no shell could continue is not stopped).
 void stop_for_job_control() {
-  actions.suspend();
+  handling.actions.suspend();
   struct sigaction stop = {}, handled;
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
@@ -47,15 +55,18 @@ void stop_for_job_control() {
   sigprocmask(SIG_BLOCK, &tstp, nullptr);
   sigaction(SIGTSTP, &handled, nullptr);
   continued = 0;
-  actions.resume();
+  handling.actions.resume();
 }
 
 void act_on_signals(bool look_at_pending);
 
 // The descriptor every wait watches for a hang-up, and what is done then:
 // the one line of the process, watched by every wait whatever it waits for.
-int watched_fd = -1;
-void (*hang_up_action)() = nullptr;
+struct HangUpWatch {
+  int fd = -1;
+  void (*action)() = nullptr;
+};
+HangUpWatch watch;
 
 // Takes the watched descriptor's events out of a wait's result: a hang-up
 // or an error is acted on, and the watch ends (as it does for a descriptor
@@ -63,9 +74,9 @@ void (*hang_up_action)() = nullptr;
 // Returns the count of the caller's own descriptors that are ready.
 int after_watch(short revents, int result) {
   if (revents == 0) return result;
-  void (*action)() = hang_up_action;
-  watched_fd = -1;
-  hang_up_action = nullptr;
+  void (*action)() = watch.action;
+  watch.fd = -1;
+  watch.action = nullptr;
   if ((revents & (POLLHUP | POLLERR)) != 0 && action != nullptr) action();
   return result - 1;
 }
@@ -85,14 +96,14 @@ int poll_once(struct pollfd* fds, nfds_t count, const struct timespec* timeout) 
   count = std::min(count, kMostEntries);
   struct pollfd entries[kMostEntries + 1];
   nfds_t all = 0;
-  bool watching = watched_fd >= 0;
+  bool watching = watch.fd >= 0;
   for (nfds_t i = 0; i < count; ++i) {
     entries[all++] = fds[i];
-    if (fds[i].fd == watched_fd) watching = false;
+    if (fds[i].fd == watch.fd) watching = false;
   }
-  if (watching) entries[all++] = {watched_fd, 0, 0};
+  if (watching) entries[all++] = {watch.fd, 0, 0};
   act_on_signals(false);
-  int result = wait_for_entries(entries, all, timeout, &mask_while_waiting);
+  int result = wait_for_entries(entries, all, timeout, &handling.mask_while_waiting);
   int saved_errno = errno;
   act_on_signals(result >= 0);
   for (nfds_t i = 0; i < count; ++i) fds[i].revents = entries[i].revents;
@@ -120,14 +131,14 @@ long long milliseconds_between(const timespec& from, const timespec& to) {
 }  // namespace
 
 void install_signal_handling(const SignalActions& signal_actions) {
-  actions = signal_actions;
-  installed = true;
+  handling.actions = signal_actions;
+  handling.installed = true;
   sigset_t job_control;
   sigemptyset(&job_control);
   for (int s : kJobControl) sigaddset(&job_control, s);
   sigprocmask(SIG_BLOCK, &job_control, nullptr);
-  mask_while_waiting = hold_ending_signals();
-  for (int s : kJobControl) sigdelset(&mask_while_waiting, s);
+  handling.mask_while_waiting = hold_ending_signals();
+  for (int s : kJobControl) sigdelset(&handling.mask_while_waiting, s);
   catch_ending_signals();
 
   struct sigaction action = {};
@@ -153,14 +164,14 @@ namespace {
 void act_on_signals(bool look_at_pending) {
   // Until the program installs the handling, as code run without it (the
   // tests, the fuzzers) does not, no signal is held back to act on.
-  if (!installed) return;
-  if (const int ending = ending_signal(); ending != 0) actions.end(128 + ending);
+  if (!handling.installed) return;
+  if (const int ending = ending_signal(); ending != 0) handling.actions.end(128 + ending);
   sigset_t pending;
   sigemptyset(&pending);
   if (look_at_pending) {
     sigpending(&pending);
     for (int s : kEndingSignals) {
-      if (sigismember(&pending, s)) actions.end(128 + s);
+      if (sigismember(&pending, s)) handling.actions.end(128 + s);
     }
   }
   if (stop_requested != 0 || sigismember(&pending, SIGTSTP)) {
@@ -171,7 +182,7 @@ void act_on_signals(bool look_at_pending) {
   // shell may have changed the terminal meanwhile.
   if (continued != 0) {
     continued = 0;
-    actions.resume();
+    handling.actions.resume();
   }
 }
 
@@ -219,6 +230,6 @@ WaitEnd wait_for_descriptor_or_input(int fd, short events, int input_fd, int tim
 }
 
 void watch_for_hang_up(int fd, void (*on_hang_up)()) {
-  watched_fd = fd;
-  hang_up_action = on_hang_up;
+  watch.fd = fd;
+  watch.action = on_hang_up;
 }

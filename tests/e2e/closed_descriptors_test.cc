@@ -12,6 +12,7 @@
 
 #include "harness/batch_listing.h"
 #include "harness/command.h"
+#include "harness/linux_only.h"
 #include "harness/menu_steps.h"
 #include "harness/session.h"
 #include "harness/transfer_steps.h"
@@ -61,6 +62,7 @@ class StandardOutputClosed : public testing::TestWithParam<WritingOperation> {};
 // Nothing of the screen can be seen, so the test goes by the console's key
 // mode and by the files.
 TEST_P(StandardOutputClosed, TheFileHoldsOnlyWhatCameFromTheLine) {
+  Z88_NEEDS_LINUX("/proc");
   const WritingOperation& op = GetParam();
   z88test::SessionOptions options;
   options.standard_output = z88test::kClosedOutput;
@@ -192,16 +194,17 @@ TEST_P(LineOpenOneWay, IsNamedAndTheProgramEndsWith2BeforeTheMenu) {
   EXPECT_TRUE(z88test::files_in(z88ie.directory()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, LineOpenOneWay,
-    testing::Values(OneWayLine{"ReadOnly", O_RDONLY,
-                               "z88ie: the line on descriptor 3 is open for reading only"},
-                    OneWayLine{"WriteOnly", O_WRONLY,
-                               "z88ie: the line on descriptor 3 is open for writing only"},
-                    OneWayLine{
-                        "PathOnly", O_PATH,
-                        "z88ie: the line on descriptor 3 is open for neither reading nor writing"}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+const OneWayLine kOneWayLines[] = {
+    {"ReadOnly", O_RDONLY, "z88ie: the line on descriptor 3 is open for reading only"},
+    {"WriteOnly", O_WRONLY, "z88ie: the line on descriptor 3 is open for writing only"},
+#ifdef O_PATH
+    // Linux's open of a path alone, for neither reading nor writing.
+    {"PathOnly", O_PATH, "z88ie: the line on descriptor 3 is open for neither reading nor writing"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineOpenOneWay, testing::ValuesIn(kOneWayLines),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 

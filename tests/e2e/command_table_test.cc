@@ -12,6 +12,7 @@
 
 #include "harness/command.h"
 #include "harness/command_session.h"
+#include "harness/linux_only.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "process/program.h"
@@ -63,6 +64,7 @@ class CommandTable : public testing::TestWithParam<Words> {};
 // z88ie takes the words: the transfer runs until the Z88 hangs up, or ends
 // at once with its own failure, and no usage is written.
 TEST_P(CommandTable, IsTakenByZ88ie) {
+  Z88_NEEDS_LINUX("/proc");
   z88test::TempDirectory folder;
   CommandSession command(GetParam().words, folder.directory());
   if (command.wait_until_z88ie_waits()) command.session().close_line();

@@ -4,7 +4,6 @@
 // their end and dropped, then error 400 shows once; the next receive starts
 // at the next file the Z88 sends, and stores it once the cause is gone.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "harness/child_process.h"
+#include "harness/linux_only.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
@@ -24,31 +24,10 @@ namespace {
 using z88test::every_byte_value;
 using z88test::Files;
 using z88test::files_in;
+using z88test::ReadOnlyFileSystem;
 using z88test::Session;
 using z88test::SessionOptions;
 using z88test::z88_file;
-
-// A tmpfs mounted read-only for its lifetime, where the tests may mount one.
-class ReadOnlyFileSystem {
- public:
-  ReadOnlyFileSystem() {
-    mounted_ = mount("z88ie-test", scratch_.directory().c_str(), "tmpfs", MS_RDONLY,
-                     "size=64k,mode=0755") == 0;
-  }
-  ~ReadOnlyFileSystem() {
-    // Detached, as the program may still have its folder there.
-    if (mounted_) umount2(scratch_.directory().c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const std::string& directory() const { return scratch_.directory(); }
-  bool make_writable() const {
-    return mount(nullptr, directory().c_str(), nullptr, MS_REMOUNT, "size=64k") == 0;
-  }
-
- private:
-  z88test::TempDirectory scratch_;
-  bool mounted_ = false;
-};
 
 // Where a cause puts the program, and what takes the cause away.
 struct Place {
@@ -99,6 +78,11 @@ const Cause kCauses[] = {
      }},
     {"ReadOnlyFileSystem", ":RAM.0/ROFS.BIN",
      [] {
+       if (!z88test::declare_needs_linux()) {
+         Place nowhere;
+         nowhere.unavailable = "needs Linux's tmpfs mounts";
+         return nowhere;
+       }
        auto file_system = std::make_shared<ReadOnlyFileSystem>();
        ReadOnlyFileSystem* fs = file_system.get();
        return Place{fs->directory(),

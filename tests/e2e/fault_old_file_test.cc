@@ -4,9 +4,7 @@
 // arrived, as it always has. Never a second file left in the directory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include <tuple>
 
 #include "harness/child_process.h"
+#include "harness/linux_only.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
@@ -130,6 +129,7 @@ void send_until_error(Session& z88ie, const std::string& line, int code) {
 class OldFile : public testing::TestWithParam<std::tuple<WritingOperation, bool, Ending>> {};
 
 TEST_P(OldFile, IsReplacedOnlyByACompletedTransfer) {
+  Z88_NEEDS_LINUX("/proc");
   const auto& [op, old_present, ending] = GetParam();
   SessionOptions options;
   if (ending == Ending::kDiskFills) options.file_size_limit = kDiskRoom;
@@ -244,39 +244,15 @@ TEST_P(Replacing, AFileTheUserMayNotWriteIsRefusedAndLeftAlone) {
   EXPECT_EQ(mode_of(path), 0444u);
 }
 
-// Marks a file append-only (chattr +a) for its lifetime, where the file
-// system and the user allow it, so that it can be removed afterwards.
-class AppendOnly {
- public:
-  explicit AppendOnly(const std::string& path) : fd_(open(path.c_str(), O_RDONLY)) {
-    int flags = 0;
-    if (fd_ < 0 || ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return;
-    flags |= FS_APPEND_FL;
-    set_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ~AppendOnly() {
-    int flags = 0;
-    if (set_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags &= ~FS_APPEND_FL;
-      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-    }
-    if (fd_ >= 0) close(fd_);
-  }
-  bool set() const { return set_; }
-
- private:
-  int fd_;
-  bool set_ = false;
-};
-
 // An append-only file passes a check of its permission bits, but the open
 // that would empty it is refused, so the replacement is refused too, at once.
 TEST_P(Replacing, AnAppendOnlyFileIsRefusedAndLeftAlone) {
+  Z88_NEEDS_LINUX("FS_IOC_SETFLAGS");
   const WritingOperation& op = GetParam();
   Session z88ie;
   const std::string path = z88ie.path(op.file);
   z88test::write_file(path, old_backup());
-  const AppendOnly append_only(path);
+  const z88test::AppendOnly append_only(path);
   if (!append_only.set()) GTEST_SKIP() << "the file system or the user cannot make it append-only";
   ASSERT_NO_FATAL_FAILURE(expect_refused(z88ie, op));
   EXPECT_EQ(files_in(z88ie.directory()), (Files{{op.file, old_backup()}}));

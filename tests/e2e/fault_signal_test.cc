@@ -5,7 +5,6 @@
 // continue a waiting key read takes single keys again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -21,10 +20,12 @@
 #include <tuple>
 
 #include "harness/child_process.h"
+#include "harness/linux_only.h"
 #include "harness/menu_steps.h"
 #include "harness/peer.h"
 #include "harness/session.h"
 #include "harness/transfer_steps.h"
+#include "platform/pseudo_terminal.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ const auto kEndings = testing::Values(Ending::kCtrlC, Ending::kCtrlBackslash, En
 
 termios fresh_terminal_settings() {
   int master, slave;
-  openpty(&master, &slave, nullptr, nullptr, nullptr);
+  open_pseudo_terminal(&master, &slave);
   termios settings;
   tcgetattr(slave, &settings);
   close(master);
@@ -291,6 +292,7 @@ void expect_console_as_before(const Session& z88ie) {
 class SignalWhileWaiting : public testing::TestWithParam<std::tuple<WaitingPoint, Ending>> {};
 
 TEST_P(SignalWhileWaiting, EndsWith128PlusTheSignalRestoredAndClosed) {
+  Z88_NEEDS_LINUX("/proc");
   const auto& [point, ending] = GetParam();
   z88test::SessionOptions options;
   options.file_size_limit = point.file_size_limit;
@@ -314,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Points, SignalWhileWaiting,
 class SignalWhileTheLineIsFull : public testing::TestWithParam<Ending> {};
 
 TEST_P(SignalWhileTheLineIsFull, EndsWith128PlusTheSignal) {
+  Z88_NEEDS_LINUX("/proc");
   z88test::SessionOptions options;
   options.line_for_peers = true;  // nobody reads the line: it fills up
   Session z88ie(options);
@@ -370,6 +373,7 @@ const StatusPoint kStatusPoints[] = {
 class StatusLineAtTheEnd : public testing::TestWithParam<std::tuple<StatusPoint, Ending>> {};
 
 TEST_P(StatusLineAtTheEnd, IsRubbedOutWhenASignalEndsTheProgram) {
+  Z88_NEEDS_LINUX("/proc");
   const auto& [point, ending] = GetParam();
   z88test::SessionOptions options;
   options.environment = {"Z88IE_LINE=/dev/ttyUSB0, 9600 baud"};
@@ -472,6 +476,7 @@ class SignalWhileTheScreenIsBlocked
     : public testing::TestWithParam<std::tuple<BlockedScreen, Ending>> {};
 
 TEST_P(SignalWhileTheScreenIsBlocked, EndsWith128PlusTheSignal) {
+  Z88_NEEDS_LINUX("/proc");
   const auto& [blocked, ending] = GetParam();
   if (blocked == BlockedScreen::kFullPipeOfRoot && geteuid() != 0) {
     GTEST_SKIP() << "needs root, to run the program as another user";
@@ -537,6 +542,7 @@ z88test::SessionOptions as_a_job() {
 // while stopped, the console is as the user had it; afterwards the program
 // reads as it did before the stop.
 TEST(CtrlZ, AtTheMenuStopsWithTheConsoleAsBeforeAndTakesSingleKeysAfterTheContinue) {
+  Z88_NEEDS_LINUX("/proc");
   Session z88ie(as_a_job());
   ASSERT_NO_FATAL_FAILURE(at_menu(z88ie));
   z88ie.type("\x1a");
@@ -556,6 +562,7 @@ TEST(CtrlZ, AtTheMenuStopsWithTheConsoleAsBeforeAndTakesSingleKeysAfterTheContin
 // The wait for the Z88 reads keys for Esc: after a stop and the continue
 // it takes single keys again, and Esc still leads back to the menu.
 TEST(CtrlZ, WhileAReceiveWaitsStopsAndEscWorksAfterTheContinue) {
+  Z88_NEEDS_LINUX("/proc");
   Session z88ie(as_a_job());
   ASSERT_NO_FATAL_FAILURE(start_receive(z88ie, 'C'));
   ASSERT_TRUE(z88ie.wait_until_polling(2));
@@ -570,6 +577,7 @@ TEST(CtrlZ, WhileAReceiveWaitsStopsAndEscWorksAfterTheContinue) {
 }
 
 TEST(CtrlZ, AtAPromptStopsAndTheWordIsReadAfterTheContinue) {
+  Z88_NEEDS_LINUX("/proc");
   Session z88ie(as_a_job());
   const char* prompt = "\nHost -> Z88 text file transfer\n\nHost file to transfer : ";
   ASSERT_NO_FATAL_FAILURE(z88test::choose_from_menu(z88ie, "B", prompt));

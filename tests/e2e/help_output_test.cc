@@ -7,6 +7,7 @@
 #include <string>
 
 #include "harness/command.h"
+#include "harness/linux_only.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ TEST_P(HelpAndVersion, WrittenWholeExitsZero) {
 }
 
 TEST_P(HelpAndVersion, UnwritableOutputExitsOneWithAMessage) {
+  Z88_NEEDS_LINUX("/dev/full");
   const InformationRequest& r = GetParam();
-  const auto result = run_command(r.program, {r.option}, {.output_file = "/dev/full"});
+  const auto result = run_command(r.program, {r.option}, {.output_file = z88test::full_device()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, std::string(r.name) + ": standard output: " + strerror(ENOSPC) + "\n");
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "harness/bytes.h"
+#include "harness/linux_only.h"
 #include "harness/menu_steps.h"
 #include "harness/screens.h"
 #include "harness/session.h"
@@ -46,6 +47,7 @@ void expect_menu(Session& z88ie) {
 // A D typed while A waits would open D's prompt afterwards, an X typed while
 // the file comes in would end the program.
 TEST(TypeAhead, DuringAReceiveIsDroppedAndTheMenuThenWorks) {
+  Z88_NEEDS_LINUX("/proc");
   Session z88ie;
   ASSERT_NO_FATAL_FAILURE(z88test::start_receive(z88ie, 'A'));
   ASSERT_TRUE(z88ie.wait_until_polling(2));  // the line, and the keys
@@ -100,6 +102,7 @@ class EscWhileWaiting : public testing::TestWithParam<WaitCase> {};
 // Esc before the Z88's first byte: the menu at once, no error screen, and
 // no file made (an old one stays as it was).
 TEST_P(EscWhileWaiting, ReturnsToTheMenuWithNothingMade) {
+  Z88_NEEDS_LINUX("/proc");
   const WaitCase& wait = GetParam();
   Session z88ie;
   for (const auto& [name, bytes] : wait.before) z88test::write_file(z88ie.path(name), bytes);
@@ -160,6 +163,7 @@ class EscAfterBytesOutsideFiles : public testing::TestWithParam<OutsideFilesCase
 // A Z88 switched on, or one that has sent its XON, has begun no file: Esc
 // still leads back to the menu at once, nothing made and nothing echoed.
 TEST_P(EscAfterBytesOutsideFiles, ReturnsToTheMenuWithNothingMade) {
+  Z88_NEEDS_LINUX("/proc");
   Session z88ie;
   ASSERT_NO_FATAL_FAILURE(start_and_send_outside_files(z88ie));
   const size_t clears = z88ie.clears();
@@ -173,6 +177,7 @@ TEST_P(EscAfterBytesOutsideFiles, ReturnsToTheMenuWithNothingMade) {
 
 // The file that follows those bytes is taken as ever.
 TEST_P(EscAfterBytesOutsideFiles, LeavesTheTransferThatFollowsThemAsEver) {
+  Z88_NEEDS_LINUX("/proc");
   const OutsideFilesCase& c = GetParam();
   Session z88ie;
   ASSERT_NO_FATAL_FAILURE(start_and_send_outside_files(z88ie));
@@ -185,6 +190,7 @@ TEST_P(EscAfterBytesOutsideFiles, LeavesTheTransferThatFollowsThemAsEver) {
 // More of them than the program reads ahead at once: none is lost, though
 // the wait gives up the chance of Esc then.
 TEST(EscAfterBytesOutsideFiles, LosesNoneOfMoreThanTheReadAhead) {
+  Z88_NEEDS_LINUX("/proc");
   Session z88ie;
   ASSERT_NO_FATAL_FAILURE(z88test::start_capture(z88ie, "backup.z88"));
   ASSERT_TRUE(z88ie.wait_until_polling(2));

@@ -18,6 +18,7 @@
 #include "harness/bytes.h"
 #include "harness/command.h"
 #include "harness/command_session.h"
+#include "harness/linux_only.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
@@ -67,6 +68,7 @@ class BuiltProject {
 // with its status: the result on standard output, the error on standard
 // error.
 TEST(RunScript, WithADeviceACommandRunsAndItsStatusIsRunsOwn) {
+  Z88_NEEDS_LINUX("/proc");
   const BuiltProject project;
   const z88test::TempDirectory caller;
   z88test::SessionOptions options;

@@ -24,6 +24,7 @@
 #include "harness/bytes.h"
 #include "harness/command.h"
 #include "harness/command_session.h"
+#include "harness/linux_only.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 
@@ -171,6 +172,7 @@ const std::string kOlderBatch = z88_file(":RAM.0/OLDER", "long gone") + esc("Z")
 class DailyBackup : public testing::TestWithParam<DailyBackupCase> {};
 
 TEST_P(DailyBackup, KeepsAWholeBackupUnderTheDaysNameAndSaysWhatChanged) {
+  Z88_NEEDS_LINUX("/proc");
   const DailyBackupCase& c = GetParam();
   std::string script = readme_backup_script();
   ASSERT_EQ(script.rfind("#!/bin/sh\n", 0), 0u) << script;

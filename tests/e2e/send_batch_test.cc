@@ -164,7 +164,9 @@ TEST(BatchSend, ALineHungUpDuringTheSendReports301) {
   Session z88ie;
   // Far more than the send puts on a line in the test's time, now that it
   // writes in blocks: a file of holes, which read as zeros and take no disk.
-  const std::uintmax_t size = std::uintmax_t{8} << 30;
+  // Not more: G reads the whole file during its pause, to warn of one that
+  // is no whole batch.
+  const std::uintmax_t size = std::uintmax_t{1} << 30;
   z88test::write_file(z88ie.path("big.bat"), "");
   std::filesystem::resize_file(z88ie.path("big.bat"), size);
   ASSERT_NO_FATAL_FAILURE(choose_from_menu(z88ie, "G", kPrompt));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "harness/linux_only.h"
 #include "harness/menu_steps.h"
 #include "harness/screens.h"
 #include "harness/session.h"
@@ -31,7 +32,7 @@ std::string prompt_screen(const char* kind, const std::string& echo) {
 
 // Whether the program holds `file` open.
 bool holds_open(const Session& z88ie, const std::string& file) {
-  const std::string fds = "/proc/" + std::to_string(z88ie.pid()) + "/fd";
+  const std::string fds = z88test::proc_path(z88ie.pid(), "fd");
   const std::filesystem::path wanted = std::filesystem::canonical(file);
   for (const auto& entry : std::filesystem::directory_iterator(fds)) {
     std::error_code ignored;
@@ -107,6 +108,7 @@ TEST(SendSingleFileSession, MissingFileReports401AtOnceAndSendsNothing) {
 class HangUpDuringSend : public testing::TestWithParam<SessionCase> {};
 
 TEST_P(HangUpDuringSend, Reports403ClosesTheFileAndAKeyBringsTheMenuBack) {
+  Z88_NEEDS_LINUX("/proc");
   const SessionCase& c = GetParam();
   Session z88ie;
   const std::string file = z88ie.path(c.file_name);
@@ -121,19 +123,23 @@ TEST_P(HangUpDuringSend, Reports403ClosesTheFileAndAKeyBringsTheMenuBack) {
   ASSERT_TRUE(
       z88ie.wait_for_screen(error_screen(kFileSendWriteFailed, "Error writing file to Z88")))
       << z88ie.screen();
-  EXPECT_LT(z88ie.line_received().size(), c.content.size()) << "the file was sent to its end";
+  // A text byte of the file is one on the line, a binary one ESC B and two
+  // digits.
+  const size_t whole = c.content.size() * (c.kind == std::string("binary") ? 4 : 1);
+  EXPECT_LT(z88ie.line_received().size(), whole) << "the file was sent to its end";
   EXPECT_FALSE(holds_open(z88ie, file));
   press_key(z88ie, "k");
   EXPECT_TRUE(z88ie.wait_for_screen(kMainMenu));
 }
 
-// Large enough that the send is far from its end when the line goes; in
-// binary every byte is escaped, so the line fails inside escapes.
+// Large enough that the send, which writes in blocks, is far from its end
+// when the line goes; in binary every byte is escaped, so the line fails
+// inside escapes.
 INSTANTIATE_TEST_SUITE_P(Modes, HangUpDuringSend,
                          testing::Values(SessionCase{"Text", "B", "text", "big.txt",
-                                                     std::string(8 << 20, 'x'), ""},
+                                                     std::string(32 << 20, 'x'), ""},
                                          SessionCase{"Binary", "D", "binary", "big.bin",
-                                                     std::string(4 << 20, '\xe9'), ""}),
+                                                     std::string(16 << 20, '\xe9'), ""}),
                          [](const testing::TestParamInfo<SessionCase>& case_info) {
                            return std::string(case_info.param.name);
                          });

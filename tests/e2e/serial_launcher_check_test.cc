@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -23,6 +22,7 @@
 #include "harness/peer.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
+#include "platform/pseudo_terminal.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ constexpr const char* kNothing =
 class LineCheck : public testing::Test {
  protected:
   LineCheck() {
-    if (openpty(&z88_end_, &device_, nullptr, nullptr, nullptr) != 0) {
-      throw std::runtime_error("openpty failed");
+    if (!open_pseudo_terminal(&z88_end_, &device_)) {
+      throw std::runtime_error("no pseudo-terminal to be had");
     }
     tcsetattr(device_, TCSANOW, &before_);
     std::filesystem::create_directories(scratch_.path("serial/by-id"));

@@ -2,7 +2,6 @@
 // pseudo-terminals as the ports, named as the kernel and udev name them.
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "harness/linux_only.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
+#include "platform/pseudo_terminal.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class PortList : public testing::Test {
   // A port: `name` under the device root, a pseudo-terminal behind it.
   std::string add_port(const std::string& name) {
     int master, slave;
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) ADD_FAILURE() << "openpty";
+    if (!open_pseudo_terminal(&master, &slave)) ADD_FAILURE() << "no pseudo-terminal";
     open_.push_back(master);
     open_.push_back(slave);
     link(ttyname(slave), name);
@@ -61,6 +62,7 @@ class PortList : public testing::Test {
 };
 
 TEST_F(PortList, ListsEachPortWithItsStableNameAndWhetherItIsFree) {
+  Z88_NEEDS_LINUX("port names, serial/by-id and /proc");
   const char* const ftdi = "serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
   const char* const arduino = "serial/by-id/usb-Arduino_LLC_Arduino_Leonardo-if00";
   add_port("ttyUSB0");
@@ -95,10 +97,10 @@ TEST_F(PortList, ListsEachPortWithItsStableNameAndWhetherItIsFree) {
   link(devices_ + "/gone", "ttyUSB3");
   link("../../ttyUSB3", "serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00");
   int gone_master, no_port;
-  ASSERT_EQ(openpty(&gone_master, &no_port, nullptr, nullptr, nullptr), 0);
+  ASSERT_TRUE(open_pseudo_terminal(&gone_master, &no_port));
   close(gone_master);
   open_.push_back(no_port);
-  link("/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(no_port), "ttyS3");
+  link(z88test::proc_path(getpid(), "fd/" + std::to_string(no_port)), "ttyS3");
   add_port("tty5");
   add_port("ttyUSB");
   add_port("ttyACM0x");
@@ -118,6 +120,7 @@ TEST_F(PortList, ListsEachPortWithItsStableNameAndWhetherItIsFree) {
 }
 
 TEST_F(PortList, APortNotOpenToTheUserIsListedWithTheHint) {
+  Z88_NEEDS_LINUX("port names");
   if (geteuid() == 0) GTEST_SKIP() << "root opens any device";
   chmod(add_port("ttyUSB0").c_str(), 0);
   EXPECT_EQ(listing(), device("ttyUSB0") + "  no permission: only root may open it (c---------)\n");

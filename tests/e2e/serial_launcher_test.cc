@@ -4,12 +4,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,12 +29,15 @@
 #include "harness/command_session.h"
 #include "harness/descriptors.h"
 #include "harness/line_settings.h"
+#include "harness/linux_only.h"
 #include "harness/menu_steps.h"
 #include "harness/peer.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 #include "harness/transfer_steps.h"
 #include "launcher/pacing.h"
+#include "platform/pseudo_terminal.h"
+#include "platform/serial_port.h"
 
 namespace {
 
@@ -72,9 +73,9 @@ void expect_port_given_back(const Session& launcher, const termios& before) {
   expect_same_settings(launcher.line_settings(), before);
   int fd = open(launcher.line_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   ASSERT_GE(fd, 0);
-  int exclusive = 1;
-  EXPECT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
-  EXPECT_EQ(exclusive, 0) << "the device is left in exclusive mode";
+  // Where the system does not tell (-1), the open above shows it: a
+  // terminal in exclusive mode refuses every other open.
+  EXPECT_NE(exclusive_use(fd), 1) << "the device is left in exclusive mode";
   EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "the device is left locked";
   close(fd);
 }
@@ -226,8 +227,10 @@ TEST(LauncherFork, AFailedStartIsReportedInOneLineAndThePortPutBack) {
 // What z88ie finds on descriptor 3, as /proc shows it to a program run in
 // its place.
 TEST(LauncherHandOver, GivesTheDeviceReadWriteAndBlockingOnDescriptorThree) {
+  Z88_NEEDS_LINUX("/proc");
   z88test::TempDirectory scratch;
-  z88test::write_file(scratch.path("program"), "#!/bin/sh\nexec grep flags /proc/self/fdinfo/3\n");
+  z88test::write_file(scratch.path("program"),
+                      "#!/bin/sh\nexec grep flags " + z88test::proc_path("self/fdinfo/3") + "\n");
   chmod(scratch.path("program").c_str(), 0755);
   SessionOptions options = launcher_on_line();
   options.environment = {"Z88IE_PROGRAM=" + scratch.path("program")};
@@ -245,7 +248,7 @@ TEST(LauncherHandOver, GivesTheDeviceReadWriteAndBlockingOnDescriptorThree) {
 TEST(LauncherEndOfOptions, TheNameAfterItIsTheDevice) {
   z88test::TempDirectory scratch;
   int z88_end, device;
-  ASSERT_EQ(openpty(&z88_end, &device, nullptr, nullptr, nullptr), 0);
+  ASSERT_TRUE(open_pseudo_terminal(&z88_end, &device));
   std::filesystem::create_symlink(ttyname(device), scratch.path("-z88"));
   z88test::write_file(scratch.path("speed"), "#!/bin/sh\nstty speed <&3\n");
   chmod(scratch.path("speed").c_str(), 0755);
@@ -456,10 +459,11 @@ INSTANTIATE_TEST_SUITE_P(
 // other end has gone, which refuses to open with EIO as a driver does that
 // has no UART to start.
 TEST(LauncherNoPort, ANodeWithoutASerialPortBehindItIsNamedSo) {
+  Z88_NEEDS_LINUX("/proc");
   int master, slave;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  ASSERT_TRUE(open_pseudo_terminal(&master, &slave));
   close(master);
-  const std::string node = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(slave);
+  const std::string node = z88test::proc_path(getpid(), "fd/" + std::to_string(slave));
   for (std::vector<std::string> arguments :
        {std::vector<std::string>{node}, std::vector<std::string>{"--check", node}}) {
     Session launcher(launcher_without_line(arguments));
@@ -692,7 +696,7 @@ class RelayHeld : public Relay {
   // Waits until the program has ended (the launcher has not yet reaped it).
   bool wait_for_program_end() {
     std::string pid = z88test::read_file(file("pid"));
-    const std::string stat = "/proc/" + pid.substr(0, pid.find('\n')) + "/stat";
+    const std::string stat = z88test::proc_path(pid.substr(0, pid.find('\n')) + "/stat");
     for (int tries = 0; tries < 5000; ++tries) {
       std::ifstream in(stat);
       std::string number, command, state;
@@ -714,6 +718,7 @@ TEST_F(RelayHeld, TheLauncherEndsSoonAfterTheProgramAndGivesThePortBack) {
 }
 
 TEST_F(RelayHeld, ASignalAfterTheProgramHasEndedEndsTheLauncherAtOnce) {
+  Z88_NEEDS_LINUX("/proc");
   Session& launcher = start_held();
   ASSERT_TRUE(wait_for_program_end());
   const auto signalled = std::chrono::steady_clock::now();
@@ -766,6 +771,7 @@ void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
 class DeviceGone : public testing::TestWithParam<GoneCase> {};
 
 TEST_P(DeviceGone, IsLetGoAndSaidAtOnceAndAgainAfterZ88ieWithStatusOne) {
+  Z88_NEEDS_LINUX("/proc");
   const GoneCase& c = GetParam();
   Session z88ie(launcher_on_line(c.arguments));
   const std::string device = z88ie.line_path();
@@ -864,7 +870,7 @@ class DeviceReturn : public testing::TestWithParam<ReturnCase> {
   // A new port: a pseudo-terminal whose device `name` leads to.
   void add_port(const std::string& name) {
     int master, slave;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ASSERT_TRUE(open_pseudo_terminal(&master, &slave));
     open_.push_back(master);
     open_.push_back(slave);
     link(ttyname(slave), name);
@@ -879,6 +885,7 @@ class DeviceReturn : public testing::TestWithParam<ReturnCase> {
 };
 
 TEST_P(DeviceReturn, IsSaidOnceZ88ieHasEnded) {
+  Z88_NEEDS_LINUX("/proc");
   const ReturnCase& c = GetParam();
   // A built-in port there from the start is not taken for one that appeared.
   ASSERT_NO_FATAL_FAILURE(add_port("ttyS0"));
@@ -939,6 +946,7 @@ INSTANTIATE_TEST_SUITE_P(
 // wait for the device or z88ie, and it does not mistake a healthy line for
 // a gone one.
 TEST(DeviceWatch, WaitsInOneCallWhileNothingHappens) {
+  Z88_NEEDS_LINUX("/proc");
   Session z88ie(launcher_on_line());
   ASSERT_TRUE(z88ie.wait_for_screen(kMainMenu)) << z88ie.output();
   // The device, polled for no event: a hang-up and an error come all the same.
@@ -1000,6 +1008,7 @@ void PrintTo(const LauncherCommandCase& c, std::ostream* out) { *out << c.name; 
 class LauncherCommand : public testing::TestWithParam<LauncherCommandCase> {};
 
 TEST_P(LauncherCommand, PassesTheCommandOnAndItsStatusBack) {
+  Z88_NEEDS_LINUX("/proc");
   const LauncherCommandCase& c = GetParam();
   z88test::TempDirectory folder;
   z88test::write_file(folder.path("old.z88"), "old");

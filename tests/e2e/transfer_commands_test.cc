@@ -16,6 +16,7 @@
 #include "harness/bytes.h"
 #include "harness/command.h"
 #include "harness/command_session.h"
+#include "harness/linux_only.h"
 #include "harness/peer.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
@@ -631,6 +632,7 @@ TEST(CommandProgress, AResultForAClosedStandardOutputIsAFailure) {
 // A signal in the middle of a backup ends the command with 128 + its
 // number; the backup there was stays, and no new file is left beside it.
 TEST(CommandSignal, DuringABackupKeepsTheOldFile) {
+  Z88_NEEDS_LINUX("/proc");
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal_number);
     TempDirectory folder;

@@ -8,6 +8,7 @@
 
 #include "harness/bytes.h"
 #include "harness/command.h"
+#include "harness/linux_only.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
 
@@ -186,11 +187,13 @@ TEST(Z88BatchDiffTrouble, AFolderForABatchIsRefusedBeforeAnythingIsRead) {
 }
 
 TEST(Z88BatchDiffTrouble, AnAnswerThatCannotBeWrittenIsTrouble) {
+  Z88_NEEDS_LINUX("/dev/full");
   z88test::TempDirectory dir;
   write_file(dir.path("old.z88"), stream("^Z"));
   write_file(dir.path("new.z88"), stream("^NA^Fa^E^Z"));
-  const auto result = run_command(Z88BATCH_PROGRAM, {"diff", "old.z88", "new.z88"},
-                                  {.directory = dir.directory(), .output_file = "/dev/full"});
+  const auto result =
+      run_command(Z88BATCH_PROGRAM, {"diff", "old.z88", "new.z88"},
+                  {.directory = dir.directory(), .output_file = z88test::full_device()});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "z88batch: standard output: No space left on device\n");
 }

@@ -20,6 +20,7 @@
 #include "harness/bytes.h"
 #include "harness/child_process.h"
 #include "harness/command.h"
+#include "harness/linux_only.h"
 #include "harness/not_a_file.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
@@ -177,6 +178,21 @@ int ended_by(pid_t pid) {
   return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+// The signals these tests send, by the names a test's name gives them.
+const char* signal_name(int signal_number) {
+  switch (signal_number) {
+    case SIGINT:
+      return "INT";
+    case SIGTERM:
+      return "TERM";
+    case SIGHUP:
+      return "HUP";
+    case SIGQUIT:
+      return "QUIT";
+  }
+  return "OTHER";
+}
+
 TEST_P(Z88BatchInterrupted, LeavesNoFileBehindAndTheTargetAsItWas) {
   const auto& [command, signal_number] = GetParam();
   const bool create = std::string(command) == "create";
@@ -209,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(CommandsAndSignals, Z88BatchInterrupted,
                                           testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT)),
                          [](const auto& case_info) {
                            return std::string(std::get<0>(case_info.param)) + "_" +
-                                  sigabbrev_np(std::get<1>(case_info.param));
+                                  signal_name(std::get<1>(case_info.param));
                          });
 
 // A message written while the new file is half made, to a standard error
@@ -220,6 +236,7 @@ struct MessageMidway {
   std::string target;
   std::string batch;                   // in.z88
   std::vector<std::string> arguments;  // run in the directory
+  const char* needs_linux = nullptr;   // what of Linux's it needs, if any
 };
 
 void PrintTo(const MessageMidway& m, std::ostream* out) { *out << m.name; }
@@ -232,7 +249,11 @@ const std::string kCutByABadEscape = z88test::esc("NA") + z88test::esc("F") +
 
 const MessageMidway kMessagesMidway[] = {
     // The process's own memory reads fail at its start: a file that cannot be read.
-    {"Create", "out.z88", kBatch, {"create", "--force", "out.z88", "src/A", "/proc/self/mem"}},
+    {"Create",
+     "out.z88",
+     kBatch,
+     {"create", "--force", "out.z88", "src/A", "/proc/self/mem"},
+     "/proc"},
     {"Extract", "A", kCutByABadEscape, {"extract", "--overwrite", "in.z88"}},
 };
 
@@ -240,6 +261,9 @@ class Z88BatchMessageToNoReader : public testing::TestWithParam<MessageMidway> {
 
 TEST_P(Z88BatchMessageToNoReader, LeavesNoFileBehindAndTheTargetAsItWas) {
   const MessageMidway& m = GetParam();
+  if (m.needs_linux != nullptr) {
+    Z88_NEEDS_LINUX(m.needs_linux);
+  }
   z88test::TempDirectory dir;
   write_inputs(dir.directory());
   write_file(dir.path("in.z88"), m.batch);

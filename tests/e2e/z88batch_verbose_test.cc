@@ -8,6 +8,7 @@
 
 #include "harness/bytes.h"
 #include "harness/command.h"
+#include "harness/linux_only.h"
 #include "harness/on_a_terminal.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
@@ -106,10 +107,12 @@ TEST(Z88BatchVerboseOnATerminal, NamesShowEscaped) {
 
 // A name that could not be printed is a failure; the batch is whole all the same.
 TEST(Z88BatchVerboseOutput, ThatCannotBeWrittenIsAFailure) {
+  Z88_NEEDS_LINUX("/dev/full");
   z88test::TempDirectory dir;
   write_file(dir.path("A"), "a");
-  const auto result = run_command(Z88BATCH_PROGRAM, {"create", "b.z88", "-v", "A"},
-                                  {.directory = dir.directory(), .output_file = "/dev/full"});
+  const auto result =
+      run_command(Z88BATCH_PROGRAM, {"create", "b.z88", "-v", "A"},
+                  {.directory = dir.directory(), .output_file = z88test::full_device()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "z88batch: standard output: No space left on device\n");
   EXPECT_EQ(read_file(dir.path("b.z88")), stream("^NA^Fa^E^Z"));

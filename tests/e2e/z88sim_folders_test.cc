@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/linux_only.h"
 #include "harness/session.h"
 #include "harness/sim_streams.h"
 #include "harness/temp_directory.h"
@@ -113,6 +114,7 @@ struct Wildcard {
 class Z88SimSend : public Z88SimFolders, public testing::WithParamInterface<Wildcard> {};
 
 TEST_P(Z88SimSend, SendsTheMatchingFilesUnderTheirFullNamesNewestFirst) {
+  Z88_NEEDS_LINUX("/proc");
   make_tree();
   start();
   type_choice("s " + std::string(GetParam().typed) + "\n");
@@ -141,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Wildcard>& case_info) { return case_info.param.title; });
 
 TEST_F(Z88SimFolders, SendOfAFolderSaysFileTypeMismatchAndSendsNothing) {
+  Z88_NEEDS_LINUX("/proc");
   make_tree();
   start();
   for (const char* folder : {"DOCS", "A/B", ":RAM.0/A"}) {
@@ -155,6 +158,7 @@ TEST_F(Z88SimFolders, SendOfAFolderSaysFileTypeMismatchAndSendsNothing) {
 // through a link, not by '..', not from the host's root, whatever the
 // wildcard.
 TEST_F(Z88SimFolders, SendReadsNothingOutsideTheFolder) {
+  Z88_NEEDS_LINUX("/proc");
   write_file(folder_.path("SECRET.TXT"), "the host's own\r");
   ram_file("ZED.TXT", std::chrono::minutes(1));
   std::filesystem::create_symlink("../SECRET.TXT", ram("LINK.TXT"));
@@ -174,6 +178,7 @@ TEST_F(Z88SimFolders, SendReadsNothingOutsideTheFolder) {
 }
 
 TEST_F(Z88SimFolders, ReceiveStoresInAFolderThatIsThereAndMakesNone) {
+  Z88_NEEDS_LINUX("/proc");
   ram_file("DOCS/OLD.TXT", std::chrono::minutes(1));
   start();
   choose("r\n", "Receiving one file");
@@ -192,6 +197,7 @@ TEST_F(Z88SimFolders, ReceiveStoresInAFolderThatIsThereAndMakesNone) {
 // The Filer's Create Directory: the folders a restore needs, then the
 // restore stores into them.
 TEST_F(Z88SimFolders, MkdirMakesTheFoldersABatchThenFills) {
+  Z88_NEEDS_LINUX("/proc");
   start();
   choose("mkdir A\n", "Made the folder :RAM.0/A");
   choose("mkdir :RAM.0/A/B\n", "Made the folder :RAM.0/A/B");
@@ -226,6 +232,7 @@ struct Visit {
 class Z88SimSuppliedName : public Z88SimFolders, public testing::WithParamInterface<Visit> {};
 
 TEST_P(Z88SimSuppliedName, BatchReceiveStoresUnderTheLastNameSentUntilCleared) {
+  Z88_NEEDS_LINUX("/proc");
   ram_file("NOTE.TXT", std::chrono::minutes(1));
   ram_file("OLDER.TXT", std::chrono::minutes(5));
   start();

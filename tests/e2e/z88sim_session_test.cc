@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/linux_only.h"
 #include "harness/session.h"
 #include "harness/sim_streams.h"
 #include "harness/temp_directory.h"
@@ -101,6 +102,7 @@ TEST_P(Z88SimRefusedName, StoresNothingAndSaysWhyInTheZ88sWords) {
 // it are not stored, and what the host sent after the name stays on the
 // line, where the next Batch receive finds it and stores nothing.
 TEST_P(Z88SimRefusedName, EndsTheBatchAndLeavesTheRestOnTheLine) {
+  Z88_NEEDS_LINUX("/proc");
   start({"popdown"});
   type_choice("b\n");
   ASSERT_TRUE(z88_->wait_for("Receiving a batch")) << z88_->output();
@@ -236,6 +238,7 @@ TEST_F(Z88SimSession, NothingIsWrittenThroughALinkInsideTheFolder) {
 // real Z88's next Receive reads it and ends at once, and the one after that
 // takes the next file.
 TEST_F(Z88SimSession, ReceiveAfterADataErrorEndsAtOnceAndTheNextOneWorks) {
+  Z88_NEEDS_LINUX("/proc");
   start({"popdown"});
   type_choice("r\n");
   ASSERT_TRUE(z88_->wait_for("Receiving one file")) << z88_->output();
@@ -256,6 +259,7 @@ TEST_F(Z88SimSession, ReceiveAfterADataErrorEndsAtOnceAndTheNextOneWorks) {
 }
 
 TEST_F(Z88SimSession, PopdownOptionsHoldForTheirChoiceOnly) {
+  Z88_NEEDS_LINUX("/proc");
   start({"popdown"});
   type_choice("b --dir back\n");
   ASSERT_TRUE(z88_->wait_for("Receiving a batch")) << z88_->output();
@@ -273,6 +277,7 @@ TEST_F(Z88SimSession, PopdownOptionsHoldForTheirChoiceOnly) {
 }
 
 TEST_F(Z88SimSession, CtrlCAtThePromptDiscardsTheLineAndTheLineStillWorks) {
+  Z88_NEEDS_LINUX("/proc");
   write_file(path("NOTE.TXT"), "note\r");
   start({"popdown"});
   type_choice("r --dir typed");
@@ -355,6 +360,7 @@ class Z88SimPtyLinkEnding : public Z88SimSession, public testing::WithParamInter
 // A link left by a simulator that was killed is replaced; the new one goes
 // however the simulator ends.
 TEST_P(Z88SimPtyLinkEnding, RemovesTheLink) {
+  Z88_NEEDS_LINUX("/proc");
   std::filesystem::create_symlink("/dev/pts/old", path("line"));
   start({"--pty-link", "line", GetParam().command}, false);
   ASSERT_TRUE(z88_->wait_until_polling(1)) << z88_->output();
@@ -379,6 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, Z88SimPtyLinkEnding,
                          });
 
 TEST_F(Z88SimSession, PtyLinkGoesWhenThePopdownQuits) {
+  Z88_NEEDS_LINUX("/proc");
   start({"--pty-link", "line", "popdown"}, false);
   type_choice("\x03");  // not an ending at the prompt
   ASSERT_TRUE(z88_->wait_for("Z88> ")) << z88_->output();
@@ -418,6 +425,7 @@ class Z88SimFullScreen : public Z88SimSession, public testing::WithParamInterfac
 // Writing to a screen that takes no more is a wait like any other: the
 // signals that end the simulator end it there too, the link removed.
 TEST_P(Z88SimFullScreen, SignalEndsItWhileItWritesToAFullPipe) {
+  Z88_NEEDS_LINUX("/proc");
   const FullPipe screen;
   standard_output_ = screen.writer();
   start({"--pty-link", "line", GetParam().command}, false);
@@ -445,6 +453,7 @@ class Z88SimStoppedConsole : public Z88SimSession, public testing::WithParamInte
 
 // The console stopped with Ctrl-S while the popdown shows its help.
 TEST_P(Z88SimStoppedConsole, SignalEndsThePopdownWhileItWritesTheHelp) {
+  Z88_NEEDS_LINUX("/proc");
   start({"--pty-link", "line", "popdown"}, false);
   type_choice("\x13");  // Ctrl-S: the console takes no more output
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

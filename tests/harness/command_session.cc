@@ -1,12 +1,17 @@
 #include "harness/command_session.h"
 
-#include <sys/syscall.h>
 #include <unistd.h>
+
+#if defined(__linux__)
+#include <sys/syscall.h>
+#endif
 
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+
+#include "harness/linux_only.h"
 
 namespace z88test {
 
@@ -36,7 +41,7 @@ std::vector<pid_t> process_tree(pid_t pid) {
   std::vector<pid_t> tree = {pid};
   for (size_t i = 0; i < tree.size(); ++i) {
     const std::string children =
-        "/proc/" + std::to_string(tree[i]) + "/task/" + std::to_string(tree[i]) + "/children";
+        proc_path(tree[i], "task/" + std::to_string(tree[i]) + "/children");
     std::ifstream in(children);
     for (pid_t child; in >> child;) tree.push_back(child);
   }
@@ -45,15 +50,18 @@ std::vector<pid_t> process_tree(pid_t pid) {
 
 // Whether process `pid` is z88ie blocked in its one wait on one descriptor.
 bool z88ie_waiting(pid_t pid) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  std::ifstream comm(proc + "/comm");
+  std::ifstream comm(proc_path(pid, "comm"));
   std::string name;
   if (!(comm >> name) || name != "z88ie") return false;
-  std::ifstream syscall(proc + "/syscall");
+#if defined(__linux__)
+  std::ifstream syscall(proc_path(pid, "syscall"));
   long number = -1;
   std::string fds, nfds;
   return syscall >> number >> fds >> nfds && number == SYS_ppoll &&
          std::stol(nfds, nullptr, 16) == 1;
+#else
+  return false;
+#endif
 }
 
 // Whether process `pid` has ended (and waits to be reaped).

@@ -30,7 +30,8 @@ class CommandSession {
   /// Waits until z88ie itself (the program, or the one a launcher started)
   /// waits for the line: a launcher throws away what came before it set the
   /// port up, so the Z88's bytes must come after. False at once when the
-  /// command has ended instead.
+  /// command has ended instead. Reads Linux's /proc: for tests that say
+  /// Z88_NEEDS_LINUX("/proc").
   bool wait_until_z88ie_waits(int timeout_ms = Session::kWait);
 
   /// Waits for the command to end and gathers its standard output. Returns

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <thread>
 
+#include "harness/linux_only.h"
+
 namespace z88test {
 
 std::vector<pid_t> children_of(pid_t pid) {
-  const std::string task = "/proc/" + std::to_string(pid) + "/task";
+  const std::string task = proc_path(pid, "task");
   std::vector<pid_t> children;
   std::error_code ignored;
   for (const auto& thread : std::filesystem::directory_iterator(task, ignored)) {
@@ -19,7 +21,7 @@ std::vector<pid_t> children_of(pid_t pid) {
 }
 
 bool holds_descriptor_of(pid_t pid, const std::string& path) {
-  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  const std::string fds = proc_path(pid, "fd");
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(fds, ignored)) {
     std::error_code unread;
@@ -44,7 +46,7 @@ bool wait_until(Predicate done, int timeout_ms) {
 }  // namespace
 
 bool wait_until_leads_to(pid_t pid, int fd, const std::string& path, int timeout_ms) {
-  const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+  const std::string link = proc_path(pid, "fd/" + std::to_string(fd));
   return wait_until(
       [&] {
         std::error_code unread;

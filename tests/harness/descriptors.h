@@ -8,7 +8,8 @@
 
 namespace z88test {
 
-// What a running program holds open, as Linux's /proc shows it.
+// What a running program holds open, as Linux's /proc shows it: for tests
+// that say Z88_NEEDS_LINUX("/proc") (harness/linux_only.h).
 
 /// The processes `pid` has started and that have not ended: its children.
 std::vector<pid_t> children_of(pid_t pid);

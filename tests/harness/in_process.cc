@@ -1,7 +1,6 @@
 #include "harness/in_process.h"
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 
 #include "console/console.h"
 #include "link/serial_link.h"
+#include "platform/pseudo_terminal.h"
 #include "shell/options.h"
 
 namespace z88test {
@@ -51,8 +51,8 @@ InProcessLine::InProcessLine(Kind kind) {
     z88_ = ends[0];
     host_ = ends[1];
   } else {
-    if (openpty(&z88_, &host_, nullptr, nullptr, nullptr) != 0) {
-      throw std::runtime_error("openpty failed");
+    if (!open_pseudo_terminal(&z88_, &host_)) {
+      throw std::runtime_error("no pseudo-terminal to be had");
     }
     termios raw;
     tcgetattr(host_, &raw);

@@ -1,15 +1,16 @@
 #include "harness/line_settings.h"
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <stdlib.h>
 #include <unistd.h>
+
+#include "platform/pseudo_terminal.h"
 
 namespace z88test {
 
 termios found_settings() {
   int master, slave;
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) abort();
+  if (!open_pseudo_terminal(&master, &slave)) abort();
   termios settings;
   tcgetattr(slave, &settings);
   close(master);

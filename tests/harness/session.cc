@@ -3,14 +3,16 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if defined(__linux__)
+#include <sys/syscall.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -19,8 +21,10 @@
 #include <stdexcept>
 
 #include "harness/child_process.h"
+#include "harness/linux_only.h"
 #include "harness/peer.h"
 #include "harness/screens.h"
+#include "platform/pseudo_terminal.h"
 
 namespace z88test {
 
@@ -29,7 +33,8 @@ namespace {
 constexpr std::string_view kClearBytes = "\f\x1b[H\x1b[2J";
 
 void open_pty(int* master, int* slave) {
-  if (openpty(master, slave, nullptr, nullptr, nullptr) != 0) {
+  std::string name;
+  if (!open_pseudo_terminal(master, slave, &name)) {
     throw std::runtime_error("openpty failed");
   }
 }
@@ -363,7 +368,7 @@ namespace {
 // The bytes `pid` has read so far, as its /proc/PID/io counts them; -1 when
 // it cannot be read.
 long long bytes_read_by(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+  std::ifstream in(proc_path(pid, "io"));
   std::string field;
   long long value = -1;
   while (in >> field >> value) {
@@ -375,7 +380,7 @@ long long bytes_read_by(pid_t pid) {
 // The `count` pollfd entries at `address` in process `pid`, or none when
 // they cannot be read.
 std::vector<pollfd> entries_of(pid_t pid, unsigned long address, long count) {
-  std::ifstream memory("/proc/" + std::to_string(pid) + "/mem", std::ios::binary);
+  std::ifstream memory(proc_path(pid, "mem"), std::ios::binary);
   std::vector<pollfd> entries(static_cast<size_t>(count));
   memory.seekg(static_cast<std::streamoff>(address));
   if (!memory.read(reinterpret_cast<char*>(entries.data()),
@@ -415,7 +420,7 @@ void Session::type_unread(std::string_view keys) {
 
 bool Session::wait_until_polling_entries(
     const std::function<bool(const std::vector<pollfd>&)>& done, int timeout_ms) {
-  const std::string proc = "/proc/" + std::to_string(pid_) + "/syscall";
+  const std::string proc = proc_path(pid_, "syscall");
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     // The system call number, then its arguments: ppoll's first is the
@@ -423,7 +428,12 @@ bool Session::wait_until_polling_entries(
     std::ifstream in(proc);
     long number = -1;
     std::string fds, nfds;
-    if (in >> number >> fds >> nfds && number == SYS_ppoll) {
+#if defined(__linux__)
+    const long ppoll_number = SYS_ppoll;
+#else
+    const long ppoll_number = -2;  // never: there is no /proc to read
+#endif
+    if (in >> number >> fds >> nfds && number == ppoll_number) {
       const long count = std::stol(nfds, nullptr, 16);
       const std::vector<pollfd> entries =
           count == 0 ? std::vector<pollfd>{}
@@ -555,7 +565,7 @@ void Session::signal(int signal_number) { kill(pid_, signal_number); }
 
 template <typename Predicate>
 bool Session::wait_for_state(Predicate done, int timeout_ms) const {
-  const std::string proc = "/proc/" + std::to_string(pid_) + "/stat";
+  const std::string proc = proc_path(pid_, "stat");
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     // "pid (name) state ...": the state follows the name's closing bracket.

@@ -167,7 +167,7 @@ class Session {
   /// have taken at least as many bytes since, and none wait on the console
   /// (of a line being edited, none of its whole lines). For keys typed where
   /// the program reads nothing else meanwhile, so that the next key comes
-  /// after them.
+  /// after them. Reads Linux's /proc (see harness/linux_only.h).
   bool type_and_wait_read(std::string_view keys, int timeout_ms = kWait);
   /// Types `keys` where the program reads no keys (during a transfer) and
   /// waits until the terminal has taken them in, echoed or not: a key read
@@ -177,8 +177,8 @@ class Session {
   /// `descriptors` descriptors: 1 while it waits for a key or the line, 0
   /// during a timed pause. A descriptor polled for no event, as z88ie
   /// watches its line for a hang-up in every wait for something else, is not
-  /// counted. Linux only: it reads /proc/PID/syscall, and the entries polled
-  /// from /proc/PID/mem.
+  /// counted. Reads Linux's /proc/PID/syscall, and the entries polled from
+  /// /proc/PID/mem: for tests that say Z88_NEEDS_LINUX("/proc").
   bool wait_until_polling(int descriptors, int timeout_ms = kWait);
   /// Waits until the program is blocked in ppoll on entries that satisfy
   /// `done` (called with each set of entries it is seen polling).
@@ -220,10 +220,12 @@ class Session {
   /// Once it has ended, output() holds all the program wrote.
   int wait_exit(int timeout_ms = kWait);
   void signal(int signal_number);
-  /// Waits until the program is stopped (by Ctrl-Z or a stop signal).
+  /// Waits until the program is stopped (by Ctrl-Z or a stop signal), as
+  /// Linux's /proc shows it.
   bool wait_until_stopped(int timeout_ms = kWait);
   /// Waits until the program has ended, without collecting its status (so
-  /// that the console may be set going again before wait_exit settles it).
+  /// that the console may be set going again before wait_exit settles it),
+  /// as Linux's /proc shows it.
   bool wait_until_ended(int timeout_ms = kWait);
   const std::string& directory() const { return directory_; }
   /// The path of `name` in the program's working directory.

@@ -1,6 +1,7 @@
 #include "harness/temp_directory.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>

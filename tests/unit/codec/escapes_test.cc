@@ -54,7 +54,8 @@ Verdict decoded(int value) {
 Verdict decoder_verdict(int after, bool* reported_bad_structure) {
   reported.clear();
   const ErrorReporter before = set_error_reporter(record);
-  MemorySource source(data_with(after));
+  const std::string data = data_with(after);  // outlives the source, which only points at it
+  MemorySource source(data);
   next_decoded_byte(source);  // the plain byte
   const Verdict verdict = decoded(next_decoded_byte(source));
   set_error_reporter(before);
@@ -66,7 +67,8 @@ Verdict decoder_verdict(int after, bool* reported_bad_structure) {
 // What decode_data makes of it, the escape in its fast loop's window.
 Verdict fast_decoder_verdict(int after) {
   const ErrorReporter before = set_error_reporter(record);
-  MemorySource source(data_with(after));
+  const std::string data = data_with(after);  // outlives the source, which only points at it
+  MemorySource source(data);
   std::vector<int> values;
   const int end = decode_data(source, [&](int value) { values.push_back(value); });
   set_error_reporter(before);

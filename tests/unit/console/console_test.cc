@@ -4,13 +4,13 @@
 #include "console/console.h"
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "console/word_reader.h"
+#include "platform/pseudo_terminal.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 class Console : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(openpty(&keyboard_, &terminal_, nullptr, nullptr, nullptr), 0);
+    ASSERT_TRUE(open_pseudo_terminal(&keyboard_, &terminal_));
     console_use_input(terminal_);
   }
   void TearDown() override {

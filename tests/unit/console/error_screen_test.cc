@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "errors/error_report.h"
 #include "harness/in_process.h"
+#include "platform/program_identity.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(ErrorReport, WithoutAReporterIsOneLineOnStandardErrorWithTheProgramsName) {
   EXPECT_EQ(report_error(999), 0);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  const std::string name = program_invocation_short_name;
+  const std::string name = own_program_name();
   EXPECT_EQ(said, name + ": error 200: Unable to process batch file - bad file structure\n" + name +
                       ": error 200: Unable to process batch file - bad file structure: "
                       "full.z88: bad escape at byte 7\n" +

@@ -48,43 +48,42 @@ TEST_P(ReadBack, NamesWhatTheDeviceDidNotTake) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadBack,
-    testing::Values(ReadBackCase{"AllTaken", Flow::kRtsCts, [](termios*) {}, ""},
-                    ReadBackCase{"AllTakenWithXonXoff", Flow::kXonXoff, [](termios*) {}, ""},
-                    // A virtual console: its own speed, whatever was asked.
-                    ReadBackCase{"SpeedKept", Flow::kRtsCts,
-                                 [](termios* settings) {
-                                   cfsetispeed(settings, B38400);
-                                   cfsetospeed(settings, B38400);
-                                 },
-                                 "the device ignored the speed 9600"},
-                    ReadBackCase{"InputSpeedKept", Flow::kNone,
-                                 [](termios* settings) { cfsetispeed(settings, B300); },
-                                 "the device ignored the speed 9600"},
-                    ReadBackCase{"NoHardwareHandshake", Flow::kRtsCts,
-                                 [](termios* settings) { settings->c_cflag &= ~CRTSCTS; },
-                                 "the device does not do RTS/CTS: try --flow xonxoff"},
-                    ReadBackCase{"HardwareHandshakeKeptOn", Flow::kNone,
-                                 [](termios* settings) { settings->c_cflag |= CRTSCTS; },
-                                 "the device keeps RTS/CTS on"},
-                    ReadBackCase{"NoSoftwareFlow", Flow::kXonXoff,
-                                 [](termios* settings) {
-                                   settings->c_iflag &= ~static_cast<tcflag_t>(IXOFF);
-                                 },
-                                 "the device does not do XON/XOFF: try --flow rtscts"},
-                    ReadBackCase{"SevenBits", Flow::kRtsCts,
-                                 [](termios* settings) {
-                                   settings->c_cflag =
-                                       (settings->c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS7 |
-                                       PARENB;
-                                 },
-                                 "the device does not do 8 data bits, no parity, 1 stop bit"},
-                    // The speed is named first: a console that keeps everything.
-                    ReadBackCase{"SpeedAndHandshakeKept", Flow::kRtsCts,
-                                 [](termios* settings) {
-                                   cfsetospeed(settings, B38400);
-                                   settings->c_cflag &= ~CRTSCTS;
-                                 },
-                                 "the device ignored the speed 9600"}),
+    testing::Values(
+        ReadBackCase{"AllTaken", Flow::kRtsCts, [](termios*) {}, ""},
+        ReadBackCase{"AllTakenWithXonXoff", Flow::kXonXoff, [](termios*) {}, ""},
+        // A virtual console: its own speed, whatever was asked.
+        ReadBackCase{"SpeedKept", Flow::kRtsCts,
+                     [](termios* settings) {
+                       cfsetispeed(settings, B38400);
+                       cfsetospeed(settings, B38400);
+                     },
+                     "the device ignored the speed 9600"},
+        ReadBackCase{"InputSpeedKept", Flow::kNone,
+                     [](termios* settings) { cfsetispeed(settings, B300); },
+                     "the device ignored the speed 9600"},
+        ReadBackCase{
+            "NoHardwareHandshake", Flow::kRtsCts,
+            [](termios* settings) { settings->c_cflag &= ~static_cast<tcflag_t>(CRTSCTS); },
+            "the device does not do RTS/CTS: try --flow xonxoff"},
+        ReadBackCase{"HardwareHandshakeKeptOn", Flow::kNone,
+                     [](termios* settings) { settings->c_cflag |= CRTSCTS; },
+                     "the device keeps RTS/CTS on"},
+        ReadBackCase{"NoSoftwareFlow", Flow::kXonXoff,
+                     [](termios* settings) { settings->c_iflag &= ~static_cast<tcflag_t>(IXOFF); },
+                     "the device does not do XON/XOFF: try --flow rtscts"},
+        ReadBackCase{"SevenBits", Flow::kRtsCts,
+                     [](termios* settings) {
+                       settings->c_cflag =
+                           (settings->c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS7 | PARENB;
+                     },
+                     "the device does not do 8 data bits, no parity, 1 stop bit"},
+        // The speed is named first: a console that keeps everything.
+        ReadBackCase{"SpeedAndHandshakeKept", Flow::kRtsCts,
+                     [](termios* settings) {
+                       cfsetospeed(settings, B38400);
+                       settings->c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
+                     },
+                     "the device ignored the speed 9600"}),
     [](const testing::TestParamInfo<ReadBackCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -78,12 +79,11 @@ TEST_F(SerialLink, AClosedFarEndGivesMinusOneBothWays) {
   EXPECT_EQ(link_put('a'), -1);
 }
 
-// What this process's descriptor `fd` leads to.
-std::string target_of(int fd) {
-  char target[256] = {};
-  const std::string link = "/proc/self/fd/" + std::to_string(fd);
-  const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-  return n > 0 ? std::string(target, static_cast<size_t>(n)) : "";
+// Whether this process's descriptor `fd` leads to /dev/null: the same node.
+bool leads_to_dev_null(int fd) {
+  struct stat open_file, null_device;
+  return fstat(fd, &open_file) == 0 && stat("/dev/null", &null_device) == 0 &&
+         open_file.st_dev == null_device.st_dev && open_file.st_ino == null_device.st_ino;
 }
 
 // A port that hangs up (its adapter pulled out) is let go at its first
@@ -97,7 +97,7 @@ TEST_F(SerialLink, AHungUpLineIsLetGoAtItsFirstFailedRead) {
   EXPECT_EQ(link_get(), -1);
   EXPECT_EQ(link_failure(), "the line ended");
   EXPECT_TRUE(link_gone());
-  EXPECT_EQ(target_of(line_.host()), "/dev/null");
+  EXPECT_TRUE(leads_to_dev_null(line_.host()));
   EXPECT_EQ(link_put('a'), -1);
   EXPECT_EQ(link_failure(), "no line: the port went away (adapter unplugged?)");
 }
@@ -107,7 +107,7 @@ TEST_F(SerialLink, AHungUpLineIsLetGoAtItsFirstFailedWrite) {
   EXPECT_EQ(link_put('a'), -1);
   EXPECT_EQ(link_failure(), "the line reported an input/output error");
   EXPECT_TRUE(link_gone());
-  EXPECT_EQ(target_of(line_.host()), "/dev/null");
+  EXPECT_TRUE(leads_to_dev_null(line_.host()));
   EXPECT_EQ(link_get(), -1);
   EXPECT_EQ(link_failure(), "no line: the port went away (adapter unplugged?)");
 }
@@ -127,7 +127,7 @@ TEST_F(SerialLink, AWatchedLineIsLetGoInAWaitForSomethingElse) {
   EXPECT_TRUE(wait_for_descriptor_within(other[0], POLLIN, 5000));
   EXPECT_EQ(times_told, 1);
   EXPECT_TRUE(link_gone());
-  EXPECT_EQ(target_of(line_.host()), "/dev/null");
+  EXPECT_TRUE(leads_to_dev_null(line_.host()));
   EXPECT_TRUE(wait_for_descriptor_within(other[0], POLLIN, 5000));
   EXPECT_EQ(link_get(), -1);
   EXPECT_EQ(link_failure(), "no line: the port went away (adapter unplugged?)");
@@ -150,7 +150,7 @@ TEST(SerialLinkFile, AFileThatEndsIsKeptAndEndsAgain) {
   EXPECT_EQ(link_get(), -1);
   EXPECT_EQ(link_failure(), "the line ended");
   EXPECT_FALSE(link_gone());
-  EXPECT_NE(target_of(file), "/dev/null");
+  EXPECT_FALSE(leads_to_dev_null(file));
   link_use_descriptor(kLineDescriptor);
   close(file);
 }

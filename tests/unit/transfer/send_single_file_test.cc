@@ -1,6 +1,5 @@
 #include "transfer/send_single_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +16,7 @@
 #include <string_view>
 
 #include "harness/in_process.h"
+#include "harness/linux_only.h"
 #include "harness/screens.h"
 #include "harness/session.h"
 #include "harness/temp_directory.h"
@@ -43,11 +43,12 @@ std::string framed(const std::string& name, const std::string& data) {
   return "\033N" + name + "\033F" + data + "\033Z";
 }
 
+// How many descriptors this process has open, asked of each in turn.
 int open_descriptors() {
+  const long limit = sysconf(_SC_OPEN_MAX);
+  const int last = limit > 0 && limit < 65536 ? static_cast<int>(limit) : 65536;
   int count = 0;
-  DIR* fds = opendir("/proc/self/fd");
-  while (readdir(fds) != nullptr) ++count;
-  closedir(fds);
+  for (int fd = 0; fd < last; ++fd) count += fcntl(fd, F_GETFD) != -1 ? 1 : 0;
   return count;
 }
 
@@ -248,7 +249,7 @@ class LineFailingMidway : public SendSingleFileTest,
 
 // All this process has read so far, by any means.
 size_t bytes_read_by_this_process() {
-  std::ifstream io("/proc/self/io");
+  std::ifstream io(z88test::proc_path("self/io"));
   std::string field;
   size_t count = 0;
   while (io >> field >> count) {
@@ -262,6 +263,7 @@ size_t bytes_read_by_this_process() {
 // far longer than what the line takes, and what this process reads during
 // the send tells how much of it the send read.
 TEST_P(LineFailingMidway, StopsAtTheFirstFailedWriteAndReports403) {
+  Z88_NEEDS_LINUX("/proc");
   const FailureCase& c = GetParam();
   constexpr size_t kFileSize = 1 << 20;
   std::string content;
