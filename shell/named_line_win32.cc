@@ -86,6 +86,21 @@ int list_ports() {
 int take_line_arguments(int* argc, char*** argv) {
   if (*argc < 2) return -1;
   const std::string first = (*argv)[1];
+  // The Windows way to give the line, before the help that all share.
+  if (first == "-h" || first == "--help") {
+    printf(
+        "%s\n"
+        "On Windows z88ie opens the COM port itself: COMn (COM3, COM12) comes\n"
+        "first, its options after it, then the command. Where the text below\n"
+        "says 3<>DEVICE, write COMn before the command instead.\n"
+        "  -l, --list        the COM ports, and whether each is free\n"
+        "  -b, --baud N      line speed (default 9600), one of\n"
+        "                    %s\n"
+        "  -f, --flow MODE   rtscts (default), xonxoff or none\n"
+        "The menu does not run on Windows yet: give a command.\n\n",
+        kUsage, speeds_text().c_str());
+    return -1;
+  }
   const bool list = first == "-l" || first == "--list";
   if (!list && !is_com_port_name(first)) return -1;
   std::vector<std::string> words((*argv) + 2, (*argv) + *argc);
