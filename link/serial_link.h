@@ -126,6 +126,12 @@ void link_watch_for_going(void (*on_gone)());
 /// Whether the line has gone away and been let go.
 bool link_gone();
 
+/// Spaces out the bytes written, for a cable without handshake lines: after
+/// each byte has left the port, `char_delay_ms` more, and after a CR
+/// `line_delay_ms` more again. Windows alone builds it, where z88ie opens
+/// the port itself; elsewhere z88ie-serial's relay paces the line.
+void link_pace_writes(long char_delay_ms, long line_delay_ms);
+
 /// Points the link at another descriptor and forgets any bytes read ahead.
 /// The program never calls it; tests and tools use it to supply a line.
 void link_use_descriptor(int fd);

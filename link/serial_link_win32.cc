@@ -50,6 +50,13 @@ int progress_redraw_due_in_ms() {
   return observer != nullptr ? observer->progress_redraw_due_in_ms() : -1;
 }
 
+// The pauses after each byte written and after a CR, in milliseconds (see
+// link_pace_writes); with either, bytes are written one at a time.
+long char_delay = 0;
+long line_delay = 0;
+
+constexpr unsigned char kCarriageReturn = 0x0D;
+
 HANDLE port_handle() { return reinterpret_cast<HANDLE>(_get_osfhandle(line_fd)); }
 
 bool is_port(int fd) {
@@ -131,6 +138,14 @@ bool refill() {
   }
 }
 
+// Waits until the byte has left the port, then the pauses asked for.
+void pause_after(unsigned char byte) {
+  if (char_delay == 0 && line_delay == 0) return;
+  FlushFileBuffers(port_handle());
+  const long pause = char_delay + (byte == kCarriageReturn ? line_delay : 0);
+  if (pause > 0) Sleep(static_cast<DWORD>(pause));
+}
+
 }  // namespace
 
 int link_get() {
@@ -170,7 +185,10 @@ int link_put(int byte) {
       note_failure(GetLastError());
       return -1;
     }
-    if (written == 1) return b;
+    if (written == 1) {
+      pause_after(b);
+      return b;
+    }
     // Held back by the far end for a step: the progress follows it.
     redraw_progress_if_due();
   }
@@ -180,6 +198,12 @@ int link_put_bytes(const unsigned char* bytes, size_t count) {
   if (!have_port) {
     failure_error = 0;
     return -1;
+  }
+  if (char_delay > 0 || line_delay > 0) {
+    for (size_t i = 0; i < count; ++i) {
+      if (link_put(bytes[i]) < 0) return -1;
+    }
+    return 0;
   }
   redraw_progress_if_due();
   for (size_t written = 0; written < count;) {
@@ -220,6 +244,11 @@ std::string link_failure() {
   if (failure_error == 0) return "the line ended";
   if (com_error_means_gone(failure_error)) return "the line reported an input/output error";
   return "the line reported an error: " + system_error_text(failure_error);
+}
+
+void link_pace_writes(long char_delay_ms, long line_delay_ms) {
+  char_delay = char_delay_ms;
+  line_delay = line_delay_ms;
 }
 
 void link_use_descriptor(int fd) {

@@ -5,7 +5,8 @@
 /// z88ie-serial opens the port and hands it on descriptor 3, and these do
 /// nothing. Windows has no such hand-over, so there z88ie opens the port
 /// itself when its first word names one:
-///   z88ie COM3 [-b|--baud N] [-f|--flow MODE] [COMMAND [ARGS...]]
+///   z88ie COM3 [-b|--baud N] [-f|--flow MODE] [--char-delay MS]
+///              [--line-delay MS] [COMMAND [ARGS...]]
 ///   z88ie -l|--list
 /// (see named_line_win32.cc).
 

@@ -1,5 +1,7 @@
+#include <errno.h>
 #include <io.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -13,22 +15,28 @@
 namespace {
 
 const char kUsage[] =
-    "usage: z88ie COMn [-b|--baud N] [-f|--flow MODE] [COMMAND [ARGS...]]\n"
+    "usage: z88ie COMn [-b|--baud N] [-f|--flow MODE] [--char-delay MS] [--line-delay MS]\n"
+    "             [COMMAND [ARGS...]]\n"
     "       z88ie -l|--list\n";
 
 // The speeds the Z88's Panel offers.
 constexpr long kSpeeds[] = {75, 300, 600, 1200, 2400, 9600, 19200, 38400};
 
-enum OptionId : int { kList, kBaud, kFlow };
+enum OptionId : int { kList, kBaud, kFlow, kCharDelay, kLineDelay };
 constexpr OptionDefinition kOptions[] = {
-    {"list", 'l', false, kList},
-    {"baud", 'b', true, kBaud},
-    {"flow", 'f', true, kFlow},
+    {"list", 'l', false, kList},         {"baud", 'b', true, kBaud},
+    {"flow", 'f', true, kFlow},          {"char-delay", 0, true, kCharDelay},
+    {"line-delay", 0, true, kLineDelay},
 };
+
+// The longest pause a delay option takes, in milliseconds.
+constexpr long kLongestDelayMs = 10000;
 
 std::string port_name;
 long baud = 9600;
 PortFlow flow = PortFlow::kRtsCts;
+long char_delay_ms = 0;
+long line_delay_ms = 0;
 
 // The arguments left for the program's own reading, and their array.
 std::vector<std::string> kept_words;
@@ -97,6 +105,8 @@ int take_line_arguments(int* argc, char*** argv) {
         "  -b, --baud N      line speed (default 9600), one of\n"
         "                    %s\n"
         "  -f, --flow MODE   rtscts (default), xonxoff or none\n"
+        "      --char-delay MS  wait MS milliseconds after every byte sent\n"
+        "      --line-delay MS  wait MS milliseconds more after every CR sent\n"
         "The menu does not run on Windows yet: give a command.\n\n",
         kUsage, speeds_text().c_str());
     return -1;
@@ -128,8 +138,19 @@ int take_line_arguments(int* argc, char*** argv) {
       continue;
     }
     char* end = nullptr;
-    baud = strtol(word.value.c_str(), &end, 10);
-    if (word.value.empty() || *end != '\0') return usage_error(bad_value(word, "a number"));
+    errno = 0;
+    const long number = strtol(word.value.c_str(), &end, 10);
+    const bool is_number = !word.value.empty() && word.value[0] >= '0' && word.value[0] <= '9' &&
+                           *end == '\0' && errno != ERANGE;
+    if (word.option->id == kBaud) {
+      if (!is_number) return usage_error(bad_value(word, "a number"));
+      baud = number;
+      continue;
+    }
+    if (!is_number || number > kLongestDelayMs) {
+      return usage_error(bad_value(word, "a number from 0 to " + std::to_string(kLongestDelayMs)));
+    }
+    (word.option->id == kCharDelay ? char_delay_ms : line_delay_ms) = number;
   }
   if (!reader.problem().empty()) return usage_error(reader.problem());
   if (!speed_supported(baud)) {
@@ -168,6 +189,7 @@ int open_named_line(bool command) {
     return kFailed;
   }
   link_use_descriptor(fd);
+  link_pace_writes(char_delay_ms, line_delay_ms);
   return -1;
 }
 
