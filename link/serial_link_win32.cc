@@ -84,6 +84,16 @@ void note_failure(DWORD error) {
   if (last_failure_let_go) let_go_of_line();
 }
 
+// A read that brought nothing, or a write that took nothing, may be a port
+// that has gone (a USB adapter pulled out) and still answers so: its
+// status fails then. False, the failure noted, when it has gone.
+bool port_still_there() {
+  DWORD errors = 0;
+  if (ClearCommError(port_handle(), &errors, nullptr)) return true;
+  note_failure(GetLastError());
+  return false;
+}
+
 // One read of at most `size` bytes into `into`: the count (0 when nothing
 // came within the port's step), or -1 when the line failed or there is none.
 long read_step(unsigned char* into, size_t size) {
@@ -96,14 +106,7 @@ long read_step(unsigned char* into, size_t size) {
     note_failure(GetLastError());
     return -1;
   }
-  // A read that brought nothing may be a port that has gone (a USB adapter
-  // pulled out): where its read still returns nothing, the port's status
-  // fails then.
-  DWORD errors = 0;
-  if (count == 0 && !ClearCommError(port_handle(), &errors, nullptr)) {
-    note_failure(GetLastError());
-    return -1;
-  }
+  if (count == 0 && !port_still_there()) return -1;
   return static_cast<long>(count);
 }
 
@@ -190,6 +193,7 @@ int link_put(int byte) {
       return b;
     }
     // Held back by the far end for a step: the progress follows it.
+    if (!port_still_there()) return -1;
     redraw_progress_if_due();
   }
 }
@@ -215,6 +219,7 @@ int link_put_bytes(const unsigned char* bytes, size_t count) {
       return -1;
     }
     written += step;
+    if (step == 0 && !port_still_there()) return -1;
     if (written < count) redraw_progress_if_due();
   }
   return 0;
