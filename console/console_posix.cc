@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "console/buffered_input.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/program_end.h"
@@ -24,28 +25,7 @@ constexpr int kSequenceGapMs = 50;
 // Reads at most `size` bytes from the input, waiting for them. Returns the
 // count, or 0 when input has ended or failed.
 ssize_t read_input(unsigned char* into, size_t size);
-
-// Standard input as the prompts see it: a terminal delivers whole edited
-// lines, and what a prompt does not take stays here for the next one.
-class BufferedInput : public CharInput {
- public:
-  int peek() override {
-    if (next_ == end_) {
-      ssize_t n = read_input(buffer_, sizeof buffer_);
-      if (n == 0) return -1;
-      next_ = 0;
-      end_ = n;
-    }
-    return buffer_[next_];
-  }
-  void advance() override { ++next_; }
-  void forget() { next_ = end_ = 0; }
-
- private:
-  unsigned char buffer_[4096];
-  ssize_t next_ = 0;
-  ssize_t end_ = 0;
-};
+long long read_input_block(unsigned char* into, size_t size) { return read_input(into, size); }
 
 // How the program has the terminal: as the user had it (for the prompts,
 // which the terminal echoes and edits); quiet, without echo, from the start
@@ -60,7 +40,7 @@ enum class TerminalMode { kAsFound, kQuiet, kKeys };
 struct Terminal {
   // Standard input, or what a test puts there.
   int input_fd = STDIN_FILENO;
-  BufferedInput buffered_input;
+  BufferedInput buffered_input{read_input_block};
   // The terminal's settings before the program changed them, whether they
   // are changed now, and the mode the program wants. The mode may be
   // suspended by Ctrl-Z: the settings are put back for the stop and set

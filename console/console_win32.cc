@@ -1,6 +1,7 @@
 #include <io.h>
 #include <stdio.h>
 
+#include "console/buffered_input.h"
 #include "console/console.h"
 #include "console/program_end.h"
 #include "console/screen.h"
@@ -16,28 +17,13 @@ namespace {
 
 int input_fd = 0;
 
-class BufferedInput : public CharInput {
- public:
-  int peek() override {
-    if (next_ == end_) {
-      fflush(screen_stream());
-      const int n = _read(input_fd, buffer_, sizeof buffer_);
-      if (n <= 0) return -1;
-      next_ = 0;
-      end_ = n;
-    }
-    return buffer_[next_];
-  }
-  void advance() override { ++next_; }
-  void forget() { next_ = end_ = 0; }
+// The keyboard's stream, the screen's output shown before it is waited for.
+long long read_input_block(unsigned char* into, size_t size) {
+  fflush(screen_stream());
+  return _read(input_fd, into, static_cast<unsigned>(size));
+}
 
- private:
-  unsigned char buffer_[4096];
-  int next_ = 0;
-  int end_ = 0;
-};
-
-BufferedInput buffered_input;
+BufferedInput buffered_input{read_input_block};
 
 [[noreturn]] void end_of_input() {
   clear_screen();

@@ -12,7 +12,6 @@
 #include "process/line_access.h"
 #include "process/program.h"
 #include "wait/wait.h"
-#include "z88/byte_escape.h"
 
 namespace {
 
@@ -290,15 +289,6 @@ int link_put_bytes(const unsigned char* bytes, size_t count) {
   act_on_pending_signals();
   redraw_progress_if_due();
   return write_all(bytes, count);
-}
-
-int send_escaped_byte(int byte) {
-  unsigned char sequence[kEscapedByteLength];
-  escape_byte(byte, sequence);
-  for (unsigned char b : sequence) {
-    if (link_put(b) < 0) return -1;
-  }
-  return 0;
 }
 
 void link_set_silence_limit(int seconds) { line.silence_limit = seconds; }

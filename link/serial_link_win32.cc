@@ -7,7 +7,6 @@
 #include "platform/com_port.h"
 #include "process/program.h"
 #include "wait/wait.h"
-#include "z88/byte_escape.h"
 
 // The line on Windows: a COM port the program opened itself (see
 // platform/com_port.h), as a C library descriptor over its handle. The port
@@ -221,15 +220,6 @@ int link_put_bytes(const unsigned char* bytes, size_t count) {
     written += step;
     if (step == 0 && !port_still_there()) return -1;
     if (written < count) redraw_progress_if_due();
-  }
-  return 0;
-}
-
-int send_escaped_byte(int byte) {
-  unsigned char sequence[kEscapedByteLength];
-  escape_byte(byte, sequence);
-  for (unsigned char b : sequence) {
-    if (link_put(b) < 0) return -1;
   }
   return 0;
 }
