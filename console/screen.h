@@ -23,6 +23,11 @@ void route_screen_through_wait();
 /// at once is dropped. For the program's end, which must not hang on it.
 void stop_waiting_for_screen();
 
+/// Rubs out the rest of the line the cursor is on, the cursor staying, on
+/// the terminal `stream` writes to. A terminal is sent ESC [ K; the Windows
+/// console, which may not act on it, is rubbed out through its own calls.
+void erase_line_end(FILE* stream);
+
 /// Whether the screen (or the terminal on `fd`) takes output now, without
 /// waiting: false while a terminal is stopped (Ctrl-S) and its queue is full.
 bool screen_takes_output_now(int fd = 1);

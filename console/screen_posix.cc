@@ -120,3 +120,5 @@ bool screen_takes_output_now(int fd) {
   const timespec at_once = {0, 0};
   return wait_for_entries(&entry, 1, &at_once, nullptr) == 1 && (entry.revents & POLLOUT);
 }
+
+void erase_line_end(FILE* stream) { fputs("\x1b[K", stream); }

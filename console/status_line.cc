@@ -105,7 +105,7 @@ size_t start_of_tail(const std::vector<ShownCharacter>& characters, size_t room)
 void draw(const StatusForms& forms) {
   fputc('\r', status.stream);
   fputs(fitted_status_text(forms, terminal_columns()).c_str(), status.stream);
-  fputs("\x1b[K", status.stream);
+  erase_line_end(status.stream);
   fflush(status.stream);
   add_program_end_action(rub_out_standing_status_line);
   status.standing = true;
@@ -144,7 +144,8 @@ void show_status_line(const StatusForms& forms) {
 
 void erase_status_line() {
   if (!status_lines_shown()) return;
-  fputs("\r\x1b[K", status.stream);
+  fputc('\r', status.stream);
+  erase_line_end(status.stream);
   fflush(status.stream);
   status.standing = false;
 }

@@ -71,6 +71,7 @@ bool is_port(int fd) {
 void let_go_of_line() {
   if (line_gone) return;
   line_gone = true;
+  watch_for_hang_up(-1, nullptr);
   _close(line_fd);
   have_port = false;
   if (on_line_gone != nullptr) on_line_gone();
@@ -158,10 +159,33 @@ int link_get() {
   return read_ahead[read_ahead_next++];
 }
 
-bool link_wait_unless_escape(bool (*)(int byte)) {
-  // The keys are not watched on Windows yet: the wait is link_get's.
-  if (observer != nullptr) observer->start_watching_keys();
-  return true;
+bool link_wait_unless_escape(bool (*begins)(int byte)) {
+  // Whatever the wait's end, what is typed from now on is for nothing after
+  // the operation.
+  if (observer == nullptr || !observer->start_watching_keys()) return true;
+  observer->flush_screen();
+  for (size_t looked_at = read_ahead_next;;) {
+    for (; looked_at < read_ahead_end; ++looked_at) {
+      if (begins(read_ahead[looked_at])) return true;
+    }
+    // The bytes not yet taken go to the front, to make room for more.
+    if (read_ahead_next > 0) {
+      memmove(read_ahead, read_ahead + read_ahead_next, read_ahead_end - read_ahead_next);
+      read_ahead_end -= read_ahead_next;
+      looked_at = read_ahead_end;
+      read_ahead_next = 0;
+    }
+    if (read_ahead_end == sizeof read_ahead) return true;
+    // The keys typed so far, then a read that waits its step for the line.
+    if (!observer->wait_for_line_unless_escape(line_fd)) return false;
+    act_on_pending_signals();
+    const long n = read_step(read_ahead + read_ahead_end, sizeof read_ahead - read_ahead_end);
+    // An end or a failure is link_get's to meet and describe, when it
+    // reads the line again after the bytes already here.
+    if (n < 0) return true;
+    if (n > 0) progress_behind = true;
+    read_ahead_end += static_cast<size_t>(n);
+  }
 }
 
 LinkWindow link_window() {
@@ -261,6 +285,14 @@ LineObserver* link_set_observer(LineObserver* new_observer) {
   return previous;
 }
 
-void link_watch_for_going(void (*on_gone)()) { on_line_gone = on_gone; }
+void link_watch_for_going(void (*on_gone)()) {
+  on_line_gone = on_gone;
+  // Without a port there is nothing to lose.
+  if (on_gone != nullptr && have_port && !line_gone) {
+    watch_for_hang_up(line_fd, let_go_of_line);
+  } else {
+    watch_for_hang_up(-1, nullptr);
+  }
+}
 
 bool link_gone() { return line_gone; }

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   reserve_descriptor(kLineDescriptor);
   // A signal ends the program as its own end does, the terminal put back.
   install_signal_handling({end_program, console_suspend, console_resume});
-  if (const int status = open_named_line(command_line.command.has_value()); status >= 0) {
+  if (const int status = open_named_line(); status >= 0) {
     return status;
   }
   // A command writes one line of result and no screen: its errors go to

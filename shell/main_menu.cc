@@ -14,6 +14,7 @@
 #include "errors/error_report.h"
 #include "link/serial_link.h"
 #include "process/program.h"
+#include "shell/named_line.h"
 #include "shell/options.h"
 #include "transfer/capture_batch.h"
 #include "transfer/capture_remote_print.h"
@@ -43,11 +44,14 @@ TransferOutcome options(TransferState& state, int) {
 
 // What the menu says under itself once the port has gone: the program has
 // no line from then on, and only a new start finds the adapter again.
-const StatusForms kPortGone = {
-    "Line: the port went away (adapter unplugged?); plug it in again, press X and start "
-    "z88ie-serial again",
-    "Line: the port went away; plug it in, press X, start z88ie-serial again",
-    "Line: the port went away"};
+// Where z88ie opens the port itself (Windows), it is z88ie that starts again.
+StatusForms port_gone() {
+  const std::string starter = kLineStarter;
+  return {"Line: the port went away (adapter unplugged?); plug it in again, press X and start " +
+              starter + " again",
+          "Line: the port went away; plug it in, press X, start " + starter + " again",
+          "Line: the port went away"};
+}
 
 // Whether the menu is on the screen and waits for its key, with the cursor
 // on the line under it: only then is that line drawn when the port goes.
@@ -56,7 +60,7 @@ const StatusForms kPortGone = {
 bool awaiting_menu_key = false;
 
 void say_port_gone() {
-  set_menu_status(kPortGone);
+  set_menu_status(port_gone());
   if (awaiting_menu_key) show_menu_status();
 }
 
@@ -123,7 +127,7 @@ void main_menu() {
     show_main_menu();
     // Once the port has gone, that is what the menu says, whatever the last
     // operation left there.
-    if (link_gone()) set_menu_status(kPortGone);
+    if (link_gone()) set_menu_status(port_gone());
     show_menu_status();
     awaiting_menu_key = true;
     int key = to_upper_key(wait_key());

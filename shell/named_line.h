@@ -10,6 +10,10 @@
 ///   z88ie -l|--list
 /// (see named_line_win32.cc).
 
+/// The program the user starts again to find a port that went away:
+/// z88ie-serial, or z88ie where it opens the port itself.
+extern const char kLineStarter[];
+
 /// Takes the port and its options from the front of the arguments, leaving
 /// the program's name and what follows in `*argc` and `*argv`. Returns -1 to
 /// go on, or the status to end with (--list done, or a usage error said).
@@ -17,8 +21,7 @@ int take_line_arguments(int* argc, char*** argv);
 
 /// Opens and sets up the port taken, if any, as the program's line. Returns
 /// -1 to go on, or the status to end with (the port refused, said).
-/// `command` is whether the program runs a command rather than its menu.
-int open_named_line(bool command);
+int open_named_line();
 
 /// The status to end with after the program's run ended with `status`:
 /// 1 if the port went away meanwhile, which is said then.

@@ -12,6 +12,8 @@
 #include "process/program.h"
 #include "shell/named_line.h"
 
+const char kLineStarter[] = "z88ie";
+
 namespace {
 
 const char kUsage[] =
@@ -73,6 +75,16 @@ bool read_flow(const std::string& text) {
   return true;
 }
 
+std::string line_description() {
+  const char* flow_words = flow == PortFlow::kRtsCts    ? "RTS/CTS"
+                           : flow == PortFlow::kXonXoff ? "XON/XOFF"
+                                                        : "no flow control";
+  std::string text = port_name + ", " + std::to_string(baud) + " baud, " + flow_words;
+  if (char_delay_ms > 0) text += ", " + std::to_string(char_delay_ms) + " ms after each byte";
+  if (line_delay_ms > 0) text += ", " + std::to_string(line_delay_ms) + " ms after each CR";
+  return text;
+}
+
 int list_ports() {
   const std::vector<ComPortEntry> ports = com_ports();
   if (ports.empty()) {
@@ -99,15 +111,16 @@ int take_line_arguments(int* argc, char*** argv) {
     printf(
         "%s\n"
         "On Windows z88ie opens the COM port itself: COMn (COM3, COM12) comes\n"
-        "first, its options after it, then the command. Where the text below\n"
-        "says 3<>DEVICE, write COMn before the command instead.\n"
+        "first, its options after it, then the command, or nothing for the menu.\n"
+        "Where the text below says 3<>DEVICE, write COMn before the command\n"
+        "instead.\n"
         "  -l, --list        the COM ports, and whether each is free\n"
         "  -b, --baud N      line speed (default 9600), one of\n"
         "                    %s\n"
         "  -f, --flow MODE   rtscts (default), xonxoff or none\n"
         "      --char-delay MS  wait MS milliseconds after every byte sent\n"
         "      --line-delay MS  wait MS milliseconds more after every CR sent\n"
-        "The menu does not run on Windows yet: give a command.\n\n",
+        "\n",
         kUsage, speeds_text().c_str());
     return -1;
   }
@@ -167,15 +180,8 @@ int take_line_arguments(int* argc, char*** argv) {
   return -1;
 }
 
-int open_named_line(bool command) {
+int open_named_line() {
   if (port_name.empty()) return -1;
-  if (!command) {
-    fprintf(stderr,
-            "z88ie: the menu does not run on Windows yet: give a command (z88ie %s receive, "
-            "send, backup, restore or print)\n",
-            port_name.c_str());
-    return kUsageError;
-  }
   std::string reason;
   const int fd = open_com_port(port_name, &reason);
   if (fd < 0) {
@@ -190,6 +196,8 @@ int open_named_line(bool command) {
   }
   link_use_descriptor(fd);
   link_pace_writes(char_delay_ms, line_delay_ms);
+  // The menu shows the line it runs on, as z88ie-serial describes it.
+  _putenv_s(kLineVariable, line_description().c_str());
   return -1;
 }
 

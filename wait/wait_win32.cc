@@ -1,5 +1,7 @@
+#include <io.h>
 #include <windows.h>
 
+#include "platform/com_port.h"
 #include "wait/wait.h"
 
 // Windows has no signals to block: Ctrl-C, Ctrl-Break and the closing of
@@ -15,6 +17,32 @@ namespace {
 bool installed = false;
 SignalActions actions = {};
 volatile LONG ending_status = 0;
+
+// The longest step of a wait: between two, the program looks at Ctrl-C and
+// at the port it watches, neither of which can wake it.
+constexpr long long kStepMs = 100;
+
+// The port watched for its going (see watch_for_hang_up), and what to call
+// then. One for the process, as its line is.
+struct HangUpWatch {
+  int fd = -1;
+  void (*on_hang_up)() = nullptr;
+};
+HangUpWatch hang_up_watch;
+
+HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// A port that has gone fails to tell its status. The watch ends before its
+// caller is told, which may close the port.
+void look_for_hang_up(int waited_for) {
+  if (hang_up_watch.fd < 0 || hang_up_watch.fd == waited_for) return;
+  DWORD errors = 0;
+  if (ClearCommError(handle_of(hang_up_watch.fd), &errors, nullptr)) return;
+  if (!com_error_means_gone(GetLastError())) return;
+  void (*on_hang_up)() = hang_up_watch.on_hang_up;
+  hang_up_watch = {};
+  if (on_hang_up != nullptr) on_hang_up();
+}
 
 // A console closed, or the user logging off, allows the handler five
 // seconds: it waits until the program has ended in its own time.
@@ -51,21 +79,41 @@ void act_on_pending_signals() {
 
 long long monotonic_ms() { return static_cast<long long>(GetTickCount64()); }
 
-// Windows waits on no descriptor: the line's reader and writer wait in
-// steps of their own (link/serial_link_win32.cc), and the keys are not
-// watched yet. What is left is a wait on time, looking at Ctrl-C.
-WaitEnd wait_for_descriptor_or_input(int, short, int, int timeout_ms) {
+// Whether a console has input events waiting. Wine's console takes what
+// was typed only when asked, and leaves its handle unsignalled until then.
+bool console_has_input(HANDLE input) {
+  DWORD count = 0;
+  return GetNumberOfConsoleInputEvents(input, &count) && count > 0;
+}
+
+// A COM port opened for plain reads cannot be waited for beside the
+// console: its reads wait a tenth of a second of their own (see
+// link/serial_link_win32.cc). So a wait for one looks at the keys and is
+// over, and its caller's read is the rest of the wait. The console's input
+// is waited for in steps, as are the time and Ctrl-C.
+WaitEnd wait_for_descriptor_or_input(int fd, short, int input_fd, int timeout_ms) {
+  const HANDLE input = input_fd >= 0 ? handle_of(input_fd) : INVALID_HANDLE_VALUE;
   const long long start = monotonic_ms();
   for (;;) {
     act_on_pending_signals();
-    long long left = 100;
+    look_for_hang_up(fd);
+    long long step = kStepMs;
     if (timeout_ms >= 0) {
-      left = timeout_ms - (monotonic_ms() - start);
-      if (left <= 0) return WaitEnd::kTimedOut;
-      if (left > 100) left = 100;
+      const long long left = timeout_ms - (monotonic_ms() - start);
+      if (left < step) step = left < 0 ? 0 : left;
     }
-    Sleep(static_cast<DWORD>(left));
+    if (fd >= 0) step = 0;
+    if (input != INVALID_HANDLE_VALUE) {
+      if (WaitForSingleObject(input, static_cast<DWORD>(step)) == WAIT_OBJECT_0 ||
+          console_has_input(input)) {
+        return WaitEnd::kInput;
+      }
+    } else if (step > 0) {
+      Sleep(static_cast<DWORD>(step));
+    }
+    if (fd >= 0) return WaitEnd::kReady;
+    if (timeout_ms >= 0 && monotonic_ms() - start >= timeout_ms) return WaitEnd::kTimedOut;
   }
 }
 
-void watch_for_hang_up(int, void (*)()) {}
+void watch_for_hang_up(int fd, void (*on_hang_up)()) { hang_up_watch = {fd, on_hang_up}; }
