@@ -13,4 +13,9 @@
 /// under another name or in no file at all.
 std::string name_the_system_refuses(std::string_view part);
 
+/// Where the folder part of `path` ends: the index of its last separator,
+/// or npos for a name alone. '/' on every system; on Windows '\' too, and
+/// the colon of a drive's letter ("D:NEW.Z88" is NEW.Z88 on drive D).
+size_t last_path_separator(std::string_view path);
+
 #endif  // Z88IE_PLATFORM_FILE_NAMES_H_

@@ -47,3 +47,10 @@ std::string name_the_system_refuses(std::string_view part) {
   }
   return {};
 }
+
+size_t last_path_separator(std::string_view path) {
+  const size_t separator = path.find_last_of("/\\");
+  if (separator != std::string_view::npos) return separator;
+  if (path.size() >= 2 && path[1] == ':' && isalpha(static_cast<unsigned char>(path[0]))) return 1;
+  return std::string_view::npos;
+}

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/file_names.h"
 #include "platform/random_bytes.h"
 #include "process/file_attributes.h"
 
@@ -81,7 +82,7 @@ void fill_random_letters(std::string& path, size_t start, int attempt) {
 // The path of a new hidden file beside `target` (in its directory), its
 // last six characters to be filled in.
 std::string template_beside(const std::string& target, const char* prefix) {
-  const size_t slash = target.rfind('/');
+  const size_t slash = last_path_separator(target);
   return target.substr(0, slash == std::string::npos ? 0 : slash + 1) + prefix + "XXXXXX";
 }
 

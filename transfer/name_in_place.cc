@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "platform/file_names.h"
+
 namespace {
 
 std::string directory_of(const char* name) {
   std::string path = name;
-  const size_t slash = path.rfind('/');
+  const size_t slash = last_path_separator(path);
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 

@@ -13,6 +13,7 @@
 #include "codec/codec.h"
 #include "codec/stream.h"
 #include "errors/error_codes.h"
+#include "platform/file_names.h"
 #include "transfer/host_text.h"
 #include "transfer/input_file.h"
 #include "z88/byte_escape.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr size_t kLongestHeaderName = kNameBufferSize - 1;
 
 std::string base_name(const std::string& path) {
-  const size_t slash = path.rfind('/');
+  const size_t slash = last_path_separator(path);
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
