@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-/// How the line's flow is controlled.
-enum class Flow { kRtsCts, kXonXoff, kNone };
+#include "process/line_flow.h"
 
 /// What the command line asks for.
 struct LaunchOptions {

@@ -1,5 +1,5 @@
-#ifndef Z88IE_LAUNCHER_HEADER_WATCH_H_
-#define Z88IE_LAUNCHER_HEADER_WATCH_H_
+#ifndef Z88IE_CHECK_HEADER_WATCH_H_
+#define Z88IE_CHECK_HEADER_WATCH_H_
 
 #include <functional>
 #include <string>
@@ -36,4 +36,4 @@ Heard listen_for_header(ByteSource& source, const std::function<void()>& on_fore
 /// the end of the source.
 void skip_file_data(ByteSource& source);
 
-#endif  // Z88IE_LAUNCHER_HEADER_WATCH_H_
+#endif  // Z88IE_CHECK_HEADER_WATCH_H_

@@ -1,4 +1,4 @@
-#include "launcher/header_watch.h"
+#include "check/header_watch.h"
 
 #include <string.h>
 

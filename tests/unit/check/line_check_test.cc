@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "check/header_watch.h"
+#include "check/modem_lines.h"
 #include "codec/byte_source.h"
 #include "harness/bytes.h"
-#include "launcher/header_watch.h"
-#include "launcher/modem_lines.h"
 
 namespace {
 
