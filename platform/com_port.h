@@ -1,6 +1,8 @@
 #ifndef Z88IE_PLATFORM_COM_PORT_H_
 #define Z88IE_PLATFORM_COM_PORT_H_
 
+#include <stddef.h>
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,30 @@ int open_com_port(const std::string& name, std::string* reason);
 /// of a second; so does a write that the far end holds back. Empty, or
 /// what the system refused.
 std::string set_up_com_port(int fd, long baud, PortFlow flow);
+
+/// Reads what the port has brought into `into`, at most `size` bytes,
+/// waiting no longer than the step set_up_com_port gives a read. Returns
+/// the count, 0 when nothing came within the step, or -1 with `*error` set
+/// to the system's error when the port failed (see com_error_means_gone).
+long read_com_port(int fd, unsigned char* into, size_t size, unsigned long* error);
+
+/// The modem status lines of the port as the system reports them; false,
+/// the lines untouched, when it reports none.
+bool read_com_modem_lines(int fd, bool* cts, bool* dsr, bool* dcd);
+
+/// A port's settings and time-outs, in the system's own form, as
+/// save_com_port found them.
+struct SavedComPort {
+  bool saved = false;
+  alignas(8) unsigned char state[64];
+};
+
+/// Keeps the port's settings and time-outs in `*saved`, for
+/// restore_com_port; false when the system does not tell them.
+bool save_com_port(int fd, SavedComPort* saved);
+
+/// Puts back the settings and time-outs that save_com_port kept, if any.
+void restore_com_port(int fd, const SavedComPort& saved);
 
 /// The COM ports the system knows now (the registry's SERIALCOMM), sorted
 /// by number, with the device behind each (\Device\VCP0, \Device\Serial0).

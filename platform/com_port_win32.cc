@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/com_port.h"
 
@@ -102,6 +103,60 @@ std::string set_up_com_port(int fd, long baud, PortFlow flow) {
   // Nothing is flushed: a port opened afresh holds nothing from before its
   // open, and a file the Z88 started to send just before is the user's.
   return "";
+}
+
+long read_com_port(int fd, unsigned char* into, size_t size, unsigned long* error) {
+  const HANDLE port = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  DWORD count = 0;
+  if (!ReadFile(port, into, static_cast<DWORD>(size), &count, nullptr)) {
+    *error = GetLastError();
+    return -1;
+  }
+  // A port that has gone (a USB adapter pulled out) may still answer a
+  // read with nothing: its status fails then.
+  DWORD errors = 0;
+  if (count == 0 && !ClearCommError(port, &errors, nullptr)) {
+    *error = GetLastError();
+    return -1;
+  }
+  return static_cast<long>(count);
+}
+
+bool read_com_modem_lines(int fd, bool* cts, bool* dsr, bool* dcd) {
+  DWORD status = 0;
+  if (!GetCommModemStatus(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &status)) return false;
+  *cts = (status & MS_CTS_ON) != 0;
+  *dsr = (status & MS_DSR_ON) != 0;
+  *dcd = (status & MS_RLSD_ON) != 0;
+  return true;
+}
+
+namespace {
+
+struct PortState {
+  DCB settings;
+  COMMTIMEOUTS timeouts;
+};
+static_assert(sizeof(PortState) <= sizeof(SavedComPort::state));
+
+}  // namespace
+
+bool save_com_port(int fd, SavedComPort* saved) {
+  const HANDLE port = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  PortState state = {};
+  state.settings.DCBlength = sizeof state.settings;
+  saved->saved = GetCommState(port, &state.settings) && GetCommTimeouts(port, &state.timeouts);
+  if (saved->saved) memcpy(saved->state, &state, sizeof state);
+  return saved->saved;
+}
+
+void restore_com_port(int fd, const SavedComPort& saved) {
+  if (!saved.saved) return;
+  const HANDLE port = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  PortState state;
+  memcpy(&state, saved.state, sizeof state);
+  SetCommState(port, &state.settings);
+  SetCommTimeouts(port, &state.timeouts);
 }
 
 std::vector<ComPortEntry> com_ports() {

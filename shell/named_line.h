@@ -7,6 +7,7 @@
 /// itself when its first word names one:
 ///   z88ie COM3 [-b|--baud N] [-f|--flow MODE] [--char-delay MS]
 ///              [--line-delay MS] [COMMAND [ARGS...]]
+///   z88ie COM3 --check [-b|--baud N] [-f|--flow MODE]
 ///   z88ie -l|--list
 /// (see named_line_win32.cc).
 
@@ -20,7 +21,8 @@ extern const char kLineStarter[];
 int take_line_arguments(int* argc, char*** argv);
 
 /// Opens and sets up the port taken, if any, as the program's line. Returns
-/// -1 to go on, or the status to end with (the port refused, said).
+/// -1 to go on, or the status to end with (the port refused, said, or the
+/// line checked, --check's status).
 int open_named_line();
 
 /// The status to end with after the program's run ended with `status`:

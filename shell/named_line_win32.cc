@@ -8,9 +8,11 @@
 
 #include "link/serial_link.h"
 #include "platform/com_port.h"
+#include "process/line_flow.h"
 #include "process/option_reader.h"
 #include "process/program.h"
 #include "shell/named_line.h"
+#include "shell/port_check.h"
 
 const char kLineStarter[] = "z88ie";
 
@@ -19,16 +21,17 @@ namespace {
 const char kUsage[] =
     "usage: z88ie COMn [-b|--baud N] [-f|--flow MODE] [--char-delay MS] [--line-delay MS]\n"
     "             [COMMAND [ARGS...]]\n"
+    "       z88ie COMn --check [-b|--baud N] [-f|--flow MODE]\n"
     "       z88ie -l|--list\n";
 
 // The speeds the Z88's Panel offers.
 constexpr long kSpeeds[] = {75, 300, 600, 1200, 2400, 9600, 19200, 38400};
 
-enum OptionId : int { kList, kBaud, kFlow, kCharDelay, kLineDelay };
+enum OptionId : int { kList, kCheck, kBaud, kFlow, kCharDelay, kLineDelay };
 constexpr OptionDefinition kOptions[] = {
-    {"list", 'l', false, kList},         {"baud", 'b', true, kBaud},
-    {"flow", 'f', true, kFlow},          {"char-delay", 0, true, kCharDelay},
-    {"line-delay", 0, true, kLineDelay},
+    {"list", 'l', false, kList},         {"check", 0, false, kCheck},
+    {"baud", 'b', true, kBaud},          {"flow", 'f', true, kFlow},
+    {"char-delay", 0, true, kCharDelay}, {"line-delay", 0, true, kLineDelay},
 };
 
 // The longest pause a delay option takes, in milliseconds.
@@ -36,7 +39,9 @@ constexpr long kLongestDelayMs = 10000;
 
 std::string port_name;
 long baud = 9600;
-PortFlow flow = PortFlow::kRtsCts;
+Flow flow = Flow::kRtsCts;
+// Whether the port is to be checked (--check) rather than used.
+bool check = false;
 long char_delay_ms = 0;
 long line_delay_ms = 0;
 
@@ -64,11 +69,11 @@ bool speed_supported(long speed) {
 
 bool read_flow(const std::string& text) {
   if (text == "rtscts" || text == "hard") {
-    flow = PortFlow::kRtsCts;
+    flow = Flow::kRtsCts;
   } else if (text == "xonxoff" || text == "soft") {
-    flow = PortFlow::kXonXoff;
+    flow = Flow::kXonXoff;
   } else if (text == "none") {
-    flow = PortFlow::kNone;
+    flow = Flow::kNone;
   } else {
     return false;
   }
@@ -76,9 +81,9 @@ bool read_flow(const std::string& text) {
 }
 
 std::string line_description() {
-  const char* flow_words = flow == PortFlow::kRtsCts    ? "RTS/CTS"
-                           : flow == PortFlow::kXonXoff ? "XON/XOFF"
-                                                        : "no flow control";
+  const char* flow_words = flow == Flow::kRtsCts    ? "RTS/CTS"
+                           : flow == Flow::kXonXoff ? "XON/XOFF"
+                                                    : "no flow control";
   std::string text = port_name + ", " + std::to_string(baud) + " baud, " + flow_words;
   if (char_delay_ms > 0) text += ", " + std::to_string(char_delay_ms) + " ms after each byte";
   if (line_delay_ms > 0) text += ", " + std::to_string(line_delay_ms) + " ms after each CR";
@@ -101,6 +106,14 @@ int list_ports() {
   return fflush(stdout) == 0 ? kSucceeded : kFailed;
 }
 
+// Opens the port named, or says why it cannot: -1 then.
+int open_port() {
+  std::string reason;
+  const int fd = open_com_port(port_name, &reason);
+  if (fd < 0) fprintf(stderr, "z88ie: %s: %s\n", port_name.c_str(), reason.c_str());
+  return fd;
+}
+
 }  // namespace
 
 int take_line_arguments(int* argc, char*** argv) {
@@ -115,6 +128,9 @@ int take_line_arguments(int* argc, char*** argv) {
         "Where the text below says 3<>DEVICE, write COMn before the command\n"
         "instead.\n"
         "  -l, --list        the COM ports, and whether each is free\n"
+        "      --check       set COMn up as a run would, show its modem lines, and\n"
+        "                    wait for the Z88 to send a file: says whether the\n"
+        "                    line works (exit status 0) or what to change (1)\n"
         "  -b, --baud N      line speed (default 9600), one of\n"
         "                    %s\n"
         "  -f, --flow MODE   rtscts (default), xonxoff or none\n"
@@ -125,6 +141,7 @@ int take_line_arguments(int* argc, char*** argv) {
     return -1;
   }
   const bool list = first == "-l" || first == "--list";
+  if (first == "--check") return usage_error("--check comes after the port (z88ie COMn --check)");
   if (!list && !is_com_port_name(first)) return -1;
   std::vector<std::string> words((*argv) + 2, (*argv) + *argc);
   if (list) {
@@ -144,6 +161,10 @@ int take_line_arguments(int* argc, char*** argv) {
       break;
     }
     if (word.option->id == kList) return usage_error("--list takes no port");
+    if (word.option->id == kCheck) {
+      check = true;
+      continue;
+    }
     if (word.option->id == kFlow) {
       if (!read_flow(word.value)) {
         return usage_error(bad_value(word, "rtscts, xonxoff or none (or hard, soft)"));
@@ -166,6 +187,7 @@ int take_line_arguments(int* argc, char*** argv) {
     (word.option->id == kCharDelay ? char_delay_ms : line_delay_ms) = number;
   }
   if (!reader.problem().empty()) return usage_error(reader.problem());
+  if (check && !rest.empty()) return usage_error("--check takes no command");
   if (!speed_supported(baud)) {
     fprintf(stderr, "z88ie: %s: unsupported speed %ld (supported: %s)\n", port_name.c_str(), baud,
             speeds_text().c_str());
@@ -182,13 +204,16 @@ int take_line_arguments(int* argc, char*** argv) {
 
 int open_named_line() {
   if (port_name.empty()) return -1;
-  std::string reason;
-  const int fd = open_com_port(port_name, &reason);
-  if (fd < 0) {
-    fprintf(stderr, "z88ie: %s: %s\n", port_name.c_str(), reason.c_str());
-    return kFailed;
+  if (check) {
+    const int fd = open_port();
+    if (fd < 0) return kFailed;
+    const int status = check_com_port(fd, port_name, baud, flow);
+    _close(fd);
+    return status;
   }
-  reason = set_up_com_port(fd, baud, flow);
+  const int fd = open_port();
+  if (fd < 0) return kFailed;
+  const std::string reason = set_up_com_port(fd, baud, com_port_flow(flow));
   if (!reason.empty()) {
     fprintf(stderr, "z88ie: %s: %s\n", port_name.c_str(), reason.c_str());
     _close(fd);
