@@ -17,7 +17,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "harness/child_process.h"
@@ -591,41 +590,6 @@ bool Session::wait_until_ended(int timeout_ms) {
 
 std::string Session::path(std::string_view name) const {
   return (std::filesystem::path(directory_) / name).string();
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void write_file(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
-
-std::map<std::string, std::string> files_in(const std::string& directory) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    files[entry.path().filename().string()] =
-        entry.is_regular_file() ? read_file(entry.path().string()) : "<not a file>";
-  }
-  return files;
-}
-
-std::map<std::string, std::string> tree_below(const std::string& root) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    // Lexically: relative() would resolve the links it is to show.
-    const std::string below = entry.path().lexically_relative(root).string();
-    tree[below] = entry.is_symlink()     ? "<link>"
-                  : entry.is_directory() ? "<dir>"
-                                         : read_file(entry.path().string());
-  }
-  return tree;
 }
 
 }  // namespace z88test

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "harness/files.h"
+
 namespace z88test {
 
 class Peer;
@@ -254,16 +256,6 @@ class Session {
   Collector console_;
   Collector line_;
 };
-
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, std::string_view bytes);
-bool file_exists(const std::string& path);
-/// Every entry in `directory` by name, with a file's contents or, for
-/// anything but a file (a link to a file counts as one), "<not a file>".
-std::map<std::string, std::string> files_in(const std::string& directory);
-/// Everything below `root` by its path below it: a file's contents, "<dir>"
-/// for a folder, "<link>" for a symbolic link (never followed).
-std::map<std::string, std::string> tree_below(const std::string& root);
 
 /// The main menu exactly as the program draws it.
 extern const char* const kMainMenu;

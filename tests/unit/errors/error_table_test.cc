@@ -6,7 +6,7 @@
 #include <string>
 
 #include "errors/error_report.h"
-#include "harness/session.h"
+#include "harness/files.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "harness/session.h"
+#include "harness/files.h"
 #include "harness/temp_directory.h"
 #include "process/file_beside.h"
 
