@@ -9,6 +9,9 @@ set(z88_mingw x86_64-w64-mingw32)
 # the win32 flavour of this GCC lacks.
 find_program(z88_mingw_cxx NAMES ${z88_mingw}-g++-posix ${z88_mingw}-g++ REQUIRED)
 set(CMAKE_CXX_COMPILER ${z88_mingw_cxx})
+# GoogleTest's build, for the tests, names C as well.
+find_program(z88_mingw_cc NAMES ${z88_mingw}-gcc-posix ${z88_mingw}-gcc REQUIRED)
+set(CMAKE_C_COMPILER ${z88_mingw_cc})
 set(CMAKE_RC_COMPILER ${z88_mingw}-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "harness/files.h"
+#include "harness/posix_only.h"
 #include "harness/temp_directory.h"
 #include "process/file_beside.h"
 
@@ -55,13 +56,26 @@ TEST_F(OutputFiles, TwoOpenAtOnceEachReplaceOnlyTheirOwnFile) {
   EXPECT_TRUE(first.close(false));
   EXPECT_EQ(z88test::read_file(path("first")), "old first");
   EXPECT_EQ(z88test::read_file(path("second")), "new second");
-  struct stat status;
-  ASSERT_EQ(stat(path("second").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(entries(directory_.directory()), (std::set<std::string>{"first", "second"}));
 }
 
+TEST_F(OutputFiles, TheNewFileTakesTheOldOnesPermissionBits) {
+  Z88_NEEDS_POSIX("permission bits");
+  OutputFile second;
+  FILE* b = second.open(path("second").c_str());
+  ASSERT_NE(b, nullptr);
+  fputs("new second", b);
+  EXPECT_TRUE(second.close(true));
+  struct stat status;
+  ASSERT_EQ(stat(path("second").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
 TEST_F(OutputFiles, TheEndOfTheProgramRemovesEveryNewFileNotInPlace) {
+  // Windows may keep the name of a file removed while open until no one
+  // has it open (as the end of the program closes it): wine does, and so
+  // did Windows before 10.
+  Z88_NEEDS_POSIX("names gone at once from files removed while open");
   FileBeside kept;
   ASSERT_TRUE(kept.create(path("kept"), ".test-"));
   ASSERT_EQ(kept.put_in_place(), FileBeside::Placed::kPlaced);
