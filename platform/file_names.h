@@ -8,9 +8,10 @@
 /// name, or an empty text when they can. None such on POSIX systems (the
 /// callers have refused empty parts, "." and ".." already); on Windows the
 /// names kept for devices (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9,
-/// with or without an extension), a trailing dot or space, and the
-/// characters <>:"/\|?* and the controls, any of which would put the data
-/// under another name or in no file at all.
+/// COM and LPT with a superscript 1, 2 or 3, with or without an
+/// extension), a trailing dot or space, and the characters <>:"/\|?* and
+/// the controls, any of which would put the data under another name or in
+/// no file at all.
 std::string name_the_system_refuses(std::string_view part);
 
 /// Where the folder part of `path` ends: the index of its last separator,

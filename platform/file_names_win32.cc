@@ -22,11 +22,15 @@ bool is_device_name(std::string_view stem) {
   for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
     if (same_letters(stem, device)) return true;
   }
-  if (stem.size() == 4 &&
-      (same_letters(stem.substr(0, 3), "COM") || same_letters(stem.substr(0, 3), "LPT"))) {
-    return stem[3] >= '1' && stem[3] <= '9';
+  if (stem.size() < 4 ||
+      !(same_letters(stem.substr(0, 3), "COM") || same_letters(stem.substr(0, 3), "LPT"))) {
+    return false;
   }
-  return false;
+  // A port's number is a digit from 1 to 9, or a superscript one, two or
+  // three (Latin-1's, here in UTF-8), which Windows takes as digits too.
+  const std::string_view number = stem.substr(3);
+  if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+  return number == "\xc2\xb9" || number == "\xc2\xb2" || number == "\xc2\xb3";
 }
 
 }  // namespace
