@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <stdio.h>
 
+#include <string>
+
 #include "codec/byte_source.h"
 #include "codec/codec.h"
 #include "codec/stream.h"
@@ -11,6 +13,7 @@
 #include "console/status_line.h"
 #include "errors/error_report.h"
 #include "link/serial_link.h"
+#include "platform/file_names.h"
 #include "transfer/failure_reason.h"
 #include "transfer/output_file.h"
 #include "transfer/received_data.h"
@@ -72,7 +75,13 @@ TransferOutcome receive_single_file(TransferState& state, int mode,
   outcome.name = state.host_file_name;
   set_error_subject(state.host_file_name);
   OutputFile output;
-  FILE* file = create_received_file(output, state.host_file_name, !request.no_clobber);
+  // The name is the Z88's to choose: one the host's file system would take
+  // for another (a device such as CON, a path through a backslash or a
+  // drive on Windows) is refused, never opened.
+  const std::string refused = name_the_system_refuses(state.host_file_name);
+  FILE* file = refused.empty()
+                   ? create_received_file(output, state.host_file_name, !request.no_clobber)
+                   : nullptr;
   if (!file) {
     const int open_errno = errno;
     // The Z88 sends the file all the same: it is read to its end and let go,
@@ -81,7 +90,7 @@ TransferOutcome receive_single_file(TransferState& state, int mode,
     if (!discard_rest_of_send(line, RestOfSend::kFile)) {
       outcome.fail(kReceiveLineEnded, link_failure());
     }
-    outcome.fail(kOutputCannotOpen, file_failure_reason(open_errno));
+    outcome.fail(kOutputCannotOpen, refused.empty() ? file_failure_reason(open_errno) : refused);
     return outcome;
   }
   // A failed write ends the storing; the rest of the file is still taken
