@@ -80,16 +80,6 @@ bool read_flow(const std::string& text) {
   return true;
 }
 
-std::string line_description() {
-  const char* flow_words = flow == Flow::kRtsCts    ? "RTS/CTS"
-                           : flow == Flow::kXonXoff ? "XON/XOFF"
-                                                    : "no flow control";
-  std::string text = port_name + ", " + std::to_string(baud) + " baud, " + flow_words;
-  if (char_delay_ms > 0) text += ", " + std::to_string(char_delay_ms) + " ms after each byte";
-  if (line_delay_ms > 0) text += ", " + std::to_string(line_delay_ms) + " ms after each CR";
-  return text;
-}
-
 int list_ports() {
   const std::vector<ComPortEntry> ports = com_ports();
   if (ports.empty()) {
@@ -222,7 +212,8 @@ int open_named_line() {
   link_use_descriptor(fd);
   link_pace_writes(char_delay_ms, line_delay_ms);
   // The menu shows the line it runs on, as z88ie-serial describes it.
-  _putenv_s(kLineVariable, line_description().c_str());
+  _putenv_s(kLineVariable,
+            line_description(port_name, baud, flow, char_delay_ms, line_delay_ms).c_str());
   return -1;
 }
 
