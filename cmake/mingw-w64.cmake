@@ -13,7 +13,9 @@ set(CMAKE_CXX_COMPILER ${z88_mingw_cxx})
 find_program(z88_mingw_cc NAMES ${z88_mingw}-gcc-posix ${z88_mingw}-gcc REQUIRED)
 set(CMAKE_C_COMPILER ${z88_mingw_cc})
 set(CMAKE_RC_COMPILER ${z88_mingw}-windres)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Stripped: the programs are shipped to Windows users as they are built,
+# and their debugging information would triple the download.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s")
 
 # Nothing of the build machine is looked for.
 set(CMAKE_FIND_ROOT_PATH /usr/${z88_mingw})
